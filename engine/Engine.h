@@ -1,0 +1,155 @@
+#pragma once
+// The engine instance: owns every game object, the scenes, time, timed sequences, the prefab registry and
+// the engine systems (physics, tweens, pools, ...). One per process, reachable through Engine::Get().
+// Tests call Engine::Reset() for a clean world.
+//
+// One frame (RunFrame):
+//   1. time advances (scaled by timeScale); pending Start() calls run
+//   2. fixed steps: FixedUpdate on all components, then each system's FixedStep (the physics world steps
+//      and dispatches its contact hooks); pending structural changes are applied after each step
+//   3. pending Start() calls, then Update on all components
+//   4. timed sequences resume, then each system's Update (tweens, delayed despawns)
+//   5. LateUpdate on all components, then each system's LateUpdate
+//   6. end of frame: deferred destroys, then pending scene loads
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Sequence.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+/// A part of the engine that runs at fixed points of the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  /// An object is about to be freed (its components got OnDestroy already).
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+class Engine {
+ public:
+  static Engine& Get();
+  /// Destroys the world (every object, scene, system) and starts a fresh one. Registered scene and
+  /// prefab builders are dropped too.
+  static void Reset();
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- frame loop
+  /// Runs one frame of `realDelta` seconds (scaled by timeScale for game time).
+  void RunFrame(double realDelta);
+  /// Fixed-step cap per frame (4 in a window, 0 = none headless).
+  void SetMaxFixedStepsPerFrame(int n) { stepper_.set_max_steps(n); }
+  bool inFrame() const { return inFrame_; }
+
+  TimeState& time() { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  PrefabRegistry& prefabs() { return prefabs_; }
+  SequenceScheduler& sequences() { return sequences_; }
+
+  // --- systems
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = s.get();
+    systemIndex_[std::type_index(typeid(T))] = raw;
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- objects
+  GameObject* Resolve(ObjectId id) const;
+  std::size_t objectCount() const { return liveObjects_; }
+  /// Every root object of the loaded scenes (active scene first, then the persistent one).
+  std::vector<GameObject*> RootObjects();
+  const std::vector<Component*>& allComponents() const { return components_; }
+
+  /// Awake/OnEnable of components added while a scope is open run when the outermost scope closes.
+  class ConstructionScope {
+   public:
+    ConstructionScope();
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+  };
+
+  /// Notifications from the application (window focus, minimise): sent to every active component.
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationFocus(bool focused);
+  void BroadcastApplicationQuit();
+
+  /// Immediately destroys an object tree (OnDisable/OnDestroy run). Used by scene unloads and teardown.
+  void DestroyImmediate(GameObject* object);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  GameObject* NewObject(std::string name, GameObject* parent);
+  void Attach(GameObject& owner, std::unique_ptr<Component> component);
+  void RequestDestroy(GameObject* object, float delay);
+  void RequestDestroy(Component* component);
+  void ActivationChanged(GameObject& object, bool wasActive);
+  void AwakenTree(GameObject& object);
+  void AwakenComponent(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RunPendingStarts();
+  void FlushConstruction();
+  void ProcessDestroys();
+  void FreeTree(GameObject* object);
+  template <class F>
+  void ForEachActiveComponent(F&& f);
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t liveObjects_ = 0;
+  std::vector<Component*> components_;  // creation order; null = freed
+  std::size_t freedComponents_ = 0;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingConstruction_;
+  int constructionDepth_ = 0;
+  struct DelayedDestroy {
+    ObjectId id;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+
+  TimeState time_;
+  FixedStepper stepper_{0.02, 4};
+  SceneManager scenes_;
+  PrefabRegistry prefabs_;
+  SequenceScheduler sequences_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Frame and physics time as game code sees it. All values in seconds.
+// Scaled time stops at timeScale 0; unscaled time always runs. Inside FixedUpdate and contact hooks
+// deltaTime() is the fixed step.
+#include <cstdint>
+
+namespace engine {
+
+struct TimeState {
+  double time = 0;           // scaled seconds since start
+  double unscaledTime = 0;   // real (or virtual) seconds since start
+  double fixedTime = 0;      // scaled time of the last physics step
+  float deltaTime = 0;       // scaled seconds of this frame
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 0.25f;  // a frame longer than this counts as this long
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+float fixedDeltaTime();
+double time();
+double unscaledTime();
+float timeScale();
+void SetTimeScale(float scale);
+std::int64_t frameCount();
+}  // namespace Time
+
+/// Turns frame durations into a number of fixed physics steps. Pure: the caller feeds the clock.
+class FixedStepper {
+ public:
+  /// maxSteps caps the steps of one frame (0 = no cap); leftover time beyond the cap is dropped so a
+  /// slow frame cannot snowball.
+  explicit FixedStepper(double step = 0.02, int maxSteps = 4) : step_(step), maxSteps_(maxSteps) {}
+  int Advance(double scaledDelta);
+  double step() const { return step_; }
+  void set_max_steps(int n) { maxSteps_ = n; }
+  void Reset() { accumulator_ = 0; }
+
+ private:
+  double step_;
+  int maxSteps_;
+  double accumulator_ = 0;
+};
+
+/// Source of "now" for the frame loop: a real monotonic clock in a window, virtual time headless.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  /// Seconds elapsed since the previous call (the first call returns 0).
+  virtual double NextFrameDelta() = 0;
+};
+
+class RealClock final : public FrameClock {
+ public:
+  double NextFrameDelta() override;
+
+ private:
+  std::int64_t last_ = -1;
+};
+
+/// Advances by a fixed amount per frame, as fast as the CPU allows.
+class VirtualClock final : public FrameClock {
+ public:
+  explicit VirtualClock(double frameSeconds = 0.02) : frame_(frameSeconds) {}
+  double NextFrameDelta() override;
+  void set_frame_seconds(double s) { frame_ = s; }
+
+ private:
+  double frame_;
+  bool first_ = true;
+};
+
+}  // namespace engine
