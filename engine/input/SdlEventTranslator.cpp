@@ -1,0 +1,141 @@
+#include "engine/input/SdlEventTranslator.h"
+
+#include <SDL_touch.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+int MouseButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+std::optional<Key> KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_F11:
+      return Key::Fullscreen;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SdlEventTranslator::SdlEventTranslator(Input& input, Vec2 windowSize, WindowToLogical toLogical)
+    : input_(input), window_(windowSize), toLogical_(std::move(toLogical)) {}
+
+Vec2 SdlEventTranslator::Letterbox(Vec2 windowPos, Vec2 windowSize, Vec2 logicalSize) {
+  if (windowSize.x <= 0 || windowSize.y <= 0) return windowPos;
+  const float scale = std::min(windowSize.x / logicalSize.x, windowSize.y / logicalSize.y);
+  const Vec2 offset = (windowSize - logicalSize * scale) * 0.5f;
+  return (windowPos - offset) / scale;
+}
+
+Vec2 SdlEventTranslator::ToInput(Vec2 windowPos) const {
+  const Vec2 logical = toLogical_ ? toLogical_(windowPos, window_) : Letterbox(windowPos, window_, input_.ScreenSize());
+  return input_.FromTopLeft(logical);
+}
+
+bool SdlEventTranslator::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      const int button = MouseButton(e.button.button);
+      if (button < 0) return false;
+      const Vec2 p = ToInput({float(e.button.x), float(e.button.y)});
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        input_.InjectMouseDown(button, p);
+      } else {
+        input_.InjectMouseUp(button, p);
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      input_.InjectMouseMove(ToInput({float(e.motion.x), float(e.motion.y)}));
+      return true;
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+      const Vec2 p = ToInput({e.tfinger.x * window_.x, e.tfinger.y * window_.y});
+      const std::int64_t source = e.tfinger.fingerId;
+      if (e.type == SDL_FINGERDOWN) {
+        input_.InjectTouchDown(source, p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        input_.InjectTouchMove(source, p);
+      } else {
+        input_.InjectTouchUp(source, p);
+      }
+      return true;
+    }
+
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const auto key = KeyOf(e.key.keysym.sym);
+      if (!key) return false;
+      if (e.type == SDL_KEYUP) {
+        input_.InjectKeyUp(*key);
+      } else if (!e.key.repeat) {
+        input_.InjectKeyDown(*key);
+      }
+      return true;
+    }
+
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input_.InjectApplicationFocus(true);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input_.InjectApplicationFocus(false);
+          return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          input_.InjectApplicationPause(true);
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          input_.InjectApplicationPause(false);
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          window_ = {float(e.window.data1), float(e.window.data2)};
+          return true;
+        default:
+          return false;
+      }
+
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      input_.InjectApplicationPause(true);
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input_.InjectApplicationPause(false);
+      return true;
+    case SDL_APP_TERMINATING:
+    case SDL_QUIT:
+      input_.RequestQuit();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Feeds SDL events into an Input.
+//
+// Coordinates: SDL reports mouse positions in window coordinates (top-left origin) and fingers as fractions
+// 0..1 of the window; fingers are scaled by the window size first. `toLogical` then maps window coordinates
+// to logical screen pixels, still top-left origin (undoing the letterbox); the translator flips the result
+// to Input's bottom-left origin. Wire the renderer's letterbox with
+//   translator.SetMapping([&m](Vec2 p, Vec2 window) { return m.WindowToLogical(p, window); });
+// Without a mapping it letterboxes the logical screen into the window itself, centred and unrounded.
+// If the renderer already rescales events (SDL_RenderSetLogicalSize), give an identity mapping.
+//
+// Mouse events that SDL made up from touches, and touches made up from the mouse, are skipped: Input does
+// that pairing itself. Key repeats are skipped. Window size changes are followed for the finger scaling.
+// Call Handle for every event of the frame after Input::BeginFrame. Main thread; no SDL init needed.
+#include <SDL_events.h>
+
+#include <functional>
+
+#include "engine/input/Input.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class SdlEventTranslator {
+ public:
+  /// (position, window size), both in window coordinates -> logical px, top-left origin.
+  using WindowToLogical = std::function<Vec2(Vec2 windowPos, Vec2 windowSize)>;
+
+  SdlEventTranslator(Input& input, Vec2 windowSize, WindowToLogical toLogical = {});
+
+  /// Applies one event; false when it means nothing to input.
+  bool Handle(const SDL_Event& event);
+
+  void SetWindowSize(Vec2 windowSize) { window_ = windowSize; }
+  Vec2 WindowSize() const { return window_; }
+  void SetMapping(WindowToLogical toLogical) { toLogical_ = std::move(toLogical); }
+
+  /// Window coordinates (top-left) to logical pixels (top-left), the logical screen scaled to fit and centred.
+  static Vec2 Letterbox(Vec2 windowPos, Vec2 windowSize, Vec2 logicalSize);
+  /// Window coordinates (top-left) to Input positions (logical, bottom-left).
+  Vec2 ToInput(Vec2 windowPos) const;
+
+ private:
+  Input& input_;
+  Vec2 window_;
+  WindowToLogical toLogical_;
+};
+
+}  // namespace engine

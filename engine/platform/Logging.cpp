@@ -1,0 +1,135 @@
+#include "engine/platform/Logging.h"
+
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace engine::Logging {
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+constexpr std::size_t kKeptFiles = 3;
+
+struct State {
+  std::mutex mutex;
+  std::shared_ptr<spdlog::logger> logger;
+  // The logger writes to two fan-outs: `outputs` (console, file) at the configured level, and
+  // `captures`, whose sinks each filter by their own level. The logger itself lets through the lowest
+  // level anyone wants, so the logger object never changes after creation (references stay valid).
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> outputs;
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> captures;
+  std::shared_ptr<spdlog::sinks::sink> console;
+  std::shared_ptr<spdlog::sinks::sink> file;
+  std::multimap<const spdlog::sinks::sink*, Level> captureLevels;
+  Level level = Level::info;
+
+  void UpdateLoggerLevel() {
+    Level lowest = level;
+    for (const auto& [sink, l] : captureLevels) lowest = std::min(lowest, l);
+    logger->set_level(lowest);
+  }
+};
+
+State& Get() {
+  static State* state = [] {
+    auto* s = new State;  // never destroyed: logging must work during static destruction
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    s->console = console;
+    s->outputs = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    s->outputs->add_sink(s->console);
+    s->outputs->set_level(s->level);
+    s->captures = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    s->captures->set_level(Level::trace);
+    s->logger = std::make_shared<spdlog::logger>(
+        "quellbrand", spdlog::sinks_init_list{s->outputs, s->captures});
+    s->logger->flush_on(Level::info);
+    s->UpdateLoggerLevel();
+    spdlog::set_default_logger(s->logger);
+    return s;
+  }();
+  return *state;
+}
+
+}  // namespace
+
+spdlog::logger& Logger() { return *Get().logger; }
+
+bool Init(const std::filesystem::path& dataDir, Level level) {
+  State& s = Get();
+  std::shared_ptr<spdlog::sinks::sink> file;
+  std::string failure;
+  if (!dataDir.empty()) {
+    try {
+      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "quellbrand.log").string(),
+                                                                     kMaxFileBytes, kKeptFiles);
+      file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    } catch (const spdlog::spdlog_ex& e) {
+      failure = e.what();
+    }
+  }
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.file) s.outputs->remove_sink(s.file);
+    s.file = file;
+    if (s.file) s.outputs->add_sink(s.file);
+    s.level = level;
+    s.outputs->set_level(level);
+    s.UpdateLoggerLevel();
+  }
+  if (!failure.empty()) {
+    s.logger->error("Log file in '{}' could not be opened, logging to stderr only: {}", dataDir.string(), failure);
+    return false;
+  }
+  return true;
+}
+
+void SetLevel(Level level) {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  s.level = level;
+  s.outputs->set_level(level);
+  s.UpdateLoggerLevel();
+}
+
+Level GetLevel() {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  return s.level;
+}
+
+void Shutdown() {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  s.logger->flush();
+  if (s.file) {
+    s.outputs->remove_sink(s.file);
+    s.file.reset();
+  }
+}
+
+namespace detail {
+
+void AddCaptureSink(const std::shared_ptr<spdlog::sinks::sink>& sink, Level level) {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  sink->set_level(level);
+  s.captures->add_sink(sink);
+  s.captureLevels.emplace(sink.get(), level);
+  s.UpdateLoggerLevel();
+}
+
+void RemoveCaptureSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  s.captures->remove_sink(sink);
+  s.captureLevels.erase(sink.get());
+  s.UpdateLoggerLevel();
+}
+
+}  // namespace detail
+}  // namespace engine::Logging

@@ -1,0 +1,205 @@
+// SDL events are built by hand; no SDL initialisation is needed to translate them.
+#include <SDL_touch.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/SdlEventTranslator.h"
+
+namespace engine {
+namespace {
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.button.type = type;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float nx, float ny, SDL_TouchID device = 1) {
+  SDL_Event e{};
+  e.tfinger.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = nx;
+  e.tfinger.y = ny;
+  return e;
+}
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.key.type = type;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat;
+  return e;
+}
+SDL_Event Window(Uint8 event, int data1 = 0, int data2 = 0) {
+  SDL_Event e{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
+  return e;
+}
+SDL_Event Plain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+class SdlEventTranslatorTest : public ::testing::Test {
+ protected:
+  Input in;
+  SdlEventTranslator sdl{in, {540, 960}};  // the default window: the logical screen at half size
+};
+
+TEST_F(SdlEventTranslatorTest, MouseReachesInputInLogicalBottomLeftPixels) {
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 240)));
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(540, 1440));
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(MouseMotion(280, 250)));
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(20, -20)) << "down on the window is down on the screen";
+
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 280, 250)));
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+
+  EXPECT_TRUE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0)));
+  EXPECT_TRUE(in.GetMouseButtonDown(1));
+  EXPECT_FALSE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0)));
+}
+
+TEST(SdlLetterboxTest, WindowPointsMapOntoTheCentredScreen) {
+  struct Case {
+    Vec2 window, point, logical;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, {100, 200}, {100, 200}},
+      {{540, 960}, {540, 960}, {1080, 1920}},
+      {{1080, 1080}, {236.25f, 0}, {0, 0}},  // pillarbox: bars left and right
+      {{1080, 1080}, {540, 540}, {540, 960}},
+      {{1080, 1080}, {100, 540}, {-242.222222f, 960}},  // on a bar: outside the screen
+      {{540, 1920}, {0, 480}, {0, 0}},                  // letterbox: bars above and below
+      {{540, 1920}, {540, 1440}, {1080, 1920}},
+  };
+  for (const auto& c : cases) {
+    const Vec2 got = SdlEventTranslator::Letterbox(c.point, c.window, {1080, 1920});
+    EXPECT_NEAR(got.x, c.logical.x, 1e-3) << c.window.x << "x" << c.window.y;
+    EXPECT_NEAR(got.y, c.logical.y, 1e-3) << c.window.x << "x" << c.window.y;
+  }
+}
+
+TEST_F(SdlEventTranslatorTest, FingersAreScaledByTheCurrentWindowSize) {
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(Finger(SDL_FINGERDOWN, 11, 0.25f, 0.25f)));
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(270, 1440));
+
+  // The window becomes wider than the screen's shape: the same spot of the window is now on the left edge.
+  EXPECT_TRUE(sdl.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 960)));
+  EXPECT_EQ(sdl.WindowSize(), Vec2(1080, 960));
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(Finger(SDL_FINGERMOTION, 11, 0.25f, 0.25f)));
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(0, 1440));
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+
+  EXPECT_TRUE(sdl.Handle(Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f)));
+  EXPECT_EQ(in.TouchCount(), 2);
+  EXPECT_TRUE(sdl.Handle(Finger(SDL_FINGERUP, 11, 0.25f, 0.25f)));
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(SdlEventTranslatorTest, ACustomMappingGetsWindowCoordinatesAndSize) {
+  Vec2 seenPoint, seenSize;
+  sdl.SetMapping([&](Vec2 p, Vec2 window) {
+    seenPoint = p;
+    seenSize = window;
+    return Vec2{p.x * 2, p.y * 2};  // as if the logical screen filled the window exactly
+  });
+  in.BeginFrame();
+  sdl.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.1f));
+  EXPECT_EQ(seenPoint, Vec2(270, 96));
+  EXPECT_EQ(seenSize, Vec2(540, 960));
+  EXPECT_EQ(in.GetTouch(0).position, Vec2(540, 1920 - 192));
+}
+
+TEST_F(SdlEventTranslatorTest, EventsSdlMadeUpFromTheOtherDeviceAreSkipped) {
+  in.BeginFrame();
+  EXPECT_FALSE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(sdl.Handle(MouseMotion(20, 20, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(sdl.Handle(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
+  EXPECT_EQ(in.TouchCount(), 0);
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_EQ(in.MousePosition(), Vec2(0, 0));
+}
+
+TEST_F(SdlEventTranslatorTest, EscapeAndThePhoneBackKeyAreBack) {
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    SCOPED_TRACE(sym);
+    in.BeginFrame();
+    EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, sym)));
+    EXPECT_TRUE(in.GetKeyDown(Key::Back));
+    in.BeginFrame();
+    sdl.Handle(KeyEvent(SDL_KEYDOWN, sym, 1));  // auto-repeat while held
+    EXPECT_FALSE(in.GetKeyDown(Key::Back));
+    EXPECT_TRUE(in.GetKey(Key::Back));
+    in.BeginFrame();
+    EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYUP, sym)));
+    EXPECT_TRUE(in.GetKeyUp(Key::Back));
+  }
+  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_a)));
+  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)));
+  EXPECT_FALSE(in.GetKeyDown(Key::Back));
+
+  EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11)));
+  EXPECT_TRUE(in.ConsumeFullscreenToggle());
+  EXPECT_FALSE(in.GetKeyDown(Key::Back));
+}
+
+TEST_F(SdlEventTranslatorTest, WindowAndAppEventsBecomePauseAndFocusNotifications) {
+  const SDL_Event sequence[] = {
+      Window(SDL_WINDOWEVENT_SHOWN),  // start-up: already running, nothing to say
+      Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED),
+      Window(SDL_WINDOWEVENT_HIDDEN),  // the same minimise seen twice
+      Window(SDL_WINDOWEVENT_RESTORED),   Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+      Window(SDL_WINDOWEVENT_RESTORED),  // un-maximising is not a resume
+      Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND),    Plain(SDL_APP_DIDENTERFOREGROUND),
+  };
+  for (const auto& e : sequence) sdl.Handle(e);
+  const std::vector<AppEvent> expected = {
+      {AppEvent::Kind::Focus, false}, {AppEvent::Kind::Pause, true}, {AppEvent::Kind::Pause, false},
+      {AppEvent::Kind::Focus, true},  {AppEvent::Kind::Pause, true}, {AppEvent::Kind::Pause, false},
+  };
+  EXPECT_EQ(in.TakeAppEvents(), expected);
+  EXPECT_FALSE(sdl.Handle(Window(SDL_WINDOWEVENT_MOVED, 5, 5)));
+}
+
+TEST_F(SdlEventTranslatorTest, QuitAndTerminationRequestQuit) {
+  for (Uint32 type : {SDL_QUIT, SDL_APP_TERMINATING}) {
+    in.ClearQuitRequest();
+    EXPECT_TRUE(sdl.Handle(Plain(type)));
+    EXPECT_TRUE(in.QuitRequested());
+  }
+  in.ClearQuitRequest();
+  EXPECT_FALSE(sdl.Handle(Plain(SDL_CLIPBOARDUPDATE)));
+  EXPECT_FALSE(in.QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine
