@@ -1,0 +1,547 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/platform/Logging.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/OffscreenBackend.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr Vec2 kUnitQuad[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+std::uint8_t Channel(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool Finite(const RectF& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+bool Drawable(const RectF& r) { return Finite(r) && r.w > 0 && r.h > 0; }
+
+Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+
+RectF RoundedRect(const RectF& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.Right()) - x0, std::round(r.Bottom()) - y0};
+}
+
+bool FsyncFile(const std::filesystem::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const RendererOptions& options, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    width = static_cast<int>(std::lround(options.logicalSize.x));
+    height = static_cast<int>(std::lround(options.logicalSize.y));
+  }
+  return std::make_unique<SdlRenderer>(std::make_unique<OffscreenBackend>(width, height), options);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const RendererOptions& options, const WindowOptions& window) {
+  return std::make_unique<SdlRenderer>(std::make_unique<WindowBackend>(window), options);
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOptions& options)
+    : target_(std::move(target)),
+      logicalSize_(options.logicalSize),
+      textures_(target_->Sdl(), options.dataRoot, options.rasterBudgetBytes),
+      fonts_(options.fonts),
+      texts_(target_->Sdl(), fonts_),
+      batch_(target_->Sdl()) {
+  // Untextured geometry blends with the renderer's mode; textures carry their own.
+  SDL_SetRenderDrawBlendMode(Sdl(), SDL_BLENDMODE_BLEND);
+  RefreshMapping();
+  clip_ = mapping_.ScreenInTargetPixels();
+  ApplyClip();
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::RefreshMapping() {
+  const SDL_Point p = target_->PixelSize();
+  mapping_ = ScreenMapping(logicalSize_, {static_cast<float>(p.x), static_cast<float>(p.y)});
+}
+
+void SdlRenderer::SetLogicalSize(Vec2 size) {
+  batch_.Flush();
+  logicalSize_ = size;
+  RefreshMapping();
+  clipStack_.clear();
+  clip_ = mapping_.ScreenInTargetPixels();
+  ApplyClip();
+}
+
+int SdlRenderer::FontPixelSize(float size) const {
+  const float px = size * mapping_.Scale();
+  if (!(px >= 0.5f)) return 0;
+  return static_cast<int>(std::lround(std::min(px, 1024.0f)));
+}
+
+// ---------------------------------------------------------------------------------------------- frame
+
+void SdlRenderer::BeginFrame(Color clear) {
+  batch_.Flush();  // whatever is left of the last frame goes before caches may free its textures
+  RefreshMapping();
+  textures_.BeginFrame();
+  texts_.BeginFrame();
+  fonts_.Trim();
+
+  SDL_Renderer* r = Sdl();
+  SDL_RenderSetClipRect(r, nullptr);
+  const RectF screen = mapping_.ScreenInTargetPixels();
+  const Vec2 target = mapping_.TargetSize();
+  if (screen.x > 0 || screen.y > 0 || screen.w < target.x || screen.h < target.y) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(r);
+  }
+  const SDL_Color c = ToSdl(clear);
+  const SDL_Rect sr{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.w),
+                    static_cast<int>(screen.h)};
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // the clear colour replaces, even when translucent
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(r, &sr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+  clipStack_.clear();
+  clip_ = screen;
+  ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+  batch_.Flush();
+  SDL_RenderFlush(Sdl());
+}
+
+void SdlRenderer::Present() {
+  EndFrame();
+  target_->Present();
+}
+
+// ---------------------------------------------------------------------------------------------- clipping
+
+void SdlRenderer::ApplyClip() {
+  if (clip_.Empty()) return;  // nothing is drawn at all (Visible() says no)
+  const SDL_Rect r{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
+                   static_cast<int>(clip_.h)};
+  SDL_RenderSetClipRect(Sdl(), &r);
+}
+
+void SdlRenderer::PushClipRect(const RectF& r) {
+  batch_.Flush();
+  clipStack_.push_back(clip_);
+  const RectF t = Finite(r) ? RoundedRect(mapping_.RectToTarget(r)) : RectF{};
+  clip_ = RectF::Intersect(clip_, t);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClipRect() {
+  if (clipStack_.empty()) {
+    log::Debug("PopClipRect without PushClipRect ignored");
+    return;
+  }
+  batch_.Flush();
+  clip_ = clipStack_.back();
+  clipStack_.pop_back();
+  ApplyClip();
+}
+
+bool SdlRenderer::Visible(const Vec2* pts, int n) const {
+  if (clip_.Empty() || n <= 0) return false;
+  float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+    y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+  }
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return false;
+  return x1 > clip_.x && x0 < clip_.Right() && y1 > clip_.y && y0 < clip_.Bottom();
+}
+
+bool SdlRenderer::FrameVisible(const Frame& f) const {
+  const Vec2 c[4] = {f.o, f.o + f.ax, f.o + f.ax + f.ay, f.o + f.ay};
+  return Visible(c, 4);
+}
+
+// ---------------------------------------------------------------------------------------------- shapes
+
+void SdlRenderer::EmitRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+  const int b = batch_.Begin(nullptr, 4);
+  batch_.Vertex(x0, y0, c);
+  batch_.Vertex(x1, y0, c);
+  batch_.Vertex(x1, y1, c);
+  batch_.Vertex(x0, y1, c);
+  batch_.Triangle(b, b + 1, b + 2);
+  batch_.Triangle(b, b + 2, b + 3);
+}
+
+void SdlRenderer::FillRect(const RectF& r, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0 || !Drawable(r)) return;
+  const RectF t = mapping_.RectToTarget(r);
+  const Vec2 corners[2] = {{t.x, t.y}, {t.Right(), t.Bottom()}};
+  if (!Visible(corners, 2)) return;
+  EmitRect(t.x, t.y, t.Right(), t.Bottom(), c);
+}
+
+void SdlRenderer::DrawRectOutline(const RectF& r, float thickness, Color color) {
+  if (!Drawable(r) || !(thickness > 0)) return;
+  const float t = thickness;
+  if (2 * t >= r.w || 2 * t >= r.h) {
+    FillRect(r, color);
+    return;
+  }
+  FillRect({r.x, r.y, r.w, t}, color);
+  FillRect({r.x, r.Bottom() - t, r.w, t}, color);
+  FillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+  FillRect({r.Right() - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  Vec2 t[4];
+  for (int i = 0; i < 4; ++i) t[i] = mapping_.ToTarget(corners[i]);
+  if (!Visible(t, 4)) return;
+  const int b = batch_.Begin(nullptr, 4);
+  for (const Vec2& p : t) batch_.Vertex(p.x, p.y, c);
+  batch_.Triangle(b, b + 1, b + 2);
+  batch_.Triangle(b, b + 2, b + 3);
+}
+
+void SdlRenderer::DrawLine(Vec2 a, Vec2 b, float thickness, Color color) {
+  const Vec2 pts[2] = {a, b};
+  DrawPolyline(pts, thickness, color, false);
+}
+
+void SdlRenderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color color, bool closed) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0 || !(thickness > 0) || points.size() < 2) return;
+  // Work in target pixels; at least one pixel wide so thin lines never vanish when scaled down.
+  scratch_.clear();
+  for (const Vec2& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    const Vec2 t = mapping_.ToTarget(p);
+    if (scratch_.empty() || (t - scratch_.back()).LengthSquared() > 1e-6f) scratch_.push_back(t);
+  }
+  if (closed && scratch_.size() > 2 && (scratch_.front() - scratch_.back()).LengthSquared() <= 1e-6f)
+    scratch_.pop_back();
+  const int n = static_cast<int>(scratch_.size());
+  if (n < 2) return;
+  if (n == 2) closed = false;
+  if (!Visible(scratch_.data(), n)) return;  // a thick line may poke out a little; the clip handles that
+  const float half = std::max(thickness * mapping_.Scale(), 1.0f) * 0.5f;
+  const float miterLimit = 4.0f * half;
+
+  const int b = batch_.Begin(nullptr, 2 * n);
+  for (int i = 0; i < n; ++i) {
+    const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+    const Vec2 p = scratch_[i];
+    const Vec2 prev = scratch_[(i + n - 1) % n], next = scratch_[(i + 1) % n];
+    const Vec2 nIn = hasPrev ? Perp((p - prev).Normalized()) : Vec2{};
+    const Vec2 nOut = hasNext ? Perp((next - p).Normalized()) : Vec2{};
+    Vec2 offset;
+    if (hasPrev && hasNext) {
+      Vec2 m = nIn + nOut;
+      const float len = m.Length();
+      if (len < 1e-4f) {
+        offset = nIn * half;  // the line doubles back on itself
+      } else {
+        m = m / len;
+        const float d = Vec2::Dot(m, nOut);
+        const float along = d > 1e-4f ? std::min(half / d, miterLimit) : miterLimit;
+        offset = m * along;
+      }
+    } else {
+      offset = (hasPrev ? nIn : nOut) * half;
+    }
+    batch_.Vertex(p.x + offset.x, p.y + offset.y, c);
+    batch_.Vertex(p.x - offset.x, p.y - offset.y, c);
+  }
+  const int segments = closed ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    const int a0 = b + 2 * i, a1 = a0 + 1;
+    const int b0 = b + 2 * ((i + 1) % n), b1 = b0 + 1;
+    batch_.Triangle(a0, b0, b1);
+    batch_.Triangle(a0, b1, a1);
+  }
+}
+
+void SdlRenderer::FillCircle(Vec2 centre, float radius, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0 || !(radius > 0) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+  const Vec2 ct = mapping_.ToTarget(centre);
+  const float r = radius * mapping_.Scale();
+  const Vec2 box[2] = {{ct.x - r, ct.y - r}, {ct.x + r, ct.y + r}};
+  if (!Visible(box, 2)) return;
+  // About one segment per 3 target pixels of circumference keeps the edge smooth at any size.
+  const int segments = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / 3.0f)), 12, 720);
+  const int b = batch_.Begin(nullptr, segments + 1);
+  batch_.Vertex(ct.x, ct.y, c);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    batch_.Vertex(ct.x + r * std::cos(a), ct.y + r * std::sin(a), c);
+  }
+  for (int i = 0; i < segments; ++i) batch_.Triangle(b, b + 1 + i, b + 1 + (i + 1) % segments);
+}
+
+// ---------------------------------------------------------------------------------------------- pictures
+
+Vec2 SdlRenderer::NativeSize(ImageRef image) const {
+  return image && image->owner == &textures_ && image->ok ? image->nativeSize : Vec2{};
+}
+
+SdlRenderer::Frame SdlRenderer::MakeFrame(const RectF& dst, const ImageStyle& style) const {
+  Vec2 toCorner{-style.pivot.x * dst.w, -style.pivot.y * dst.h};
+  Vec2 ax{dst.w, 0}, ay{0, dst.h};
+  if (style.rotation != 0 && std::isfinite(style.rotation)) {
+    // Vec2::Rotated turns counter-clockwise in y-up terms, which is clockwise on a y-down screen.
+    toCorner = toCorner.Rotated(style.rotation);
+    ax = ax.Rotated(style.rotation);
+    ay = ay.Rotated(style.rotation);
+  }
+  const Vec2 pivot{dst.x + style.pivot.x * dst.w, dst.y + style.pivot.y * dst.h};
+  const float s = mapping_.Scale();
+  Frame f{mapping_.ToTarget(pivot + toCorner), ax * s, ay * s};
+  // Mirroring flips the local square, so it also mirrors slices and fills.
+  if (style.flipX) f.o += f.ax, f.ax = -f.ax;
+  if (style.flipY) f.o += f.ay, f.ay = -f.ay;
+  return f;
+}
+
+const TextureView* SdlRenderer::Resolve(ImageRef image, std::optional<RectF> source, float w, float h, UvRect& uv) {
+  if (!image || image->owner != &textures_ || !image->ok) return nullptr;
+  const Vec2 n = image->nativeSize;
+  RectF src{0, 0, n.x, n.y};
+  if (source && Finite(*source)) src = RectF::Intersect(src, *source);
+  if (src.Empty()) return nullptr;
+  // The whole picture must be rasterised larger when only part of it fills the destination.
+  const TextureView* tex = textures_.Get(image, w * n.x / src.w, h * n.y / src.h);
+  if (!tex) return nullptr;
+  const Vec2 k = UvPerNative(*tex);
+  uv = {src.x * k.x, src.y * k.y, src.Right() * k.x, src.Bottom() * k.y};
+  return tex;
+}
+
+Vec2 SdlRenderer::UvPerNative(const TextureView& tex) {
+  return {tex.texelsPerNative / static_cast<float>(tex.width), tex.texelsPerNative / static_cast<float>(tex.height)};
+}
+
+void SdlRenderer::EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const int* idx, int ni, const Frame& f,
+                               const UvRect& uv, SDL_Color c) {
+  const int b = batch_.Begin(tex, n);
+  for (int i = 0; i < n; ++i) {
+    const Vec2 p = f.At(pts[i]);
+    batch_.Vertex(p.x, p.y, c, uv.u0 + pts[i].x * (uv.u1 - uv.u0), uv.v0 + pts[i].y * (uv.v1 - uv.v0));
+  }
+  for (int i = 0; i + 2 < ni; i += 3) batch_.Triangle(b + idx[i], b + idx[i + 1], b + idx[i + 2]);
+}
+
+void SdlRenderer::DrawImage(ImageRef image, const RectF& dst, const ImageStyle& style) {
+  const SDL_Color c = ToSdl(style.tint);
+  if (c.a == 0 || !Drawable(dst)) return;
+  const Frame f = MakeFrame(dst, style);
+  if (!FrameVisible(f)) return;
+  UvRect uv;
+  const TextureView* tex = Resolve(image, style.source, f.ax.Length(), f.ay.Length(), uv);
+  if (!tex) return;
+  EmitUnitMesh(tex->texture, kUnitQuad, 4, kQuadIndices, 6, f, uv, c);
+}
+
+void SdlRenderer::DrawImageFilled(ImageRef image, const RectF& dst, const FillStyle& fill, const ImageStyle& style) {
+  const SDL_Color c = ToSdl(style.tint);
+  if (c.a == 0 || !Drawable(dst)) return;
+  const UnitMesh mesh = BuildFillMesh(fill);
+  if (mesh.Empty()) return;
+  const Frame f = MakeFrame(dst, style);
+  if (!FrameVisible(f)) return;
+  UvRect uv;
+  const TextureView* tex = Resolve(image, style.source, f.ax.Length(), f.ay.Length(), uv);
+  if (!tex) return;
+  EmitUnitMesh(tex->texture, mesh.points.data(), static_cast<int>(mesh.points.size()), mesh.indices.data(),
+               static_cast<int>(mesh.indices.size()), f, uv, c);
+}
+
+void SdlRenderer::DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders,
+                                  const ImageStyle& style) {
+  const SDL_Color c = ToSdl(style.tint);
+  if (c.a == 0 || !Drawable(dst) || !image || image->owner != &textures_ || !image->ok) return;
+  const Frame f = MakeFrame(dst, style);
+  if (!FrameVisible(f)) return;
+
+  // Borders in native pixels, kept inside the source rectangle.
+  const Vec2 n = image->nativeSize;
+  RectF src{0, 0, n.x, n.y};
+  if (style.source && Finite(*style.source)) src = RectF::Intersect(src, *style.source);
+  if (src.Empty()) return;
+  auto nonNeg = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+  float L = nonNeg(borders.left), R = nonNeg(borders.right), T = nonNeg(borders.top), B = nonNeg(borders.bottom);
+  if (L + R > src.w) { const float k = src.w / (L + R); L *= k; R *= k; }
+  if (T + B > src.h) { const float k = src.h / (T + B); T *= k; B *= k; }
+
+  // Border bands in logical pixels, shrunk together when the destination is too small for them.
+  const float bs = std::isfinite(borders.scale) && borders.scale > 0 ? borders.scale : 1.0f;
+  float dl = L * bs, dr = R * bs, dt = T * bs, db = B * bs;
+  float shrink = 1;
+  if (dl + dr > dst.w) shrink = std::min(shrink, dst.w / (dl + dr));
+  if (dt + db > dst.h) shrink = std::min(shrink, dst.h / (dt + db));
+  dl *= shrink, dr *= shrink, dt *= shrink, db *= shrink;
+
+  // Rasterise at a whole number of texels per native pixel, at least as fine as the corners are
+  // shown, so slice lines fall between texels and no band picks up its neighbour's colour.
+  const float k = bs * shrink * mapping_.Scale();
+  const TextureView* tex = textures_.GetAtScale(image, static_cast<int>(std::ceil(k - 0.01f)));
+  if (!tex) return;
+  const Vec2 perNative = UvPerNative(*tex);
+
+  const float s[4] = {0, dl / dst.w, 1 - dr / dst.w, 1};
+  const float t[4] = {0, dt / dst.h, 1 - db / dst.h, 1};
+  const float u[4] = {src.x * perNative.x, (src.x + L) * perNative.x, (src.Right() - R) * perNative.x,
+                      src.Right() * perNative.x};
+  const float v[4] = {src.y * perNative.y, (src.y + T) * perNative.y, (src.Bottom() - B) * perNative.y,
+                      src.Bottom() * perNative.y};
+  const int b = batch_.Begin(tex->texture, 16);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const Vec2 p = f.At({s[col], t[row]});
+      batch_.Vertex(p.x, p.y, c, u[col], v[row]);
+    }
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !borders.fillCenter) continue;
+      if (s[col + 1] <= s[col] || t[row + 1] <= t[row]) continue;  // band squeezed to nothing
+      const int i0 = b + row * 4 + col;
+      batch_.Triangle(i0, i0 + 1, i0 + 5);
+      batch_.Triangle(i0, i0 + 5, i0 + 4);
+    }
+  }
+}
+
+void SdlRenderer::DrawImageQuad(ImageRef image, const Vec2 corners[4], Color tint, const std::optional<RectF>& source) {
+  const SDL_Color c = ToSdl(tint);
+  if (c.a == 0) return;
+  Vec2 t[4];
+  for (int i = 0; i < 4; ++i) t[i] = mapping_.ToTarget(corners[i]);
+  if (!Visible(t, 4)) return;
+  const float w = std::max((t[1] - t[0]).Length(), (t[2] - t[3]).Length());
+  const float h = std::max((t[3] - t[0]).Length(), (t[2] - t[1]).Length());
+  UvRect uv;
+  const TextureView* tex = Resolve(image, source, w, h, uv);
+  if (!tex) return;
+  const int b = batch_.Begin(tex->texture, 4);
+  batch_.Vertex(t[0].x, t[0].y, c, uv.u0, uv.v0);
+  batch_.Vertex(t[1].x, t[1].y, c, uv.u1, uv.v0);
+  batch_.Vertex(t[2].x, t[2].y, c, uv.u1, uv.v1);
+  batch_.Vertex(t[3].x, t[3].y, c, uv.u0, uv.v1);
+  batch_.Triangle(b, b + 1, b + 2);
+  batch_.Triangle(b, b + 2, b + 3);
+}
+
+// ---------------------------------------------------------------------------------------------- text
+
+TextMetrics SdlRenderer::MeasureText(std::string_view utf8, float size, bool bold) {
+  const int px = FontPixelSize(size);
+  TTF_Font* font = px > 0 ? fonts_.Get(px, bold) : nullptr;
+  if (!font) return {};
+  const float inv = 1.0f / mapping_.Scale();
+  TextMetrics m;
+  m.height = static_cast<float>(TTF_FontHeight(font)) * inv;
+  m.ascent = static_cast<float>(TTF_FontAscent(font)) * inv;
+  if (!utf8.empty()) {
+    const std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) m.width = static_cast<float>(w) * inv;
+  }
+  return m;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float size, bool bold, Color color, float x, float y) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0 || utf8.empty() || !std::isfinite(x) || !std::isfinite(y) || clip_.Empty()) return;
+  const int px = FontPixelSize(size);
+  if (px <= 0) return;
+  const TextureView* tex = texts_.Get(utf8, px, bold);
+  if (!tex) return;
+  // Whole target pixels and no scaling: glyphs were rasterised for exactly this size.
+  const Vec2 p = mapping_.ToTarget({x, y});
+  const float x0 = std::round(p.x), y0 = std::round(p.y);
+  const float x1 = x0 + static_cast<float>(tex->width), y1 = y0 + static_cast<float>(tex->height);
+  const Vec2 box[2] = {{x0, y0}, {x1, y1}};
+  if (!Visible(box, 2)) return;
+  const int b = batch_.Begin(tex->texture, 4);
+  batch_.Vertex(x0, y0, c, 0, 0);
+  batch_.Vertex(x1, y0, c, 1, 0);
+  batch_.Vertex(x1, y1, c, 1, 1);
+  batch_.Vertex(x0, y1, c, 0, 1);
+  batch_.Triangle(b, b + 1, b + 2);
+  batch_.Triangle(b, b + 2, b + 3);
+}
+
+// ---------------------------------------------------------------------------------------------- read back
+
+PixelImage SdlRenderer::ReadPixels() {
+  EndFrame();
+  const SDL_Point size = target_->PixelSize();
+  PixelImage img;
+  if (size.x <= 0 || size.y <= 0) return img;
+  img.width = size.x;
+  img.height = size.y;
+  img.pixels.resize(static_cast<std::size_t>(size.x) * size.y);
+  static_assert(sizeof(Rgba8) == 4);
+  if (SDL_RenderReadPixels(Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), size.x * 4) != 0) {
+    log::Warn("cannot read back the frame: {}", SDL_GetError());
+    return {};
+  }
+  return img;
+}
+
+bool SdlRenderer::SaveScreenshotPNG(const std::filesystem::path& path) {
+  PixelImage img = ReadPixels();
+  if (img.Empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
+                                                      img.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log::Warn("cannot save screenshot {}: {}", path.string(), SDL_GetError());
+    return false;
+  }
+  std::filesystem::path tmp = path;
+  tmp += ".tmp-" + std::to_string(::getpid());
+  const bool written = IMG_SavePNG(s, tmp.c_str()) == 0;
+  SDL_FreeSurface(s);
+  std::error_code ec;
+  if (!written || !FsyncFile(tmp)) {
+    log::Warn("cannot save screenshot {}: {}", path.string(), written ? "sync failed" : IMG_GetError());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    log::Warn("cannot save screenshot {}: {}", path.string(), ec.message());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

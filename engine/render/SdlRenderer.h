@@ -1,0 +1,120 @@
+#pragma once
+// Renderer on an SDL_Renderer, for both targets: a window (WindowBackend) or an offscreen surface
+// (OffscreenBackend, headless). All drawing code is shared; everything is transformed from logical to
+// target pixels at draw time and pictures and glyphs are rasterised at the target's resolution.
+//
+// Owns its target (and so the SDL_Renderer) and the texture, font and text caches bound to it; the
+// destructor frees them in order and shuts SDL2_ttf/SDL2_image down with the last renderer.
+#include "engine/render/FontCache.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlLibraries.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowBackend.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct RendererOptions {
+  Vec2 logicalSize = ScreenMapping::kDefaultLogicalSize;
+  std::filesystem::path dataRoot;          // pictures are looked up under it
+  FontSettings fonts;                      // empty: QUELLBRAND_FONT(_BOLD), then fontconfig defaults
+  std::size_t rasterBudgetBytes = 256u << 20;  // SVG rasters kept before least-recently-used ones go
+};
+
+class SdlRenderer final : public Renderer {
+ public:
+  /// Headless renderer on a `width`×`height` surface (0 = the logical size). Needs no display.
+  /// Throws std::runtime_error if SDL cannot make the surface or start SDL2_ttf.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(const RendererOptions& options, int width = 0, int height = 0);
+  /// Window renderer; starts SDL's video subsystem. Throws std::runtime_error without a display.
+  static std::unique_ptr<SdlRenderer> CreateWindowed(const RendererOptions& options, const WindowOptions& window = {});
+
+  SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOptions& options);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void BeginFrame(Color clear = Color::Black()) override;
+  void EndFrame() override;
+  void Present() override;
+  const ScreenMapping& Mapping() const override { return mapping_; }
+  void SetLogicalSize(Vec2 size) override;
+
+  void FillRect(const RectF& r, Color color) override;
+  void DrawRectOutline(const RectF& r, float thickness, Color color) override;
+  void FillQuad(const Vec2 corners[4], Color color) override;
+  void DrawLine(Vec2 a, Vec2 b, float thickness, Color color) override;
+  void DrawPolyline(std::span<const Vec2> points, float thickness, Color color, bool closed = false) override;
+  void FillCircle(Vec2 centre, float radius, Color color) override;
+
+  ImageRef LoadImage(std::string_view resourcePath) override { return textures_.Load(resourcePath); }
+  Vec2 NativeSize(ImageRef image) const override;
+  void DrawImage(ImageRef image, const RectF& dst, const ImageStyle& style = {}) override;
+  void DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders,
+                       const ImageStyle& style = {}) override;
+  void DrawImageFilled(ImageRef image, const RectF& dst, const FillStyle& fill, const ImageStyle& style = {}) override;
+  void DrawImageQuad(ImageRef image, const Vec2 corners[4], Color tint,
+                     const std::optional<RectF>& source = std::nullopt) override;
+
+  TextMetrics MeasureText(std::string_view utf8, float size, bool bold) override;
+  void DrawText(std::string_view utf8, float size, bool bold, Color color, float x, float y) override;
+
+  void PushClipRect(const RectF& r) override;
+  void PopClipRect() override;
+
+  PixelImage ReadPixels() override;
+  bool SaveScreenshotPNG(const std::filesystem::path& path) override;
+
+  /// The window, or null for an offscreen renderer.
+  WindowBackend* Window() { return target_->AsWindow(); }
+  SDL_Renderer* Sdl() const { return target_->Sdl(); }
+  TextureCache& Textures() { return textures_; }
+  TextCache& Texts() { return texts_; }
+  FontCache& Fonts() { return fonts_; }
+  /// Font pixel size used on this target for a logical font size.
+  int FontPixelSize(float size) const;
+  /// SDL_RenderGeometry calls so far (batching makes this much lower than the number of draws).
+  long DrawCalls() const { return batch_.DrawCalls(); }
+
+ private:
+  // A rectangle's local unit square in target pixels: point (s, t) is o + ax·s + ay·t.
+  struct Frame {
+    Vec2 o, ax, ay;
+    Vec2 At(Vec2 st) const { return o + ax * st.x + ay * st.y; }
+  };
+  // Texture coordinates of the local unit square.
+  struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  };
+
+  void RefreshMapping();
+  void ApplyClip();
+  Frame MakeFrame(const RectF& dst, const ImageStyle& style) const;
+  bool Visible(const Vec2* pts, int n) const;
+  bool FrameVisible(const Frame& f) const;
+  // Texture and coordinates for showing `source` (native pixels) of `image` at about w×h target pixels.
+  const TextureView* Resolve(ImageRef image, std::optional<RectF> source, float w, float h, UvRect& uv);
+  static Vec2 UvPerNative(const TextureView& tex);
+  void EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const int* idx, int ni, const Frame& f,
+                    const UvRect& uv, SDL_Color c);
+  void EmitRect(float x0, float y0, float x1, float y1, SDL_Color c);
+
+  SdlLibraries libs_;  // first: shut down last
+  std::unique_ptr<RenderTarget> target_;
+  Vec2 logicalSize_;
+  ScreenMapping mapping_;
+  TextureCache textures_;
+  FontCache fonts_;
+  TextCache texts_;
+  GeometryBatch batch_;
+  std::vector<RectF> clipStack_;  // target pixels, already intersected
+  RectF clip_;                    // current clip in target pixels
+  std::vector<Vec2> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+// Where primitives land in target pixels, through the logical→target mapping and the letterbox.
+#include "RenderTestSupport.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+namespace {
+using namespace engine::test;
+
+struct PlacementCase {
+  const char* name;
+  Vec2 target;
+  RectF logical;
+  int x0, y0, x1, y1;  // expected target pixels, end exclusive
+};
+
+TEST(ShapesTest, FilledRectLandsOnTheMappedPixels) {
+  const PlacementCase cases[] = {
+      {"window 540x960 (scale 0.5)", {540, 960}, {100, 200, 300, 400}, 50, 100, 200, 300},
+      {"same size", {1080, 1920}, {100, 200, 300, 400}, 100, 200, 400, 600},
+      // 1000/1920 scale, bars 218 px wide on the left.
+      {"letterboxed 1000x1000", {1000, 1000}, {0, 0, 540, 960}, 218, 0, 499, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = MakeOffscreen({1080, 1920}, static_cast<int>(c.target.x), static_cast<int>(c.target.y));
+    r->BeginFrame();
+    r->FillRect(c.logical, Color::White());
+    const PixelImage img = r->ReadPixels();
+    ASSERT_EQ(img.width, static_cast<int>(c.target.x));
+    EXPECT_EQ(Coverage(img, c.x0 + 1, c.y0 + 1, c.x1 - 1, c.y1 - 1, IsWhite), 1.0);
+    // Nothing outside, one pixel of slack for the rounding of fractional edges.
+    long outside = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if ((x < c.x0 - 1 || x > c.x1 || y < c.y0 - 1 || y > c.y1) && IsLit(img.At(x, y))) ++outside;
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST(ShapesTest, LetterboxBarsStayBlackWhateverIsDrawn) {
+  auto r = MakeOffscreen({1080, 1920}, 1000, 1000);
+  r->BeginFrame(Color::Hex(0x336699));
+  // Far larger than the screen: must still stop at its edges.
+  r->FillRect({-2000, -2000, 6000, 6000}, Color::White());
+  r->FillCircle({-100, 960}, 400, Color::White());
+  r->DrawText("Overhang", 200, true, Color::White(), -300, 900);
+  const PixelImage img = r->ReadPixels();
+  EXPECT_EQ(Coverage(img, 0, 0, 218, 1000, IsBlack), 1.0);    // left bar
+  EXPECT_EQ(Coverage(img, 782, 0, 1000, 1000, IsBlack), 1.0); // right bar
+  EXPECT_EQ(Coverage(img, 219, 0, 780, 1000, IsWhite), 1.0);
+}
+
+TEST(ShapesTest, BeginFrameClearsScreenToColourAndBarsToBlack) {
+  auto r = MakeOffscreen({1080, 1920}, 1000, 1000);
+  r->BeginFrame(Color::White());
+  r->FillRect({0, 0, 100, 100}, Color::Hex(0xff0000));
+  r->BeginFrame(Color::Hex(0x0000ff));
+  const PixelImage img = r->ReadPixels();
+  EXPECT_EQ(Coverage(img, 0, 0, 218, 1000, IsBlack), 1.0);
+  EXPECT_EQ(Coverage(img, 219, 0, 780, 1000, IsBlue), 1.0);
+}
+
+TEST(ShapesTest, TranslucentColoursBlendOverWhatIsBelow) {
+  auto r = MakeOffscreen({100, 100}, 100, 100);
+  r->BeginFrame(Color::Black());
+  r->FillRect({0, 0, 50, 100}, Color{1, 1, 1, 0.5f});
+  r->FillRect({50, 0, 50, 100}, Color{1, 0, 0, 1});
+  r->FillRect({50, 0, 50, 100}, Color{0, 0, 1, 0.25f});
+  r->FillRect({0, 0, 100, 100}, Color{1, 1, 1, 0});  // fully transparent: no effect at all
+  const PixelImage img = r->ReadPixels();
+  EXPECT_NEAR(img.At(25, 50).r, 128, 2);
+  EXPECT_NEAR(img.At(25, 50).g, 128, 2);
+  EXPECT_NEAR(img.At(75, 50).r, 191, 2);
+  EXPECT_NEAR(img.At(75, 50).b, 64, 2);
+}
+
+TEST(ShapesTest, LinesHaveThicknessAndPolylinesMitreTheirCorners) {
+  auto r = MakeOffscreen({400, 400}, 200, 200);  // scale 0.5: thickness is in logical pixels
+  r->BeginFrame();
+  r->DrawLine({40, 40}, {360, 40}, 20, Color::White());  // target y 15..25
+  const Vec2 ell[] = {{40, 200}, {200, 200}, {200, 360}};
+  r->DrawPolyline(ell, 20, Color::White());
+  const PixelImage img = r->ReadPixels();
+  EXPECT_TRUE(IsWhite(img.At(100, 20)));
+  EXPECT_TRUE(IsWhite(img.At(100, 16)));
+  EXPECT_TRUE(IsWhite(img.At(100, 23)));
+  EXPECT_FALSE(IsLit(img.At(100, 12)));
+  EXPECT_FALSE(IsLit(img.At(100, 28)));
+  // The outer corner of the joint at target (100,100) is filled by the mitre: (104,96).
+  EXPECT_TRUE(IsWhite(img.At(103, 96)));
+  EXPECT_TRUE(IsWhite(img.At(100, 140)));
+  EXPECT_FALSE(IsLit(img.At(110, 90)));
+  // Past the open ends nothing is drawn.
+  EXPECT_FALSE(IsLit(img.At(100, 185)));
+  EXPECT_FALSE(IsLit(img.At(15, 100)));
+}
+
+TEST(ShapesTest, ClosedPolylineAndRectOutlineAreHollow) {
+  auto r = MakeOffscreen({200, 200}, 200, 200);
+  r->BeginFrame();
+  r->DrawRectOutline({10, 10, 80, 80}, 4, Color::White());
+  const Vec2 square[] = {{110, 10}, {190, 10}, {190, 90}, {110, 90}};
+  r->DrawPolyline(square, 4, Color::White(), true);
+  const PixelImage img = r->ReadPixels();
+  // Outline inside the rect: x 10..13 and 86..89.
+  EXPECT_TRUE(IsWhite(img.At(11, 50)));
+  EXPECT_TRUE(IsWhite(img.At(88, 50)));
+  EXPECT_TRUE(IsWhite(img.At(50, 11)));
+  EXPECT_FALSE(IsLit(img.At(9, 50)));
+  EXPECT_FALSE(IsLit(img.At(90, 50)));
+  EXPECT_EQ(Coverage(img, 16, 16, 84, 84), 0.0);
+  // The closed polyline has all four sides including the closing one, centred on the points.
+  EXPECT_TRUE(IsWhite(img.At(110, 50)));
+  EXPECT_TRUE(IsWhite(img.At(190, 50)));
+  EXPECT_TRUE(IsWhite(img.At(150, 10)));
+  EXPECT_TRUE(IsWhite(img.At(150, 90)));
+  EXPECT_TRUE(IsWhite(img.At(111, 11)));  // mitred corner of the closing joint
+  EXPECT_EQ(Coverage(img, 115, 15, 185, 85), 0.0);
+}
+
+TEST(ShapesTest, FilledCircleIsRound) {
+  auto r = MakeOffscreen({200, 200}, 200, 200);
+  r->BeginFrame();
+  r->FillCircle({100, 100}, 50, Color::White());
+  const PixelImage img = r->ReadPixels();
+  long lit = 0, holes = 0, spill = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const float d = std::hypot(x + 0.5f - 100, y + 0.5f - 100);
+      const bool on = IsLit(img.At(x, y));
+      lit += on;
+      holes += d < 48 && !on;
+      spill += d > 52 && on;
+    }
+  EXPECT_EQ(holes, 0);
+  EXPECT_EQ(spill, 0);
+  EXPECT_NEAR(static_cast<double>(lit), kPi * 50 * 50, kPi * 50 * 50 * 0.02);
+}
+
+TEST(ShapesTest, ClipRectsNestAndPopInLogicalPixels) {
+  auto r = MakeOffscreen({400, 400}, 200, 200);  // clip rects are logical too: scale 0.5
+  r->BeginFrame();
+  r->PushClipRect({100, 100, 200, 200});        // target 50..150
+  r->FillRect({0, 0, 400, 400}, Color::White());
+  r->PushClipRect({200, 0, 400, 400});          // intersected: target x 100..150
+  r->FillRect({0, 0, 400, 400}, Color{1, 0, 0, 1});
+  r->PushClipRect({0, 0, 50, 50});              // disjoint from the current clip: nothing
+  r->FillRect({0, 0, 400, 400}, Color{0, 1, 0, 1});
+  r->PopClipRect();
+  r->PopClipRect();
+  r->PopClipRect();
+  r->PopClipRect();                             // one too many: ignored
+  r->FillRect({0, 0, 20, 20}, Color{0, 0, 1, 1});  // unclipped again
+  const PixelImage img = r->ReadPixels();
+  EXPECT_TRUE(IsBlue(img.At(5, 5)));
+  EXPECT_TRUE(IsBlack(img.At(25, 100)));
+  EXPECT_TRUE(IsWhite(img.At(75, 100)));
+  EXPECT_TRUE(IsRed(img.At(125, 100)));
+  EXPECT_TRUE(IsBlack(img.At(175, 100)));
+  EXPECT_TRUE(IsBlack(img.At(125, 25)));
+  EXPECT_EQ(Coverage(img, 0, 0, 200, 200, IsGreen), 0.0);
+  EXPECT_EQ(Coverage(img, 51, 51, 99, 149, IsWhite), 1.0);
+  EXPECT_EQ(Coverage(img, 101, 51, 149, 149, IsRed), 1.0);
+}
+
+TEST(ShapesTest, BadNumbersDrawNothingAndDoNotCrash) {
+  auto r = MakeOffscreen({100, 100}, 100, 100);
+  r->BeginFrame();
+  const float nan = std::nanf(""), inf = INFINITY;
+  r->FillRect({nan, 0, 10, 10}, Color::White());
+  r->FillRect({0, 0, -10, 10}, Color::White());
+  r->FillRect({0, 0, inf, 10}, Color::White());
+  r->FillCircle({50, 50}, nan, Color::White());
+  r->DrawLine({0, 0}, {nan, 5}, 3, Color::White());
+  r->DrawLine({10, 10}, {10, 10}, 3, Color::White());  // zero length
+  r->DrawText("x", nan, false, Color::White(), 0, 0);
+  r->DrawText("x", -5, false, Color::White(), 0, 0);
+  const PixelImage img = r->ReadPixels();
+  EXPECT_EQ(Coverage(img, 0, 0, 100, 100), 0.0);
+}
+
+TEST(ShapesTest, OffscreenNeedsNoVideoSubsystem) {
+  // Headless runs have no display; the offscreen renderer must not start (or need) SDL video.
+  auto r = MakeOffscreen({100, 100}, 100, 100);
+  r->BeginFrame();
+  r->FillRect({0, 0, 10, 10}, Color::White());
+  r->DrawText("ok", 20, false, Color::White(), 20, 20);
+  r->EndFrame();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_EQ(r->Window(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
