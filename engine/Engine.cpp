@@ -392,6 +392,7 @@ void Engine::RunFrame(double realDelta) {
     t.inFixedStep = false;
   }
   RunPendingStarts();
+  for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->EarlyUpdate();
   ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
   sequences_.Tick();
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->Update();

@@ -7,7 +7,7 @@
 //   1. time advances (scaled by timeScale); pending Start() calls run
 //   2. fixed steps: FixedUpdate on all components, then each system's FixedStep (the physics world steps
 //      and dispatches its contact hooks); pending structural changes are applied after each step
-//   3. pending Start() calls, then Update on all components
+//   3. pending Start() calls, each system's EarlyUpdate (pointer dispatch), then Update on all components
 //   4. timed sequences resume, then each system's Update (tweens, delayed despawns)
 //   5. LateUpdate on all components, then each system's LateUpdate
 //   6. end of frame: deferred destroys, then pending scene loads
@@ -31,6 +31,8 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void FixedStep(float /*dt*/) {}
+  /// After the physics steps, before component Updates (input dispatch lives here).
+  virtual void EarlyUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   /// An object is about to be freed (its components got OnDestroy already).

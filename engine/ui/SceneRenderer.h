@@ -1,0 +1,36 @@
+#pragma once
+// Draws one frame of the loaded scenes: clear to the main camera's background colour, the world layer
+// through the main camera (sprites, lines, trails, particles and world-space canvases, by sorting
+// order then hierarchy order), then the screen-overlay canvases by sorting order.
+//
+// It also makes the renderer's logical size follow Screen::size() and registers the renderer as the
+// UI's measuring renderer (UiSystem::SetRenderer). Keep one SceneRenderer and reuse it: it keeps its
+// scratch lists between frames.
+#include "engine/ui/UiDisplayList.h"
+
+namespace engine {
+
+class Renderer;
+
+class SceneRenderer {
+ public:
+  struct Stats {
+    int worldItems = 0;
+    int uiDraws = 0;
+    int layers = 0;
+  };
+
+  /// BeginFrame, Draw, EndFrame. (Present is the caller's, for a window.)
+  void RenderFrame(Renderer& renderer);
+  /// Only the drawing, into a frame the caller began.
+  void Draw(Renderer& renderer);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  void DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight);
+
+  UiDisplayList list_;
+  Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Engine system of the UI layer: the logical screen size, the renderer the UI measures with, and the
+// registry of enabled cameras. Added to the current engine on first use (Engine::Reset drops it).
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class UiSystem final : public EngineSystem {
+ public:
+  /// The system of the current engine, created on first use.
+  static UiSystem& Get();
+  /// The system if it exists (no creation), for teardown paths.
+  static UiSystem* Find();
+
+  Vec2 screenSize() const { return screen_; }
+  void SetScreenSize(Vec2 size) { screen_ = size; }
+
+  /// The renderer labels measure with and pictures take native sizes from. Set by SceneRenderer when
+  /// it draws, or by the application right after making its renderer. Not owned; may be null.
+  Renderer* renderer() const { return renderer_; }
+  void SetRenderer(Renderer* r) { renderer_ = r; }
+
+  // Cameras register themselves while enabled (Camera::main reads this).
+  void AddCamera(Camera* c);
+  void RemoveCamera(Camera* c);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+
+ private:
+  Vec2 screen_{1080, 1920};
+  Renderer* renderer_ = nullptr;
+  std::vector<Camera*> cameras_;
+};
+
+}  // namespace engine

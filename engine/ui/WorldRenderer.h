@@ -1,0 +1,31 @@
+#pragma once
+// Base of everything drawn in the world through the main camera: sprites, lines, trails, particles.
+// The scene renderer draws them in the world layer sorted by sortingOrder, then hierarchy order (a
+// world-space Canvas takes part in the same sort), before any screen-overlay canvas.
+#include "engine/scene/Component.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Renderer;
+
+struct WorldDrawContext {
+  Renderer& renderer;
+  CameraView view;
+  float screenHeight;
+  /// A world point in the renderer's coordinates (logical px, top-left origin).
+  Vec2 ToRender(Vec2 world) const {
+    const Vec2 s = view.WorldToScreen(world);
+    return {s.x, screenHeight - s.y};
+  }
+};
+
+class WorldRenderer : public Component {
+ public:
+  int sortingOrder = 0;
+  /// `worldPose` is the object's world placement (position, rotation, scale), computed by the caller.
+  virtual void DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPose) = 0;
+};
+
+}  // namespace engine
