@@ -1,0 +1,19 @@
+#include "core/CoreReset.h"
+
+#include "core/MessageManager.h"
+#include "core/Singleton.h"
+#include "core/TempDataManager.h"
+#include "core/TextManager.h"
+#include "core/TimeManager.h"
+
+namespace qb {
+
+void ResetCoreForTests() {
+  MessageManager::ResetForTests();
+  TempDataManager::ResetForTests();
+  TimeManager::ResetForTests();
+  TextManager::ResetForTests();
+  ResetSingletonsForTests();
+}
+
+}  // namespace qb

@@ -1,0 +1,49 @@
+#pragma once
+// JSON for the shared enumerations: written as member names, read from names or numbers. A value that is
+// neither throws nlohmann::json::type_error/out_of_range, which the loaders catch as a damaged file.
+#include <nlohmann/json.hpp>
+
+#include "core/GameTypes.h"
+
+namespace qb {
+
+template <class E>
+void EnumToJson(nlohmann::json& j, E e) {
+  auto name = ToName(e);
+  if (name.empty())
+    j = static_cast<int>(e);
+  else
+    j = std::string(name);
+}
+
+template <class E>
+void EnumFromJson(const nlohmann::json& j, E& e) {
+  if (j.is_string()) {
+    if (auto v = FromName<E>(j.get_ref<const std::string&>())) {
+      e = *v;
+      return;
+    }
+    throw nlohmann::json::out_of_range::create(401, "unknown member name '" + j.get<std::string>() + "'", &j);
+  }
+  if (j.is_number_integer()) {
+    if (auto v = FromNumber<E>(j.get<long long>())) {
+      e = *v;
+      return;
+    }
+    throw nlohmann::json::out_of_range::create(401, "enumeration value out of range", &j);
+  }
+  throw nlohmann::json::type_error::create(302, "enumeration must be a name or a number", &j);
+}
+
+#define QB_ENUM_JSON(E)                                                \
+  inline void to_json(nlohmann::json& j, E e) { EnumToJson(j, e); }    \
+  inline void from_json(const nlohmann::json& j, E& e) { EnumFromJson(j, e); }
+QB_ENUM_JSON(ModeType)
+QB_ENUM_JSON(CharacterID)
+QB_ENUM_JSON(BrickType)
+QB_ENUM_JSON(ItemID)
+QB_ENUM_JSON(SpecialItemID)
+QB_ENUM_JSON(MoneyType)
+#undef QB_ENUM_JSON
+
+}  // namespace qb

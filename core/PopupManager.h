@@ -1,0 +1,105 @@
+#pragma once
+// Popups on top of the current scene. Each kind is a template registered in the engine's prefab
+// registry under PopupDirectory + member name ("Prefabs/Popups/NoticePopup"); an open popup is an
+// object of that name, the topmost child of the scene's object tagged "MainCanvas". The manager keeps
+// the open popups (oldest first), shows the loading overlay ("Loading", or "EmptyLoading" that only
+// blocks touches) and turns the back key into closing the newest popup or leaving the screen:
+//   popup open       -> close the most recently opened one (an entry whose popup was destroyed with its
+//                       scene is only dropped)
+//   "GameScene"      -> open Pause
+//   "BossStageScene", "OptionScene" -> clear the message bus and load "MainScene"
+//   any other scene  -> open GameEnd
+// Nothing happens while the loading overlay is up.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/NoticePopup.h"
+#include "core/Singleton.h"
+#include "engine/scene/ObjectId.h"
+
+namespace qb {
+
+class PopupManager : public Singleton<PopupManager> {
+ public:
+  enum class Popup : int {
+    BuyPopup = 0,
+    DailyReward = 1,
+    Pause = 2,
+    GameExit = 3,
+    GameEnd = 4,
+    NoticePopup = 5,
+    SaveLoadPopup = 6,
+    DiamondShopPopup = 7,
+    ItemShopPopup = 8,
+    CreditPopup = 9,
+    CouponInputPopup = 10,
+    WebviewSubPopup = 11,
+    ScreenShotSharePopup = 12,
+  };
+  static constexpr std::array<std::string_view, 13> kPopupNames{"BuyPopup",
+                                                                "DailyReward",
+                                                                "Pause",
+                                                                "GameExit",
+                                                                "GameEnd",
+                                                                "NoticePopup",
+                                                                "SaveLoadPopup",
+                                                                "DiamondShopPopup",
+                                                                "ItemShopPopup",
+                                                                "CreditPopup",
+                                                                "CouponInputPopup",
+                                                                "WebviewSubPopup",
+                                                                "ScreenShotSharePopup"};
+  static constexpr std::string_view PopupDirectory = "Prefabs/Popups/";
+  static constexpr std::string_view LoadingName = "Loading";
+  static constexpr std::string_view EmptyLoadingName = "EmptyLoading";
+
+  using ClosedWebview = std::function<void()>;
+
+  static std::string_view Name(Popup pop);
+  /// Template path of a popup kind or overlay name: PopupDirectory + name.
+  static std::string TemplatePath(std::string_view name);
+  static std::string TemplatePath(Popup pop) { return TemplatePath(Name(pop)); }
+
+  /// Makes sure the templates the core provides (notice, loading overlays) are registered.
+  void Init();
+
+  /// Sends Popup_Open, then creates the popup under "MainCanvas"; nullptr without a canvas or template.
+  engine::GameObject* ShowPopup(Popup pop);
+  /// ShowPopup(NoticePopup) then NoticePopup::Set; nullptr when it could not be shown.
+  NoticePopup* ShowNoticePopup(NoticePopup::ButtonType buttonType, std::string text,
+                               NoticePopup::ButtonCallback callback = nullptr);
+  bool IsOpenedPopup(Popup pop) const;
+  /// Takes it off the open list and destroys it.
+  void ClosePopup(engine::GameObject* popupObj);
+
+  void ShowLoading(bool empty = false);
+  void HideLoading();
+  bool IsLoadingShown() const;
+
+  /// No page is shown on this platform: logs and keeps the callback.
+  void ShowWebView(ClosedWebview closedWebview);
+
+  /// The open popups that still exist, oldest first.
+  std::vector<engine::GameObject*> OpenPopups() const;
+  /// Entries of the open list, including those whose popup has gone with its scene.
+  std::size_t OpenListSize() const { return _spawnPopupList.size(); }
+
+  /// The back-key rule above, as the frame loop applies it when the key is pressed.
+  void OnBackKey();
+
+  void Update() override;
+
+ private:
+  struct Entry {
+    engine::ObjectId object;
+    std::string name;
+  };
+  std::vector<Entry> _spawnPopupList;
+  engine::ObjectId _loading;
+  ClosedWebview _closedWebview;
+};
+
+}  // namespace qb

@@ -1,0 +1,153 @@
+#pragma once
+// Base classes that give a scene component one process-wide instance, found in the loaded scenes or
+// created on demand under the surviving "Singleton" object:
+//
+//   class SoundManager : public Singleton<SoundManager> { ... };   SoundManager::Instance()->PlayFX(...)
+//   class PortInfo : public Single<PortInfo> { ... };              PortInfo::ins()->...
+//
+// Lookup: once the type's instance was destroyed (or the application quit) it answers nullptr with a
+// warning and never creates again; otherwise it returns the known instance, else the first active
+// component of the type in the loaded scenes (an error is logged when there are several), else it
+// creates one: a new object named after the type, child of "Singleton" (made and kept across scene loads
+// if missing). The new component's Awake runs after it has become the instance, so Awake may use it.
+//
+// Subclasses that override OnDestroy or OnApplicationQuit call the base version first. Main thread in
+// practice; the lookup still holds a lock, so two first lookups would make one instance.
+#include <mutex>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/Logging.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace qb {
+
+/// Forgets every singleton type's instance and quitting flag (tests, after Engine::Reset).
+void ResetSingletonsForTests();
+
+namespace detail {
+
+/// The type's name without namespaces ("SoundManager").
+std::string ShortTypeName(const std::type_info& type);
+void RegisterSingletonReset(void (*reset)());
+/// The "Singleton" object, made (and kept across scene loads) when missing.
+engine::GameObject* SingletonRoot();
+
+inline constexpr const char* kSinglePrefix = "<color=blue>[Singleton]</color>";
+inline constexpr const char* kSingletonPrefix = "[Singleton]";
+
+template <class T>
+T* LookupOrCreate(T*& instance, bool quitting, std::recursive_mutex& lock, const char* prefix, bool verbose) {
+  const std::string typeName = ShortTypeName(typeid(T));
+  if (quitting) {
+    engine::log::Warn("{} Instance '{}' already destroyed on application quit. Won't create again - returning null.",
+                      prefix, typeName);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  if (instance) return instance;
+
+  const std::vector<T*> found = engine::GameObject::FindObjectsOfType<T>();
+  instance = found.empty() ? nullptr : found.front();
+  if (found.size() > 1) {
+    engine::log::Error(
+        "{} Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene might "
+        "fix it.",
+        prefix);
+    return instance;
+  }
+  if (!instance) {
+    engine::GameObject* root = SingletonRoot();
+    engine::GameObject* object = nullptr;
+    {
+      // Awake runs when the scope closes, after the component has become the instance.
+      engine::Engine::ConstructionScope scope;
+      object = engine::GameObject::Create(typeName, root);
+      instance = object->AddComponent<T>();
+    }
+    if (verbose)
+      engine::log::Info("{} An instance of {} is needed in the scene, so '{}' was created with DontDestroyOnLoad.",
+                        prefix, typeName, object->Path());
+  } else if (verbose) {
+    engine::log::Info("{} Using instance already created: {}", prefix, instance->gameObject().name());
+  }
+  return instance;
+}
+
+}  // namespace detail
+
+/// Instance found or created by ins(); destroying it (or quitting) ends the type's instances for good.
+template <class T, class Base = engine::Component>
+class Single : public Base {
+ public:
+  static T* ins() {
+    EnsureRegistered();
+    return detail::LookupOrCreate<T>(_instance, applicationIsQuitting, _lock, detail::kSinglePrefix, true);
+  }
+  static T* instance() { return ins(); }
+  static bool HasInstance() { return _instance != nullptr; }
+  static bool IsDestroyed() { return !HasInstance(); }
+
+  void OnDestroy() override {
+    EnsureRegistered();
+    _instance = nullptr;
+    applicationIsQuitting = true;
+  }
+  void OnApplicationQuit() override {
+    EnsureRegistered();
+    _instance = nullptr;
+    applicationIsQuitting = true;
+  }
+
+  static void ResetForTests() {
+    _instance = nullptr;
+    applicationIsQuitting = false;
+  }
+
+ protected:
+  static inline T* _instance = nullptr;
+  static inline bool applicationIsQuitting = false;
+  static inline std::recursive_mutex _lock;
+
+ private:
+  static void EnsureRegistered() {
+    static const bool registered = (detail::RegisterSingletonReset(&Single::ResetForTests), true);
+    (void)registered;
+  }
+};
+
+/// Instance found or created by Instance(), quietly; destroying it ends the type's instances for good.
+template <class T, class Base = engine::Component>
+class Singleton : public Base {
+ public:
+  static T* Instance() {
+    EnsureRegistered();
+    return detail::LookupOrCreate<T>(_instance, applicationIsQuitting, _lock, detail::kSingletonPrefix, false);
+  }
+
+  void OnDestroy() override {
+    EnsureRegistered();
+    applicationIsQuitting = true;
+  }
+
+  static void ResetForTests() {
+    _instance = nullptr;
+    applicationIsQuitting = false;
+  }
+
+ protected:
+  static inline T* _instance = nullptr;
+  static inline bool applicationIsQuitting = false;
+  static inline std::recursive_mutex _lock;
+
+ private:
+  static void EnsureRegistered() {
+    static const bool registered = (detail::RegisterSingletonReset(&Singleton::ResetForTests), true);
+    (void)registered;
+  }
+};
+
+}  // namespace qb
