@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <quellbrand/BuildConfig.h>
 
+#include <charconv>
 #include <iostream>
 
 namespace app {
@@ -12,12 +13,34 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   CLI::App cli{"Quellbrand - aim, fire a volley of balls, break the numbered bricks.", "quellbrand"};
   cli.set_version_flag("--version", std::string("quellbrand ") + QUELLBRAND_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window or audio device, on virtual time");
+  auto* script = cli.add_option("--script", o.script, "Play a script (headless)")->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", o.screenshot, "Write the screen as PNG at exit");
+  cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) at exit");
+  cli.add_option("--seconds", o.seconds, "Headless run length in game seconds when there is no script")
+      ->check(CLI::Range(0.0, 1e7));
+  cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")->check(CLI::Range(0L, 1000000000L));
+  cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_option("--lang", o.lang, "Language by country code (KOR, USA); default from the locale");
   cli.add_option("--data-dir", o.dataDir, "Directory for saves, settings and logs");
-  cli.add_option("--resources", o.resources, "Directory of the shipped data (Datas/, Sounds/, Textures/)");
-  std::uint64_t seed = 0;
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random number generator")->check(CLI::NonNegativeNumber);
+  cli.add_option("--resources", o.resources, "Directory of the shipped data (Datas/, Sounds/, Textures/)")
+      ->check(CLI::ExistingDirectory);
+  std::string seedText;
+  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the random number generator (0 to 2^64-1)")
+                      ->check(CLI::Validator(
+                          [](std::string& v) {
+                            std::uint64_t n = 0;
+                            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                            return v.empty() || ec != std::errc() || end != v.data() + v.size()
+                                       ? std::string("must be a whole number from 0 to 18446744073709551615")
+                                       : std::string();
+                          },
+                          "UINT64"));
+  cli.add_option("--window-width", o.windowWidth, "Window width in pixels")->check(CLI::Range(120, 16384));
+  cli.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(160, 16384));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
   try {
     cli.parse(argc, argv);
+    if (*script && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
   } catch (const CLI::CallForHelp& e) {
     exitCode = cli.exit(e);
     return std::nullopt;
@@ -29,7 +52,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     exitCode = 2;
     return std::nullopt;
   }
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) {
+    std::uint64_t n = 0;
+    std::from_chars(seedText.data(), seedText.data() + seedText.size(), n);
+    o.seed = n;
+  }
   exitCode = 0;
   return o;
 }

@@ -9,9 +9,18 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  std::string script;      // headless script to play
+  std::string screenshot;  // PNG written at exit
+  std::string dumpState;   // JSON written at exit
+  double seconds = 5;      // headless run length without a script
+  long frames = 0;         // stop after this many frames (0 = no limit), window or headless
+  bool mute = false;
+  std::string lang;  // KOR, USA, ...: overrides the device country for this run
   std::string dataDir;
   std::string resources;
   std::optional<std::uint64_t> seed;
+  int windowWidth = 540, windowHeight = 960;
+  bool fullscreen = false;
 };
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line

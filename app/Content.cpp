@@ -1,0 +1,59 @@
+#include "app/Content.h"
+
+#include <memory>
+
+#include "app/DemoScene.h"
+#include "core/CoreTemplates.h"
+#include "core/MessageManager.h"
+#include "core/PopupManager.h"
+#include "fishport/PortDump.h"
+#include "profile/ProfileDump.h"
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+bool ClickButton(const std::string& target, std::string& error) {
+  engine::GameObject* o = engine::GameObject::Find(target);
+  if (!o) {
+    error = "no active object '" + target + "'";
+    return false;
+  }
+  auto* b = o->GetComponent<engine::Button>();
+  if (!b) {
+    error = "'" + target + "' is not a button";
+    return false;
+  }
+  if (!b->Click()) {
+    error = "button '" + target + "' is not interactable";
+    return false;
+  }
+  return true;
+}
+
+Content GameContent() {
+  Content c;
+  c.registerAll = [] {
+    qb::RegisterCoreTemplates();
+    RegisterDemoScene();
+    StateDump::SetSection("popups", [] {
+      nlohmann::json names = nlohmann::json::array();
+      if (auto* pm = qb::PopupManager::Instance())
+        for (auto* p : pm->OpenPopups()) names.push_back(p->name());
+      return names;
+    });
+    StateDump::SetSection("profile", qb::ProfileDumpSection);
+    StateDump::SetSection("port", qb::PortDumpSection);
+  };
+  c.firstScene = kDemoScene;
+  auto sceneRenderer = std::make_shared<engine::SceneRenderer>();
+  c.draw = [sceneRenderer](engine::Renderer& r) { sceneRenderer->RenderFrame(r); };
+  c.hooks.click = ClickButton;
+  c.hooks.messageCount = [](const std::string& m) { return qb::MessageManager::Instance().SentCount(m); };
+  return c;
+}
+
+}  // namespace app

@@ -1,0 +1,202 @@
+#include "app/GameHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioService.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlEventTranslator.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Logging.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+engine::RendererOptions RenderOptions() {
+  engine::RendererOptions r;
+  r.dataRoot = engine::Resources::Root();
+  return r;
+}
+
+void DrawFrame(const Content& content, engine::Renderer& r) {
+  if (content.draw) {
+    content.draw(r);
+    return;
+  }
+  r.BeginFrame(engine::Color::Black());
+  r.EndFrame();
+}
+
+/// Renders the current state offscreen at the logical size and writes it as PNG. The offscreen renderer
+/// is made on first use and kept for later screenshots; the window (if any) stays the UI's renderer.
+bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer>& offscreen,
+                     engine::Renderer* window, const std::string& file, std::string& error) {
+  try {
+    if (!offscreen) offscreen = engine::SdlRenderer::CreateOffscreen(RenderOptions());
+    DrawFrame(content, *offscreen);
+    engine::UiSystem::Get().SetRenderer(window);
+    if (!offscreen->SaveScreenshotPNG(file)) {
+      error = "cannot write screenshot " + file;
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    error = std::string("cannot render screenshot: ") + e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+int RunGame(const Options& o, const Content& content) {
+  if (!o.dataDir.empty()) engine::DataDirectory::SetOverride(o.dataDir);
+  engine::Logging::Init(engine::DataDirectory::Path());
+  if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
+  if (o.seed) engine::Random().Seed(*o.seed);
+
+  std::optional<Script> script;
+  if (!o.script.empty()) {
+    auto text = engine::Files::ReadAll(o.script);
+    if (!text) {
+      std::cerr << "quellbrand: cannot read script " << o.script << "\n";
+      return 2;
+    }
+    std::string err;
+    script = Script::Parse(*text, o.script, err);
+    if (!script) {
+      std::cerr << err << "\n";
+      return 1;
+    }
+  }
+
+  engine::Engine::Reset();
+  engine::Engine& eng = engine::Engine::Get();
+  // Presses on world objects go to the collider under the pointer (touch areas are triggers).
+  engine::PointerDispatcher::SetDefaultColliderQuery([](engine::Vec2 world) -> engine::GameObject* {
+    auto* c = engine::Physics2D().OverlapPoint(world, engine::kAllLayers, true);
+    return c ? &c->gameObject() : nullptr;
+  });
+  engine::Input& input = engine::Input::Global();
+  input.Reset();
+
+  std::unique_ptr<engine::SdlRenderer> window;
+  std::unique_ptr<engine::SdlRenderer> offscreen;  // screenshots
+  std::unique_ptr<engine::FrameClock> clock;
+  std::unique_ptr<engine::SdlEventTranslator> translator;
+  if (o.headless) {
+    eng.SetMaxFixedStepsPerFrame(0);
+    clock = std::make_unique<engine::VirtualClock>(eng.time().fixedDeltaTime);
+    engine::InstallAudio(engine::CreateAudioBackend(engine::AudioMode::Null));
+  } else {
+    // Without a desktop session SDL may still grab a console or framebuffer; a desktop game wants a
+    // desktop, so say so (SDL_VIDEODRIVER still chooses a driver on purpose).
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+      std::cerr << "quellbrand: no display found (DISPLAY and WAYLAND_DISPLAY are unset); try --headless\n";
+      return 1;
+    }
+    try {
+      engine::WindowOptions w;
+      w.width = o.windowWidth;
+      w.height = o.windowHeight;
+      w.fullscreen = o.fullscreen;
+      window = engine::SdlRenderer::CreateWindowed(RenderOptions(), w);
+    } catch (const std::exception& e) {
+      std::cerr << "quellbrand: cannot open a window (" << e.what() << "); try --headless\n";
+      return 1;
+    }
+    engine::UiSystem::Get().SetRenderer(window.get());  // labels measure with the window's fonts
+    eng.SetMaxFixedStepsPerFrame(4);
+    clock = std::make_unique<engine::RealClock>();
+    engine::InstallAudio(engine::CreateAudioBackend(o.mute ? engine::AudioMode::Null : engine::AudioMode::Device));
+    auto* wb = window->Window();
+    SDL_Point ws = wb ? wb->WindowSize() : SDL_Point{o.windowWidth, o.windowHeight};
+    translator = std::make_unique<engine::SdlEventTranslator>(
+        input, engine::Vec2{static_cast<float>(ws.x), static_cast<float>(ws.y)},
+        [r = window.get()](engine::Vec2 p, engine::Vec2 size) { return r->Mapping().WindowToLogical(p, size); });
+  }
+  if (o.mute) engine::Audio().SetMuted(true);
+
+  ScriptPlayer::Hooks hooks = content.hooks;
+  hooks.screenshot = [&](const std::string& f, std::string& err) {
+    return WriteScreenshot(content, offscreen, window.get(), f, err);
+  };
+  hooks.dump = [](const std::string& f, std::string& err) { return StateDump::Write(f, err); };
+  std::unique_ptr<ScriptPlayer> player;
+  if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), hooks);
+
+  int status = 0;
+  try {
+    if (content.registerAll) content.registerAll();
+    if (!content.firstScene.empty()) eng.scenes().LoadScene(content.firstScene);
+
+    for (;;) {
+      input.BeginFrame();
+      if (translator) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) translator->Handle(ev);
+        if (input.ConsumeFullscreenToggle() && window->Window()) window->Window()->ToggleFullscreen();
+      }
+      if (input.QuitRequested()) break;
+      if (player) {
+        auto st = player->BeforeFrame();
+        if (st == ScriptPlayer::Status::Failed) {
+          std::cerr << player->error() << "\n";
+          status = 1;
+          break;
+        }
+        if (st == ScriptPlayer::Status::Finished) break;
+      }
+      for (const auto& ev : input.TakeAppEvents()) {
+        if (ev.kind == engine::AppEvent::Kind::Pause)
+          eng.BroadcastApplicationPause(ev.value);
+        else
+          eng.BroadcastApplicationFocus(ev.value);
+      }
+      eng.RunFrame(clock->NextFrameDelta());
+      engine::Audio().Update(eng.time().unscaledDeltaTime);
+      if (window) {
+        DrawFrame(content, *window);
+        window->Present();
+      }
+      if (!player && o.headless && engine::Time::unscaledTime() + 1e-9 >= o.seconds) break;
+      if (o.frames > 0 && engine::Time::frameCount() >= o.frames) break;
+    }
+    eng.BroadcastApplicationQuit();
+  } catch (const std::exception& e) {
+    std::cerr << "quellbrand: " << e.what() << "\n";
+    status = 1;
+  }
+
+  if (status == 0) {
+    std::string err;
+    if (!o.screenshot.empty() && !WriteScreenshot(content, offscreen, window.get(), o.screenshot, err)) {
+      std::cerr << "quellbrand: " << err << "\n";
+      status = 1;
+    }
+    if (!o.dumpState.empty() && !StateDump::Write(o.dumpState, err)) {
+      std::cerr << "quellbrand: " << err << "\n";
+      status = 1;
+    }
+  }
+  engine::Engine::Reset();
+  engine::InstallAudio(nullptr);
+  offscreen.reset();
+  window.reset();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+  // Plain decimal only: no hex, no "inf"/"nan".
+  if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+struct Shape {
+  const char* name;
+  ScriptCommand::Op op;
+  int minNumbers, maxNumbers;  // numeric arguments after an optional text argument
+  bool text;                   // first argument is text
+  const char* usage;
+};
+
+const Shape kShapes[] = {
+    {"wait", ScriptCommand::Op::Wait, 1, 1, false, "wait SECONDS"},
+    {"frames", ScriptCommand::Op::Frames, 1, 1, false, "frames N"},
+    {"down", ScriptCommand::Op::Down, 2, 2, false, "down X Y"},
+    {"move", ScriptCommand::Op::Move, 2, 2, false, "move X Y"},
+    {"up", ScriptCommand::Op::Up, 2, 2, false, "up X Y"},
+    {"tap", ScriptCommand::Op::Tap, 2, 2, false, "tap X Y"},
+    {"drag", ScriptCommand::Op::Drag, 5, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"click", ScriptCommand::Op::Click, 0, 0, true, "click NAME_OR_PATH"},
+    {"key", ScriptCommand::Op::Key, 0, 0, true, "key back"},
+    {"until", ScriptCommand::Op::Until, 0, 1, true, "until MESSAGE [SECONDS]"},
+    {"scene", ScriptCommand::Op::Scene, 0, 1, true, "scene NAME [SECONDS]"},
+    {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true, "screenshot FILE"},
+    {"dump", ScriptCommand::Op::Dump, 0, 0, true, "dump FILE"},
+    {"quit", ScriptCommand::Op::Quit, 0, 0, false, "quit"},
+};
+
+}  // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+  Script script;
+  script.fileName = fileName;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& msg) {
+    error = fileName + ":" + std::to_string(lineNo) + ": " + msg;
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    const Shape* shape = nullptr;
+    for (const auto& s : kShapes)
+      if (w[0] == s.name) shape = &s;
+    if (!shape) return fail("unknown command '" + w[0] + "'");
+    ScriptCommand cmd{shape->op, lineNo, {}, {}};
+    std::size_t next = 1;
+    if (shape->text) {
+      if (w.size() < 2) return fail("missing argument; usage: " + std::string(shape->usage));
+      cmd.text = w[1];
+      next = 2;
+    }
+    const int given = static_cast<int>(w.size() - next);
+    if (given < shape->minNumbers || given > shape->maxNumbers)
+      return fail("wrong number of arguments; usage: " + std::string(shape->usage));
+    for (std::size_t i = next; i < w.size(); ++i) {
+      double v = 0;
+      if (!ParseNumber(w[i], v)) return fail("bad number '" + w[i] + "'; usage: " + std::string(shape->usage));
+      cmd.numbers.push_back(v);
+    }
+    switch (cmd.op) {
+      case ScriptCommand::Op::Wait:
+      case ScriptCommand::Op::Until:
+      case ScriptCommand::Op::Scene:
+        if (!cmd.numbers.empty() && cmd.numbers[0] < 0) return fail("seconds must not be negative");
+        break;
+      case ScriptCommand::Op::Drag:
+        if (cmd.numbers[4] < 0) return fail("seconds must not be negative");
+        break;
+      case ScriptCommand::Op::Frames:
+        if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
+          return fail("frames needs a whole number of frames");
+        break;
+      case ScriptCommand::Op::Key:
+        if (cmd.text != "back") return fail("unknown key '" + cmd.text + "'; usage: key back");
+        break;
+      default:
+        break;
+    }
+    script.commands.push_back(std::move(cmd));
+  }
+  return script;
+}
+
+}  // namespace app

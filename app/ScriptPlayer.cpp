@@ -1,0 +1,152 @@
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+using engine::Input;
+using engine::Vec2;
+using Op = ScriptCommand::Op;
+
+ScriptPlayer::ScriptPlayer(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+ScriptPlayer::Status ScriptPlayer::Fail(const ScriptCommand& c, const std::string& msg) {
+  error_ = script_.fileName + ":" + std::to_string(c.line) + ": " + msg;
+  return Status::Failed;
+}
+
+ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
+  // Commands that finish at once run back to back in one frame; the first that waits ends the turn.
+  while (pc_ < script_.commands.size()) {
+    const ScriptCommand& c = script_.commands[pc_];
+    pendingError_.clear();
+    const bool done = Step(c);
+    if (!pendingError_.empty()) return Fail(c, pendingError_);
+    if (quit_) return Status::Finished;
+    if (!done) return Status::Running;
+    ++pc_;
+    started_ = false;
+    phase_ = 0;
+    // Input commands take effect in the frame that follows; let that frame run before the next one.
+    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click) return Status::Running;
+  }
+  return Status::Finished;
+}
+
+bool ScriptPlayer::Step(const ScriptCommand& c) {
+  Input& in = Input::Global();
+  const double now = engine::Time::unscaledTime();
+  const std::int64_t frame = engine::Time::frameCount();
+  if (!started_) {
+    started_ = true;
+    startTime_ = now;
+    startFrame_ = frame;
+  }
+  auto point = [&](std::size_t i) {
+    return in.FromTopLeft(Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])});
+  };
+  switch (c.op) {
+    case Op::Wait:
+      return now - startTime_ + 1e-9 >= c.numbers[0] && frame > startFrame_;
+    case Op::Frames:
+      return frame - startFrame_ >= static_cast<std::int64_t>(c.numbers[0]);
+    case Op::Down:
+      in.InjectPointerDown(point(0));
+      return true;
+    case Op::Move:
+      in.InjectPointerMove(point(0));
+      return true;
+    case Op::Up:
+      in.InjectPointerUp(point(0));
+      return true;
+    case Op::Tap:
+      if (phase_ == 0) {
+        in.InjectPointerDown(point(0));
+        phase_ = 1;
+        return false;
+      }
+      in.InjectPointerUp(point(0));
+      return true;
+    case Op::Drag: {
+      const Vec2 a = point(0), b = point(2);
+      const double seconds = c.numbers[4];
+      if (phase_ == 0) {
+        in.InjectPointerDown(a);
+        phase_ = 1;
+        return false;
+      }
+      const double t = seconds <= 0 ? 1.0 : std::min(1.0, (now - startTime_) / seconds);
+      const Vec2 p = a + (b - a) * static_cast<float>(t);
+      if (t < 1.0 || phase_ == 1) {
+        in.InjectPointerMove(p);
+        if (t >= 1.0) phase_ = 2;
+        return false;
+      }
+      in.InjectPointerUp(b);
+      return true;
+    }
+    case Op::Click: {
+      if (!hooks_.click) {
+        pendingError_ = "click is not available in this build";
+        return true;
+      }
+      std::string err;
+      if (!hooks_.click(c.text, err)) pendingError_ = err;
+      return true;
+    }
+    case Op::Key:
+      if (phase_ == 0) {
+        in.InjectKeyDown(engine::Key::Back);
+        phase_ = 1;
+        return false;
+      }
+      in.InjectKeyUp(engine::Key::Back);
+      return true;
+    case Op::Until: {
+      const double limit = c.numbers.empty() ? kDefaultLimitSeconds : c.numbers[0];
+      std::optional<std::uint64_t> count = hooks_.messageCount ? hooks_.messageCount(c.text) : std::nullopt;
+      if (!count) {
+        pendingError_ = hooks_.messageCount ? "unknown message '" + c.text + "'"
+                                            : "until needs the message bus, which this build does not have";
+        return true;
+      }
+      if (phase_ == 0) {
+        startCount_ = *count;
+        phase_ = 1;
+        return false;
+      }
+      if (*count > startCount_) return true;
+      if (now - startTime_ > limit)
+        pendingError_ = "timed out after " + std::to_string(static_cast<int>(limit)) + " s waiting for message " + c.text;
+      return false;
+    }
+    case Op::Scene: {
+      const double limit = c.numbers.empty() ? kDefaultLimitSeconds : c.numbers[0];
+      auto* s = engine::Engine::Get().scenes().activeScene();
+      if (s && s->name() == c.text && !engine::Engine::Get().scenes().hasPendingLoad()) return true;
+      if (now - startTime_ > limit)
+        pendingError_ = "timed out after " + std::to_string(static_cast<int>(limit)) + " s waiting for scene " +
+                        c.text + " (active: " + (s ? s->name() : std::string("none")) + ")";
+      return false;
+    }
+    case Op::Screenshot:
+    case Op::Dump: {
+      auto& hook = c.op == Op::Screenshot ? hooks_.screenshot : hooks_.dump;
+      std::string err;
+      if (!hook)
+        pendingError_ = "not available in this build";
+      else if (!hook(c.text, err))
+        pendingError_ = err;
+      return true;
+    }
+    case Op::Quit:
+      quit_ = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "boss/BossData.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "boss/BossDataManager.h"
+#include "engine/io/Json.h"
+#include "profile/JsonFields.h"
+
+namespace qb {
+
+int BossData::BossID() const {
+  // Computed in 64 bits so a silly Number in a damaged file cannot overflow.
+  const long long id = static_cast<long long>(BossDataManager::GetBaseID(Type)) + Number;
+  if (id > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (id < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(id);
+}
+
+std::string BossData::Name() const { return fmt::format("{}-Boss[{:02}]", Type, Number); }
+std::string BossData::Name2() const { return fmt::format("{}-{:02}", Type, Number); }
+std::string BossData::IconName() const { return fmt::format("Boss{}_{:03}", Type, Number); }
+std::string BossData::ObjectName() const { return IconName(); }
+
+int BossData::LinkStage() const { return Number == 1 ? 0 : BossID() - 1; }
+
+int BossData::StarCount(int clearTurn) const {
+  if (clearTurn == 0) return 0;
+  // Single-precision products, floored, as the rating has always been computed.
+  const auto threshold = [this](float f) { return static_cast<long long>(std::floor(static_cast<float>(Turn) * f)); };
+  const long long spare = static_cast<long long>(Turn) - clearTurn;
+  if (spare >= threshold(0.9f)) return 3;
+  if (spare >= threshold(0.6f)) return 2;
+  if (spare >= threshold(0.3f)) return 1;
+  return 0;
+}
+
+std::optional<BossData> BossData::FromJson(std::string_view text, std::string* error) {
+  std::string parseError;
+  const auto root = engine::ParseJson(text, &parseError);
+  if (!root) {
+    if (error) *error = "not JSON: " + parseError;
+    return std::nullopt;
+  }
+  if (!root->is_object()) {
+    if (error) *error = "not a JSON object";
+    return std::nullopt;
+  }
+  BossData data;
+  const auto fail = [&](const char* member) -> std::optional<BossData> {
+    if (error) *error = fmt::format("member \"{}\" has the wrong type or is out of range", member);
+    return std::nullopt;
+  };
+  if (auto it = root->find("Type"); it != root->end()) {
+    auto v = json::ReadString(*it);
+    if (!v) return fail("Type");
+    data.Type = std::move(*v);
+  }
+  struct IntMember {
+    const char* name;
+    int* field;
+  };
+  for (const IntMember& m :
+       {IntMember{"Number", &data.Number}, IntMember{"HP", &data.HP}, IntMember{"StartBallCount", &data.StartBallCount},
+        IntMember{"PlusBallCount", &data.PlusBallCount}, IntMember{"Turn", &data.Turn}}) {
+    if (auto it = root->find(m.name); it != root->end()) {
+      const auto v = json::ReadInt(*it);
+      if (!v) return fail(m.name);
+      *m.field = *v;
+    }
+  }
+  return data;
+}
+
+std::string BossData::ToJson() const {
+  engine::OrderedJson j;
+  j["Type"] = Type;
+  j["Number"] = Number;
+  j["HP"] = HP;
+  j["StartBallCount"] = StartBallCount;
+  j["PlusBallCount"] = PlusBallCount;
+  j["Turn"] = Turn;
+  return engine::JsonToText(j);
+}
+
+}  // namespace qb

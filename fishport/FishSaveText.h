@@ -1,0 +1,26 @@
+#pragma once
+// The plain text of the "saveFish" record (before encryption). For each of the six kind lists, kind 0
+// first: the record count in decimal; if above 0, "&" then per record FishId "&" FishLv "&" LastTime "&";
+// then "^". An empty collection is "0^0^0^0^0^0^".
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fishport/FishData.h"
+
+namespace qb::fishsave {
+
+inline constexpr int kKindLists = 6;
+using Lists = std::array<std::vector<FishRecord>, kKindLists>;
+
+std::string Write(const Lists& lists);
+
+/// The records of a text written by Write; kinds after the last group get empty lists. nullopt (with the
+/// reason in `error`) for anything else: a missing final "^", more than six groups, a count that does not
+/// match the pieces after it, a number or deadline that does not read back. New records are alive
+/// (DeleteCheck false) and have no scene object.
+std::optional<Lists> Read(std::string_view text, std::string* error = nullptr);
+
+}  // namespace qb::fishsave

@@ -1,0 +1,44 @@
+#include "fishport/PortDump.h"
+
+#include "engine/io/SettingsStore.h"
+#include "fishport/PortInfo.h"
+
+namespace qb {
+
+nlohmann::json PortDumpSection() {
+  fishsave::Lists peeked;
+  const fishsave::Lists* lists = nullptr;
+  if (PortInfo::HasInstance() && PortInfo::ins()->IsLoaded()) {
+    lists = &PortInfo::ins()->FishList;
+  } else if (auto stored = PortInfo::PeekStoredRecords()) {
+    peeked = std::move(*stored);
+    lists = &peeked;
+  }
+  const auto now = engine::DateTime::Now();
+  nlohmann::json records = nlohmann::json::array(), living = nlohmann::json::array();
+  for (int k = 0; k < PortInfo::KIND_COUNT; ++k) {
+    int total = 0, alive = 0;
+    if (lists) {
+      for (const auto& r : (*lists)[static_cast<std::size_t>(k)]) {
+        ++total;
+        if (!r->IsDeadAt(now)) ++alive;
+      }
+    }
+    records.push_back(total);
+    living.push_back(alive);
+  }
+  auto& store = engine::Settings();
+  nlohmann::json food = nlohmann::json::array();
+  for (int k = 0; k < 5; ++k) food.push_back(store.GetInt("Food" + std::to_string(k), 1));
+  const auto point = PortInfo::ParseGamePoint(store.GetString(PortInfo::GAMEPOINT, "0"));
+
+  nlohmann::json j = nlohmann::json::object();
+  j["records"] = std::move(records);
+  j["living"] = std::move(living);
+  j["food"] = std::move(food);
+  j["gamePoint"] = point ? nlohmann::json(*point) : nlohmann::json(nullptr);
+  j["fishShow"] = store.GetInt(PortInfo::FISH_ONOFF, 1);
+  return j;
+}
+
+}  // namespace qb

@@ -1,0 +1,219 @@
+#include "profile/ProfileRecords.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/io/Json.h"
+#include "profile/JsonFields.h"
+
+namespace qb::profiletext {
+namespace {
+
+using engine::OrderedJson;
+
+template <class E>
+OrderedJson EnumArray(const std::vector<E>& values) {
+  OrderedJson a = OrderedJson::array();
+  for (E e : values) a.push_back(json::EnumValue<OrderedJson>(e));
+  return a;
+}
+
+// Reads the members of `root` in document order through a table of member readers; any reader that
+// refuses its value fails the whole record.
+using MemberReader = std::function<bool(const OrderedJson&)>;
+
+bool ReadMembers(const OrderedJson& root, const std::map<std::string, MemberReader, std::less<>>& readers,
+                 std::string* error) {
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const auto r = readers.find(it.key());
+    if (r == readers.end()) continue;  // members of newer versions are ignored
+    if (!r->second(it.value())) {
+      if (error) *error = fmt::format("member \"{}\" has the wrong type or is out of range", it.key());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<OrderedJson> ParseObject(std::string_view text, std::string* error) {
+  std::string parseError;
+  auto root = engine::ParseOrderedJson(text, &parseError);
+  if (!root) {
+    if (error) *error = "not JSON: " + parseError;
+    return std::nullopt;
+  }
+  if (!root->is_object()) {
+    if (error) *error = "not a JSON object";
+    return std::nullopt;
+  }
+  return root;
+}
+
+template <class T, class F>
+MemberReader Into(T& field, F read) {
+  return [&field, read](const OrderedJson& j) {
+    auto v = read(j);
+    if (!v) return false;
+    field = std::move(*v);
+    return true;
+  };
+}
+
+MemberReader IntInto(int& field) {
+  return Into(field, [](const OrderedJson& j) { return json::ReadInt(j); });
+}
+MemberReader BoolInto(bool& field) {
+  return Into(field, [](const OrderedJson& j) { return json::ReadBool(j); });
+}
+
+template <class E>
+MemberReader EnumListInto(std::vector<E>& field) {
+  return Into(field, [](const OrderedJson& j) {
+    return json::ReadArray<E>(j, [](const OrderedJson& e) { return json::ReadEnum<E>(e); });
+  });
+}
+
+}  // namespace
+
+std::string Write(const DefaultData& d) {
+  OrderedJson j;
+  j["Diamond"] = d.Diamond;
+  j["NewItemGot"] = d.NewItemGot;
+  j["ItemModePlay"] = d.ItemModePlay;
+  j["PlayDay"] = d.PlayDay;
+  j["IsSecondWeekOver"] = d.IsSecondWeekOver;
+  j["CheckDailyRewardTime"] = d.CheckDailyRewardTime;
+  j["UsedBadgeCount"] = d.UsedBadgeCount;
+  j["UsedStarCount"] = d.UsedStarCount;
+  j["AcquiredBadgeCount"] = d.AcquiredBadgeCount;
+  j["AcquiredStarCount"] = d.AcquiredStarCount;
+  j["CurrentBallID"] = json::EnumValue<OrderedJson>(d.CurrentBallID);
+  j["_diamond"] = d.Diamond;
+  OrderedJson items = OrderedJson::object();
+  for (const auto& [name, count] : d.ItemCount) items[name] = count;
+  j["ItemCount"] = std::move(items);
+  j["BallList"] = EnumArray(d.BallList);
+  j["SelectedItem"] = EnumArray(d.SelectedItem);
+  j["SpecialItemList"] = EnumArray(d.SpecialItemList);
+  j["SelectedSpecialItemList"] = EnumArray(d.SelectedSpecialItemList);
+  j["CheckFacebookReward"] = d.CheckFacebookReward;
+  return engine::JsonToText(j);
+}
+
+std::string Write(const ScoreData& d) {
+  OrderedJson j;
+  j["NormalModeBestScore"] = d.NormalModeBestScore;
+  j["ItemModeBestScore"] = d.ItemModeBestScore;
+  j["NormalModeBestTurn"] = d.NormalModeBestTurn;
+  j["ItemModeBestTurn"] = d.ItemModeBestTurn;
+  j["CurrentTurn"] = d.CurrentTurn;
+  j["CurrentScore"] = d.CurrentScore;
+  j["_itemModeBestScore"] = d.ItemModeBestScore;
+  j["_itemModeBestTurn"] = d.ItemModeBestTurn;
+  j["currentTurn"] = d.CurrentTurn;
+  j["currentScore"] = d.CurrentScore;
+  return engine::JsonToText(j);
+}
+
+std::string Write(const BossClearData& d) {
+  OrderedJson list = OrderedJson::array();
+  for (const auto& s : d.DataList) {
+    OrderedJson e;
+    e["BossNewID"] = s.BossNewID;
+    e["ClearTime"] = s.ClearTime;
+    e["ClearShotCount"] = s.ClearShotCount;
+    e["Score"] = s.Score;
+    list.push_back(std::move(e));
+  }
+  OrderedJson j;
+  j["DataList"] = std::move(list);
+  return engine::JsonToText(j);
+}
+
+std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* error) {
+  const auto root = ParseObject(text, error);
+  if (!root) return std::nullopt;
+  DefaultData d;
+  const std::map<std::string, MemberReader, std::less<>> readers{
+      {"Diamond", IntInto(d.Diamond)},
+      {"_diamond", IntInto(d.Diamond)},
+      {"NewItemGot", BoolInto(d.NewItemGot)},
+      {"ItemModePlay", BoolInto(d.ItemModePlay)},
+      {"PlayDay", IntInto(d.PlayDay)},
+      {"IsSecondWeekOver", BoolInto(d.IsSecondWeekOver)},
+      {"CheckDailyRewardTime", Into(d.CheckDailyRewardTime, [](const OrderedJson& j) { return json::ReadString(j); })},
+      {"UsedBadgeCount", IntInto(d.UsedBadgeCount)},
+      {"UsedStarCount", IntInto(d.UsedStarCount)},
+      {"AcquiredBadgeCount", IntInto(d.AcquiredBadgeCount)},
+      {"AcquiredStarCount", IntInto(d.AcquiredStarCount)},
+      {"CurrentBallID", Into(d.CurrentBallID, [](const OrderedJson& j) { return json::ReadEnum<CharacterID>(j); })},
+      {"ItemCount", Into(d.ItemCount,
+                         [](const OrderedJson& j) -> std::optional<std::vector<std::pair<std::string, int>>> {
+                           if (!j.is_object()) return std::nullopt;
+                           std::vector<std::pair<std::string, int>> out;
+                           for (auto it = j.begin(); it != j.end(); ++it) {
+                             const auto n = json::ReadInt(it.value());
+                             if (!n) return std::nullopt;
+                             out.emplace_back(it.key(), *n);
+                           }
+                           return out;
+                         })},
+      {"BallList", EnumListInto(d.BallList)},
+      {"SelectedItem", EnumListInto(d.SelectedItem)},
+      {"SpecialItemList", EnumListInto(d.SpecialItemList)},
+      {"SelectedSpecialItemList", EnumListInto(d.SelectedSpecialItemList)},
+      {"CheckFacebookReward", BoolInto(d.CheckFacebookReward)},
+  };
+  if (!ReadMembers(*root, readers, error)) return std::nullopt;
+  return d;
+}
+
+std::optional<ScoreData> ReadScoreData(std::string_view text, std::string* error) {
+  const auto root = ParseObject(text, error);
+  if (!root) return std::nullopt;
+  ScoreData d;
+  const std::map<std::string, MemberReader, std::less<>> readers{
+      {"NormalModeBestScore", IntInto(d.NormalModeBestScore)},
+      {"ItemModeBestScore", IntInto(d.ItemModeBestScore)},
+      {"_itemModeBestScore", IntInto(d.ItemModeBestScore)},
+      {"NormalModeBestTurn", IntInto(d.NormalModeBestTurn)},
+      {"ItemModeBestTurn", IntInto(d.ItemModeBestTurn)},
+      {"_itemModeBestTurn", IntInto(d.ItemModeBestTurn)},
+      {"CurrentTurn", IntInto(d.CurrentTurn)},
+      {"currentTurn", IntInto(d.CurrentTurn)},
+      {"CurrentScore", IntInto(d.CurrentScore)},
+      {"currentScore", IntInto(d.CurrentScore)},
+  };
+  if (!ReadMembers(*root, readers, error)) return std::nullopt;
+  return d;
+}
+
+std::optional<BossClearData> ReadBossClearData(std::string_view text, std::string* error) {
+  const auto root = ParseObject(text, error);
+  if (!root) return std::nullopt;
+  BossClearData d;
+  const auto readEntry = [](const OrderedJson& e) -> std::optional<BossClearData::BossStageData> {
+    if (!e.is_object()) return std::nullopt;
+    BossClearData::BossStageData s;
+    const std::map<std::string, MemberReader, std::less<>> readers{
+        {"BossNewID", IntInto(s.BossNewID)},
+        {"ClearTime", IntInto(s.ClearTime)},
+        {"ClearShotCount", IntInto(s.ClearShotCount)},
+        {"Score", Into(s.Score, [](const OrderedJson& j) { return json::ReadInt64(j); })},
+    };
+    if (!ReadMembers(e, readers, nullptr)) return std::nullopt;
+    return s;
+  };
+  const std::map<std::string, MemberReader, std::less<>> readers{
+      {"DataList", Into(d.DataList,
+                        [&readEntry](const OrderedJson& j) {
+                          return json::ReadArray<BossClearData::BossStageData>(j, readEntry);
+                        })},
+  };
+  if (!ReadMembers(*root, readers, error)) return std::nullopt;
+  return d;
+}
+
+}  // namespace qb::profiletext

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GameProcess.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+int Lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+  GameProcess g;
+  auto help = g.Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  auto version = g.Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.out.find("quellbrand"), std::string::npos);
+}
+
+TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--seed", "abc"}, {"--seed", "-3"}, {"--seed", "99999999999999999999999"}, {"--lang", "XYZ"}, {"--frames", "-1"},
+      {"--resources", "/no/such/dir"}, {"--script", "/no/such/file"}, {"--seconds", "soon"},
+  };
+  GameProcess g;
+  for (const auto& args : cases) {
+    auto r = g.Run(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(Lines(r.err), 1) << args[0] << ": " << r.err;
+  }
+}
+
+TEST(CommandLine, HeadlessRunWritesScreenshotAndDump) {
+  GameProcess g;
+  auto r = g.Run({"--headless", "--seconds", "0.5", "--screenshot", (g.dir() / "shot.png").string(), "--dump-state",
+                  (g.dir() / "state.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = g.ReadJson("state.json");
+  EXPECT_TRUE(j.contains("scene"));
+  EXPECT_TRUE(j["popups"].is_array());
+  EXPECT_DOUBLE_EQ(j["timeScale"].get<double>(), 1.0);
+  EXPECT_TRUE(std::filesystem::file_size(g.dir() / "shot.png") > 1000);
+}
+
+TEST(CommandLine, WindowStartsDrawsAndQuitsUnderAVirtualDisplay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  GameProcess g;
+  auto r = g.Run({"--frames", "30", "--mute"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace

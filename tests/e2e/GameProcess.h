@@ -1,0 +1,34 @@
+#pragma once
+// Runs the built quellbrand binary as a child process in a fresh data directory and collects its
+// exit status and output.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class GameProcess {
+ public:
+  GameProcess();   // makes a fresh temporary data directory
+  ~GameProcess();  // removes it
+  const std::filesystem::path& dir() const { return dir_; }
+  /// Runs `quellbrand --data-dir DIR <args>` and waits for it.
+  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const;
+  /// Writes a script file into the data directory and returns its path.
+  std::filesystem::path WriteScript(const std::string& name, const std::string& text) const;
+  nlohmann::json ReadJson(const std::string& name) const;
+
+  static std::filesystem::path Binary();
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace e2e
