@@ -24,7 +24,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kWindow{0.13f, 0.15f, 0.24f, 0.97f};
+constexpr Color kWindow{0.13f, 0.15f, 0.24f, 1};
 constexpr Color kText{0.96f, 0.96f, 0.98f, 1};
 constexpr Color kYes{0.29f, 0.70f, 0.45f, 1};
 constexpr Color kNo{0.86f, 0.36f, 0.36f, 1};
