@@ -5,13 +5,22 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Random.h"
 
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Engine::Reset(); }
-  void TearDown() override { engine::Engine::Reset(); }
+  void SetUp() override {
+    engine::Engine::Reset();
+    engine::Input::Global().Reset();
+    engine::Random().Seed(engine::Rng::kDefaultSeed);
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    engine::Input::Global().Reset();
+  }
 
   engine::Engine& eng() { return engine::Engine::Get(); }
   /// Runs `n` frames of `dt` seconds.
