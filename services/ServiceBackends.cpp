@@ -1,0 +1,46 @@
+#include "services/ServiceBackends.h"
+
+#include "services/backends/NullBackends.h"
+
+namespace qb {
+
+namespace {
+
+template <class T, class Null>
+void FillIfEmpty(std::shared_ptr<T>& member) {
+  if (!member) member = std::make_shared<Null>();
+}
+
+ServiceBackends Filled(ServiceBackends b) {
+  FillIfEmpty<IAdNetwork, NullAdNetwork>(b.ads);
+  FillIfEmpty<IVideoAds, NullVideoAds>(b.videos);
+  FillIfEmpty<IPlayGames, NullPlayGames>(b.playGames);
+  FillIfEmpty<IEventAnalytics, NullEventAnalytics>(b.eventAnalytics);
+  FillIfEmpty<ISessionAnalytics, NullSessionAnalytics>(b.sessionAnalytics);
+  FillIfEmpty<INotifications, NullNotifications>(b.notifications);
+  FillIfEmpty<IShare, NullShare>(b.share);
+  FillIfEmpty<IUrlOpener, NullUrlOpener>(b.urls);
+  return b;
+}
+
+ServiceBackends& Slot() {
+  static ServiceBackends backends = Filled({});
+  return backends;
+}
+
+}  // namespace
+
+ServiceBackends NullServiceBackends() { return Filled({}); }
+
+ServiceBackends DesktopServiceBackends() {
+  ServiceBackends b;
+  b.urls = std::make_shared<SystemUrlOpener>();
+  b.notifications = std::make_shared<LocalNotificationSchedule>();
+  return Filled(std::move(b));
+}
+
+void InstallServiceBackends(ServiceBackends backends) { Slot() = Filled(std::move(backends)); }
+
+const ServiceBackends& Backends() { return Slot(); }
+
+}  // namespace qb
