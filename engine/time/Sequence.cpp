@@ -54,7 +54,7 @@ WaitAwaiter WaitFrames(int frames) {
   return a;
 }
 
-WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+WaitAwaiter WaitUntilFn(std::function<bool()> predicate) {
   WaitAwaiter a;
   a.state.kind = WaitState::Kind::Until;
   a.state.predicate = std::move(predicate);
@@ -62,7 +62,7 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return a;
 }
 
-WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+WaitAwaiter WaitWhileFn(std::function<bool()> predicate) {
   WaitAwaiter a;
   a.state.kind = WaitState::Kind::While;
   a.state.predicate = std::move(predicate);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -93,8 +94,31 @@ WaitAwaiter WaitSeconds(double seconds);
 WaitAwaiter WaitSecondsUnscaled(double seconds);
 WaitAwaiter WaitFrames(int frames);
 inline WaitAwaiter NextFrame() { return WaitFrames(1); }
-WaitAwaiter WaitUntil(std::function<bool()> predicate);
-WaitAwaiter WaitWhile(std::function<bool()> predicate);
+WaitAwaiter WaitUntilFn(std::function<bool()> predicate);
+WaitAwaiter WaitWhileFn(std::function<bool()> predicate);
+
+namespace detail {
+// GCC 12 destroys a lambda temporary that appears inside a co_await expression twice, so a predicate
+// written in place may only capture pointers, references and plain values. Name a lambda with owning
+// captures (strings, shared pointers) in a local first and pass that.
+template <class F>
+constexpr void CheckWaitPredicate() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "a predicate written inside co_await must capture only pointers, references and plain values "
+                "(GCC 12 destroys it twice); name it in a local first");
+}
+}  // namespace detail
+
+template <class F>
+WaitAwaiter WaitUntil(F&& predicate) {
+  detail::CheckWaitPredicate<F>();
+  return WaitUntilFn(std::function<bool()>(std::forward<F>(predicate)));
+}
+template <class F>
+WaitAwaiter WaitWhile(F&& predicate) {
+  detail::CheckWaitPredicate<F>();
+  return WaitWhileFn(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 class Component;
 
