@@ -7,6 +7,8 @@
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
 #include "fishport/PortDump.h"
+#include "gameplay/board/BoardDump.h"
+#include "gameplay/control/RegisterPlay.h"
 #include "profile/ProfileDump.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
@@ -39,6 +41,7 @@ Content GameContent() {
   c.registerAll = [] {
     qb::RegisterCoreTemplates();
     RegisterDemoScene();
+    qb::RegisterPlay();
     StateDump::SetSection("popups", [] {
       nlohmann::json names = nlohmann::json::array();
       if (auto* pm = qb::PopupManager::Instance())
@@ -47,6 +50,8 @@ Content GameContent() {
     });
     StateDump::SetSection("profile", qb::ProfileDumpSection);
     StateDump::SetSection("port", qb::PortDumpSection);
+    StateDump::SetSection("run", qb::RunDumpSection);
+    StateDump::SetSection("board", qb::BoardDumpSection);
   };
   c.firstScene = kDemoScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

@@ -1,0 +1,344 @@
+#include "app/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/MessageManager.h"
+#include "core/TempDataManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/Screen.h"
+#include "gameplay/control/PlayController.h"
+#include "gameplay/input/InputController.h"
+#include "gameplay/items/ItemController.h"
+#include "gameplay/items/ItemSlot.h"
+#include "gameplay/save/StageSaveManager.h"
+#include "profile/UserManager.h"
+
+namespace app {
+
+namespace {
+
+/// The finger the bot presses with (any id the platform feed never uses).
+constexpr std::int64_t kFinger = 0x4a17;
+/// Frames the bot waits once aiming opens, so the board's new row has settled in the scene.
+constexpr int kSettleFrames = 3;
+/// How far below the launch point the bot presses (screen px): level or lower is an offset drag, whose
+/// press position alone sets the aim.
+constexpr float kPressBelowLaunch = 110.0f;
+/// Aims stay this fraction inside the limit (a ball skimming a side wall wastes the turn).
+constexpr float kLimitShare = 0.97f;
+constexpr float kTargetNoise = 0.25f;  // world units either side of the brick's centre
+constexpr float kAngleNoise = 1.5f;    // degrees
+constexpr int kMaxPressAttempts = 20;
+/// Game seconds between the game over and the bot's continue: the game-over screen opens after 2.3 s.
+constexpr double kLostSeconds = 2.3;
+// Item use in the item mode.
+constexpr float kLineClearDangerY = -2.2f;  // the lowest brick this low: clear it before the shot
+constexpr float kSweeperChance = 0.15f;
+constexpr double kSpeedUpAfter = 3.0;  // seconds into a flight
+constexpr double kRandomDirAfter = 6.0;
+
+std::vector<engine::GameObject*> Bricks() { return engine::GameObject::FindGameObjectsWithTag(qb::Tag::Brick); }
+
+}  // namespace
+
+std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "normal") return qb::ModeType::Normal;
+  if (lower == "item") return qb::ModeType::Item;
+  return std::nullopt;
+}
+
+bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
+  if (o.mode != qb::ModeType::Normal && o.mode != qb::ModeType::Item) {
+    error = "--mode must be normal or item";
+    return false;
+  }
+  if (o.ball < 1 || o.ball > 14) {
+    error = "--ball must be between 1 and 14";
+    return false;
+  }
+  if (o.balls && (*o.balls < 1 || *o.balls > 100000)) {
+    error = "--balls must be between 1 and 100000";
+    return false;
+  }
+  if (o.turns < 0) {
+    error = "--turns must not be negative";
+    return false;
+  }
+  return true;
+}
+
+int Autoplay::ContinuePrice(int continuesBought) {
+  static constexpr int kPrices[] = {5, 7, 15, 20, 30};
+  return kPrices[std::clamp(continuesBought, 0, 4)];
+}
+
+Autoplay::Autoplay(AutoplayOptions options, std::ostream& out) : _o(std::move(options)), _out(out) {}
+
+void Autoplay::Prepare() {
+  auto& user = qb::UserManager::Instance();
+  const auto ball = static_cast<qb::CharacterID>(_o.ball);
+  user.AddCharacter(ball, false);
+  user.SelectBall(ball);
+  qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::Mode, _o.mode);
+  qb::PlayController::SetStartBallCountOverride(_o.balls);
+  _wallStart = std::chrono::steady_clock::now();
+  _started = true;
+}
+
+qb::PlayController* Autoplay::Controller() {
+  if (!_pc) _pc = engine::GameObject::FindObjectOfType<qb::PlayController>();
+  return _pc.get();
+}
+
+qb::InputController* Autoplay::Input() {
+  if (!_input) _input = engine::GameObject::FindObjectOfType<qb::InputController>();
+  return _input.get();
+}
+
+bool Autoplay::ReadyToAim() {
+  auto* pc = Controller();
+  auto* input = Input();
+  return pc && input && pc->state() == qb::RunState::Aiming && input->inputEnable() && !input->touchDown() &&
+         engine::Time::timeScale() > 0 && !engine::PointerDispatcher::Get().isPressing();
+}
+
+float Autoplay::AimLimit(float direction) {
+  // The full aim towards one side: GetMaxDegree gives the signed limit of the aim rate, the aim angle is
+  // limit × rate, so full right (rate +1) is the limit and full left (rate −1) its negation.
+  auto* input = Input();
+  const float limit = input ? input->GetMaxDegree(direction) : qb::InputController::MAX_DEGREE;
+  return direction > 0 ? limit : -limit;
+}
+
+float Autoplay::ChooseAim() {
+  auto& rng = engine::Random();
+  const engine::Vec3 launch = Controller()->launchPoint();
+  float angle;
+  const auto bricks = Bricks();
+  if (bricks.empty()) {
+    angle = rng.Range(-40.0f, 40.0f);
+  } else {
+    float lowest = bricks.front()->transform().position().y;
+    for (auto* b : bricks) lowest = std::min(lowest, b->transform().position().y);
+    std::vector<engine::Vec3> row;
+    for (auto* b : bricks)
+      if (b->transform().position().y < lowest + 0.1f) row.push_back(b->transform().position());
+    const engine::Vec3 target = row[static_cast<std::size_t>(rng.Range(0, static_cast<int>(row.size())))];
+    const float tx = target.x + rng.Range(-kTargetNoise, kTargetNoise);
+    const float dx = tx - launch.x;
+    const float dy = std::max(target.y - launch.y, 0.05f);
+    angle = std::atan2(-dx, dy) * engine::kRad2Deg + rng.Range(-kAngleNoise, kAngleNoise);
+  }
+  if (angle < 0)
+    angle = std::max(angle, kLimitShare * AimLimit(+1));
+  else
+    angle = std::min(angle, kLimitShare * AimLimit(-1));
+  return angle;
+}
+
+engine::Vec2 Autoplay::PressPointFor(float angle) {
+  // Offset drag: the press's x inside the band in the middle of the screen maps onto the aim rate.
+  auto* input = Input();
+  float rate = 0;
+  if (angle < 0) rate = angle / input->GetMaxDegree(+1);
+  if (angle > 0) rate = angle / input->GetMaxDegree(-1);
+  rate = std::clamp(rate, -1.0f, 1.0f);
+  const int w = engine::Screen::width();
+  const float band = qb::InputController::OFFSET_BAND_RATE * static_cast<float>(w);
+  const float edge = static_cast<float>(w / 2) - 0.5f * band;
+  float x = edge + (rate + 1.0f) * 0.5f * band;
+  // The same aim as last time would publish no new angle and the guide would shoot straight up.
+  if (std::fabs(input->GetMaxDegree(rate) * rate - input->angle()) < 1e-3f) x += (x < w * 0.5f ? 1.0f : -1.0f);
+  const engine::Vec3 launch = Controller()->launchPoint();
+  float y = launch.y;
+  if (auto* cam = engine::Camera::main()) y = cam->WorldToScreenPoint(launch).y;
+  return {x, y - kPressBelowLaunch};
+}
+
+bool Autoplay::TapItem(qb::ItemID id) {
+  if (!_items) _items = engine::GameObject::FindObjectOfType<qb::ItemController>();
+  auto* items = _items.get();
+  if (!items) return false;
+  qb::ItemSlot* slot = items->SlotOf(id);
+  if (!slot || !slot->buttonEnable() || slot->nextTurnUse() || slot->gameOver() || slot->count() <= 0) return false;
+  auto* button = slot->ItemIcon.get();
+  if (!button || !button->Click()) return false;
+  ++_itemsUsed;
+  return true;
+}
+
+void Autoplay::UseItemsBeforeShot() {
+  if (_o.mode != qb::ModeType::Item) return;
+  const auto bricks = Bricks();
+  float lowest = 1e9f;
+  for (auto* b : bricks) lowest = std::min(lowest, b->transform().position().y);
+  if (!bricks.empty() && lowest < kLineClearDangerY) TapItem(qb::ItemID::ItemB);
+  if (engine::Random().Value() < kSweeperChance) TapItem(qb::ItemID::ItemC);
+}
+
+void Autoplay::UseItemsInFlight() {
+  if (_o.mode != qb::ModeType::Item) return;
+  const double t = engine::Time::time() - _flightStart;
+  if (!_usedItemAInFlight && t > kSpeedUpAfter) {
+    _usedItemAInFlight = true;
+    TapItem(qb::ItemID::ItemA);
+  }
+  if (!_usedItemDInFlight && t > kRandomDirAfter) {
+    _usedItemDInFlight = true;
+    TapItem(qb::ItemID::ItemD);
+  }
+}
+
+void Autoplay::ReportTurn() {
+  auto* pc = Controller();
+  const engine::Vec3 p = pc->launchPoint();
+  _out << fmt::format("turn {}: score {} balls {} launch {:.2f} aim {:.2f} {}", _turns, pc->score(), pc->ballCount(),
+                      p.x, _lastAim, qb::RunStateName(pc->state()))
+       << "\n";
+}
+
+Autoplay::Status Autoplay::Fail(std::string message) {
+  _error = "autoplay: " + std::move(message);
+  return Status::Failed;
+}
+
+Autoplay::Status Autoplay::HandleLost() {
+  auto& user = qb::UserManager::Instance();
+  const int price = ContinuePrice(_continues);
+  if (!_o.continueAfterGameOver || !user.CheckDiamond(price)) {
+    _gameOver = true;
+    // The game-over screen discards the run save: a lost run cannot be resumed.
+    qb::StageSaveManager::Instance().Reset();
+    return Status::Finished;
+  }
+  // What the game-over screen's continue does.
+  user.UseDiamond(price);
+  user.SaveDefaultData();
+  auto& bus = qb::MessageManager::Instance();
+  bus.Send(qb::MessageID::User_Update_Diamond);
+  auto& save = qb::StageSaveManager::Instance();
+  save.SetMode(Controller()->mode());
+  bus.Send(qb::MessageID::Play_Continue);
+  ++_continues;
+  save.Save();
+  _out << fmt::format("continue {}: paid {} diamonds", _continues, price) << "\n";
+  _phase = Phase::WaitAim;
+  return Status::Running;
+}
+
+Autoplay::Status Autoplay::BeforeFrame() {
+  if (_finished) return Status::Finished;
+  auto* pc = Controller();
+  if (!pc) return Status::Running;
+  auto& in = engine::Input::Global();
+
+  switch (_phase) {
+    case Phase::WaitAim: {
+      if (pc->state() == qb::RunState::Lost) {
+        _phase = Phase::Lost;
+        _lostAt = engine::Time::time();
+        return Status::Running;
+      }
+      if (!ReadyToAim()) {
+        _settleFrames = 0;
+        return Status::Running;
+      }
+      if (++_settleFrames < kSettleFrames) return Status::Running;
+      UseItemsBeforeShot();
+      if (!ReadyToAim()) return Status::Running;  // an item emptied the board: a new row is on its way
+      _lastAim = ChooseAim();
+      const engine::Vec2 p = PressPointFor(_lastAim);
+      _volleysAtPress = pc->volleys();
+      in.InjectTouchDown(kFinger, p);
+      _phase = Phase::Pressed;
+      return Status::Running;
+    }
+    case Phase::Pressed: {
+      in.InjectTouchUp(kFinger, in.TouchCount() > 0 ? in.GetTouch(0).position : engine::Vec2{});
+      _phase = Phase::Released;
+      return Status::Running;
+    }
+    case Phase::Released: {
+      if (pc->volleys() > _volleysAtPress) {
+        _phase = Phase::Flying;
+        _pressAttempts = 0;
+        _flightStart = engine::Time::time();
+        _usedItemAInFlight = _usedItemDInFlight = false;
+        return Status::Running;
+      }
+      if (++_pressAttempts > kMaxPressAttempts) return Fail("the game refused every aim");
+      _phase = Phase::WaitAim;
+      _settleFrames = 0;
+      return Status::Running;
+    }
+    case Phase::Flying: {
+      const qb::RunState s = pc->state();
+      if (s == qb::RunState::Aiming || s == qb::RunState::Lost) {
+        ++_turns;
+        ReportTurn();
+        if (s == qb::RunState::Lost) {
+          _phase = Phase::Lost;
+          _lostAt = engine::Time::time();
+          return Status::Running;
+        }
+        _phase = Phase::WaitAim;
+        _settleFrames = 0;
+        if (_o.turns > 0 && _turns >= _o.turns) return Status::Finished;
+        return Status::Running;
+      }
+      if (engine::Time::time() - _flightStart > _o.stuckSeconds)
+        return Fail(fmt::format(
+            "volley {} did not end within {} game seconds ({} balls still counted, {} "
+            "pick-ups falling, {} queued)",
+            _turns + 1, _o.stuckSeconds, pc->shotBallCheckCount(), pc->getBallItemCheckCount(), pc->queuedBalls()));
+      UseItemsInFlight();
+      return Status::Running;
+    }
+    case Phase::Lost: {
+      if (_o.turns > 0 && _turns >= _o.turns) {
+        _gameOver = true;
+        qb::StageSaveManager::Instance().Reset();
+        return Status::Finished;
+      }
+      if (engine::Time::time() - _lostAt < kLostSeconds) return Status::Running;
+      return HandleLost();
+    }
+  }
+  return Status::Running;
+}
+
+void Autoplay::Finish() {
+  if (_finished) return;
+  _finished = true;
+  auto* pc = Controller();
+  const double wall =
+      _started ? std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count() : 0.0;
+  const auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  nlohmann::ordered_json j;
+  j["turns"] = _turns;
+  j["score"] = pc ? pc->score() : 0;
+  j["balls"] = pc ? pc->ballCount() : 0;
+  j["gameOver"] = _gameOver;
+  j["simSeconds"] = round3(engine::Time::unscaledTime());
+  j["wallSeconds"] = round3(wall);
+  _out << j.dump() << "\n";
+  _out.flush();
+  qb::PlayController::SetStartBallCountOverride(std::nullopt);
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#pragma once
+// The autoplay bot (`--autoplay`): plays runs of the real game scene through the real input. Each turn
+// it aims at the lowest bricks (with a little noise from the seeded RNG) by pressing and releasing a
+// finger on the touch area; in the item mode it uses the items it holds; after a game over it buys a
+// continue when asked to and the wallet allows it (as the game-over screen's continue does).
+//
+// Host side, per run:
+//   Autoplay bot(options, std::cout);
+//   content.registerAll();            // RegisterPlay() among it
+//   bot.Prepare();                    // profile ball, hand-over mode, start-ball override
+//   LoadScene(Autoplay::kFirstScene);
+//   each frame: input.BeginFrame(); if (bot.BeforeFrame() != Running) stop; engine.RunFrame(...);
+//   bot.Finish();                     // prints the summary line
+// It prints one progress line per turn and, last, one JSON line
+//   {"turns":…,"score":…,"balls":…,"gameOver":…,"simSeconds":…,"wallSeconds":…}
+// The same seed and flags give the same output, wallSeconds aside.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/GameTypes.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/ComponentRef.h"
+
+namespace qb {
+class InputController;
+class ItemController;
+class PlayController;
+}  // namespace qb
+
+namespace app {
+
+struct AutoplayOptions {
+  bool enabled = false;                      // --autoplay
+  qb::ModeType mode = qb::ModeType::Normal;  // --mode normal|item
+  int ball = 1;                              // --ball 1..14 (CharacterID)
+  std::optional<int> balls;                  // --balls N: a new run starts with N balls
+  int turns = 0;                             // --turns N: stop after N turns; 0 = until the run is lost
+  bool continueAfterGameOver = false;        // --continue
+  /// A volley that takes longer than this (game seconds) counts as stuck and ends the bot with an error.
+  double stuckSeconds = 900;
+};
+
+/// "normal" or "item" (any case); nullopt otherwise.
+std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name);
+/// Checks the ranges; false with a one-line reason.
+bool ValidateAutoplayOptions(const AutoplayOptions& options, std::string& error);
+
+class Autoplay {
+ public:
+  static constexpr const char* kFirstScene = "GameScene";
+  /// Continue prices by continues already bought in the run (as the game-over screen has them).
+  static int ContinuePrice(int continuesBought);
+
+  enum class Status { Running, Finished, Failed };
+
+  Autoplay(AutoplayOptions options, std::ostream& out);
+
+  /// Before the game scene loads: selects the ball (owning it if needed), hands the mode over and sets
+  /// the start-ball override. A saved run is not resumed: the bot always starts a new one.
+  void Prepare();
+  /// Once per frame, after the input's BeginFrame and before the engine runs the frame.
+  Status BeforeFrame();
+  /// Prints the summary line (once).
+  void Finish();
+
+  int turns() const { return _turns; }
+  bool gameOver() const { return _gameOver; }
+  int continues() const { return _continues; }
+  const std::string& error() const { return _error; }
+  /// The angle of the last aimed shot (degrees, counter-clockwise from straight up).
+  float lastAim() const { return _lastAim; }
+  int itemsUsed() const { return _itemsUsed; }
+
+ private:
+  enum class Phase { WaitAim, Pressed, Released, Flying, Lost };
+
+  qb::PlayController* Controller();
+  qb::InputController* Input();
+  bool ReadyToAim();
+  float ChooseAim();
+  float AimLimit(float direction);
+  engine::Vec2 PressPointFor(float angle);
+  void UseItemsBeforeShot();
+  void UseItemsInFlight();
+  bool TapItem(qb::ItemID id);
+  void ReportTurn();
+  Status HandleLost();
+  Status Fail(std::string message);
+
+  AutoplayOptions _o;
+  std::ostream& _out;
+  engine::ComponentRef<qb::PlayController> _pc;
+  engine::ComponentRef<qb::InputController> _input;
+  engine::ComponentRef<qb::ItemController> _items;
+  Phase _phase = Phase::WaitAim;
+  int _settleFrames = 0;
+  int _volleysAtPress = 0;
+  int _pressAttempts = 0;
+  double _flightStart = 0;
+  double _lostAt = 0;
+  bool _usedItemAInFlight = false;
+  bool _usedItemDInFlight = false;
+  int _turns = 0;
+  int _continues = 0;
+  int _itemsUsed = 0;
+  bool _gameOver = false;
+  bool _finished = false;
+  float _lastAim = 0;
+  std::string _error;
+  std::chrono::steady_clock::time_point _wallStart;
+  bool _started = false;
+};
+
+}  // namespace app

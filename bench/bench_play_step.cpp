@@ -1,0 +1,186 @@
+// BM_PlayStep/N: one fixed step (0.02 s, one frame of the headless runner) of the real game scene with N
+// balls in flight over a full board: physics, contact hooks, the balls' rules and watchdogs, bricks, scoring messages,
+// effects, sound requests (null audio), the play controller's landings and every component's per-frame
+// work. Compare BM_PlayStep/400 with BM_OurWorld/400 of bench_engine_physics (the bare world step).
+//
+// The board is the run's first row plus eight rows of hit-point bricks with a fixed pattern of gaps,
+// too strong to break while measuring. All balls are launched at once from the launch point at random
+// angles; a pick-up announced as falling keeps the volley from ending, and each step the balls that
+// landed are launched again, so N balls stay in the air.
+//
+// BM_AutoplayRun/N: the autoplay bot playing runs of N balls frame after frame, as `quellbrand --headless
+// --autoplay --balls N` does; gameSecondsPerSecond is the simulated game time per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "core/CoreReset.h"
+#include "core/MessageManager.h"
+#include "core/TempDataManager.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/balls/CharacterBase.h"
+#include "gameplay/bricks/BrickFactory.h"
+#include "gameplay/bricks/BrickGage.h"
+#include "gameplay/control/PlayController.h"
+#include "gameplay/control/RegisterPlay.h"
+#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/scene/GameLayout.h"
+#include "gameplay/scene/GameScene.h"
+#include "profile/UserManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qb;
+
+constexpr int kRows = 8;
+constexpr float kGapShare = 0.3f;
+constexpr float kUnbreakable = 1e9f;
+constexpr int kWarmUpSteps = 250;
+constexpr double kStep = 0.02;
+
+/// A fresh engine and process state on a scratch data directory, for one benchmark run.
+class Fresh {
+ public:
+  Fresh() {
+    std::string pattern = (fs::temp_directory_path() / "qb-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    engine::Engine::Reset();
+    engine::DataDirectory::SetOverride(dir_);
+    engine::SettingsStore::ResetForTests();
+    ResetCoreForTests();
+    UserManager::ResetForTests();
+    StageSaveManager::ResetForTests();
+    engine::Input::Global().Reset();
+    engine::InstallAudio(std::make_unique<engine::NullAudio>());
+    engine::Random().Seed(42);
+    RegisterPlay();
+  }
+  ~Fresh() {
+    PlayController::SetStartBallCountOverride(std::nullopt);
+    engine::Engine::Reset();
+    ResetCoreForTests();
+    UserManager::ResetForTests();
+    StageSaveManager::ResetForTests();
+    engine::InstallAudio(nullptr);
+    engine::SettingsStore::ResetForTests();
+    engine::DataDirectory::SetOverride({});
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  Fresh(const Fresh&) = delete;
+  Fresh& operator=(const Fresh&) = delete;
+
+ private:
+  fs::path dir_;
+};
+
+class PlayScene {
+ public:
+  explicit PlayScene(int balls) {
+    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
+    PlayController::SetStartBallCountOverride(balls);
+    auto& eng = engine::Engine::Get();
+    eng.scenes().LoadScene("GameScene");
+    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
+    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
+    FillBoard();
+    // A pick-up still falling: the volley waits for it, whatever lands meanwhile.
+    MessageManager::Instance().Send(MessageID::Play_Ball_Item_Move);
+    Relaunch();
+    for (int i = 0; i < kWarmUpSteps; ++i) Step();
+  }
+
+  void Step() {
+    Relaunch();
+    engine::Engine::Get().RunFrame(kStep);
+  }
+  int InFlight() const {
+    int n = 0;
+    for (auto* b : pc_->balls()) n += b->IsMoving() ? 1 : 0;
+    return n;
+  }
+
+ private:
+  void FillBoard() {
+    const GameSceneRefs& refs = CurrentGameSceneRefs();
+    // The run's own first row stays; its hit-point brick is made as strong as the others.
+    for (auto* gage : engine::GameObject::FindObjectsOfType<BrickGage>()) gage->SetHP(kUnbreakable);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int row = 1; row <= kRows; ++row) {
+      for (int slot = 0; slot < layout::HORIZONTAL_SLOT_COUNT; ++slot) {
+        if (u(rng) < kGapShare) continue;
+        engine::GameObject* brick = refs.brickFactory->CreateBrick(BrickType::Brick01G);
+        brick->SetParent(refs.brickBoard, false);
+        brick->transform().SetPosition(
+            {layout::SLOT_X[static_cast<std::size_t>(slot)], layout::TOP_ROW_Y - layout::ROW_HEIGHT_WORLD * row, 0});
+        brick->GetComponent<BrickGage>()->SetHP(kUnbreakable);
+      }
+    }
+  }
+  void Relaunch() {
+    auto& rng = engine::Random();
+    for (auto* b : pc_->balls())
+      if (!b->IsMoving()) b->Fire(rng.Range(-75.0f, 75.0f), 1);
+  }
+
+  Fresh fresh_;
+  PlayController* pc_ = nullptr;
+};
+
+void BM_PlayStep(benchmark::State& state) {
+  PlayScene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.Step();
+  state.counters["inFlight"] = scene.InFlight();
+  state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+}
+
+}  // namespace
+
+void BM_AutoplayRun(benchmark::State& state) {
+  Fresh fresh;
+  std::ostringstream out;
+  app::AutoplayOptions o;
+  o.enabled = true;
+  o.balls = static_cast<int>(state.range(0));
+  o.continueAfterGameOver = true;
+  UserManager::Instance().AddDiamond(1000000);
+  app::Autoplay bot(o, out);
+  bot.Prepare();
+  auto& eng = engine::Engine::Get();
+  eng.scenes().LoadScene(app::Autoplay::kFirstScene);
+  auto& input = engine::Input::Global();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    input.BeginFrame();
+    if (bot.BeforeFrame() == app::Autoplay::Status::Failed) {
+      state.SkipWithError(bot.error().c_str());
+      break;
+    }
+    eng.RunFrame(kStep);
+    ++frames;
+  }
+  state.counters["gameSecondsPerSecond"] =
+      benchmark::Counter(static_cast<double>(frames) * kStep, benchmark::Counter::kIsRate);
+  state.counters["turns"] = bot.turns();
+}
+
+BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayRun)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#include "gameplay/bricks/BrickGage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Constants.h"
+#include "core/MessageManager.h"
+#include "core/SoundManager.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "gameplay/scene/WorldShapes.h"
+
+namespace qb {
+
+void BrickGage::Awake() {
+  if (!gageImage && !gameObject().children().empty())
+    gageImage = gameObject().children().front()->GetComponent<engine::SpriteRenderer>();
+  if (gageImage) _gageFullWidth = gageImage->size.x;
+  SetGageFill(1);
+  _originHP = _currentHP;
+}
+
+void BrickGage::OnEnableImpl() { SetGageFill(1); }
+
+void BrickGage::SetGageFill(float fill) {
+  _gageFill = std::clamp(fill, 0.0f, 1.0f);
+  if (gageImage) gageImage->size.x = _gageFullWidth * _gageFill;
+}
+
+void BrickGage::RefreshNumber() {
+  if (!hpText) return;
+  const float hits = std::ceil(_currentHP);
+  hpText->text = hits > 0 ? std::to_string(static_cast<long long>(hits)) : std::string();
+}
+
+void BrickGage::SetHP(float hp) {
+  _currentHP = _maxHP = _originHP = hp;
+  RefreshNumber();
+}
+
+void BrickGage::SetHP(float currentHp, float maxHp) {
+  _currentHP = currentHp;
+  _maxHP = maxHp;
+  _originHP = currentHp;
+  SetGageFill(_maxHP != 0 ? _currentHP / _maxHP : 0);
+  RefreshNumber();
+}
+
+void BrickGage::UpdateHP(float currentHp) {
+  _currentHP = currentHp;
+  SetGageFill(_maxHP != 0 ? _currentHP / _maxHP : 0);
+  RefreshNumber();
+  if (_currentHP <= 0) {
+    SetGageFill(0);
+    RemoveBrick();
+  }
+}
+
+void BrickGage::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (_isRemove || !collision.gameObject || !collision.gameObject->CompareTag(Tag::Ball)) return;
+  if (auto* sm = SoundManager::Instance()) sm->PlayFX(SoundManager::FX::FX_Coll_Brick);
+  if (gageImage) UpdateHP(_currentHP - 1);
+}
+
+void BrickBossGage::RemoveBrick() {
+  if (_isRemove) return;
+  _isRemove = true;
+  MessageManager::Instance().Send(MessageID::Play_Brick_Remove, this, MessageID::Play_Brick_Remove);
+  StartSequence([](engine::GameObject* self) -> engine::Sequence {
+    co_await engine::NextFrame();
+    self->SetActive(false);
+  }(&gameObject()));
+}
+
+}  // namespace qb

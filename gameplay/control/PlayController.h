@@ -1,0 +1,216 @@
+#pragma once
+// The heart of a run: owns the player's balls, fires each volley one ball per tick in the pattern of the
+// selected ball kind, counts the balls back in, declares the end of the volley, keeps score, turn, best
+// records and the bonus-ball accumulator, and writes the run save at every volley and every turn start.
+// It talks to the rest of the play scene through the message bus only; the ball factory, the balls'
+// launch operations, the run save, the profile and the fishing port are called by name.
+//
+// Run states (state()): Starting → Aiming → Firing → Flying → VolleyOver → Aiming …, or → Lost →
+// Continuing → Aiming after a paid continue.
+#include <any>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "core/MessageManager.h"
+#include "core/Singleton.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/ObjectId.h"
+#include "engine/time/Sequence.h"
+#include "engine/ui/ComponentRef.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace qb {
+
+class CharacterBase;
+class CharacterFactory;
+
+enum class RunState { Starting, Aiming, Firing, Flying, VolleyOver, Lost, Continuing };
+std::string_view RunStateName(RunState state);
+
+class PlayController : public Single<PlayController> {
+ public:
+  static constexpr int MAX_BALL_COUNT = 400;
+  static constexpr float BALL_SHOT_DEALY = 0.05f;
+  static constexpr float BALL_RANDOM_SHOT_PLUS_ANGLE = 5.0f;
+  static constexpr float BALL_RANDOM_SHOT_PLUS_MAX_ANGLE = 90.0f;
+  static constexpr float BALL_B_BONUS_GET_RATE = 0.05f;
+  static constexpr float BALL_D_BONUS_GET_RATE = 0.1f;
+  /// Sideways offsets of the pair and triple patterns, world units.
+  static constexpr float SIDE_OFFSET = 0.15f;
+  static constexpr float SIDE_OFFSET_WIDE = 0.3f;
+  /// Angle between the extra balls of the splitting kinds and the ball they split from.
+  static constexpr float SPLIT_ANGLE = 10.0f;
+
+  // Scene references (set when the scene is built).
+  CharacterFactory* characterFactory = nullptr;
+  engine::ObjectId StartPosition;
+  engine::ObjectId WarningArea;  // the danger zone's object: on for normal and item runs
+  engine::ObjectId FishGrub;     // where the play screen's creatures are built
+  engine::ComponentRef<engine::Button> adsButtonObj;
+
+  /// Balls a new run starts with, instead of the kind's own number (demos and measurements); nullopt:
+  /// the usual 1 (2 for the twin-shot ball). Process-wide, read at run start.
+  static void SetStartBallCountOverride(std::optional<int> count);
+  static std::optional<int> StartBallCountOverride();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  // --- fish earned in play
+  /// The per-turn fish step (turn just reached).
+  void GetFish();
+  /// The milestone bonus, one creature per size per call, repeating every 0.06 s while some are left.
+  void TurnAddFish();
+  /// The all-clear reward (turn before the increase that follows the clearing).
+  void AllClearItemGet();
+  /// The all-clear fish, one per call every 0.06 s.
+  void AddFishItem();
+  /// The reward-advert button interactive or not.
+  void ButtonLock(bool interactive);
+  void UpDateCount();
+
+  // --- read by the HUD, the bot, tests and the state dump
+  RunState state() const { return _state; }
+  ModeType mode() const { return _currentModeType; }
+  int turn() const { return _turn; }
+  int score() const { return _normalScore; }
+  std::int64_t bossScore() const { return _bossScore; }
+  int ballCount() const { return static_cast<int>(_ballList.size()); }
+  engine::Vec3 launchPoint() const { return _ballStartPos; }
+  float bonusBallValue() const { return _bonusBallValue; }
+  int shotBallCheckCount() const { return _shotBallCheckCount; }
+  int getBallItemCount() const { return _getBallItemCount; }
+  int getBallItemCheckCount() const { return _getBallItemCheckCount; }
+  int queuedBalls() const { return static_cast<int>(_shotBallQueue.size()); }
+  int shotNumber() const { return _shotNumber; }
+  bool ballAllStop() const { return _ballAllStop; }
+  bool firstAutoShot() const { return _firstAutoShot; }
+  bool checkBestScore() const { return _checkBestScore; }
+  bool multishotEnable() const { return _multishotEnable; }
+  bool autoShot() const { return _autoShot; }
+  CharacterID currentBallID() const { return _currentBallID; }
+  int currentCollisionEffectNumber() const { return _currentCollisionEffectNumber; }
+  const std::vector<float>& shotAngles() const { return _shotAngles; }
+  const std::vector<CharacterBase*>& balls() const { return _ballList; }
+  /// Extra balls of the splitting kinds still in flight.
+  int extraBallsInFlight() const { return static_cast<int>(_extraBalls.size()); }
+  /// Volleys fired in this scene.
+  int volleys() const { return _volleys; }
+  // Fish bookkeeping.
+  const std::array<int, 3>& GetFishCount() const { return _getFishCount; }
+  const std::array<int, 3>& RewardFishCount() const { return _rewardFishCount; }
+  int plusFishCount() const { return _plusFishCount; }
+  int plusFishID() const { return _plusFishID; }
+  const std::string& lastAllClearNotice() const { return _lastAllClearNotice; }
+  bool rewardButtonInteractive() const { return _rewardButtonInteractive; }
+
+ private:
+  // Messages.
+  void MessagePlayBrickReady(MessageSender, const std::any&);
+  void MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&);
+  void MessagePlayBallShot(MessageSender, const std::any&);
+  void MessagePlayBallBottomCollision(MessageSender, const std::any&);
+  void MessagePlayBallItemMove(MessageSender, const std::any&);
+  void MessagePlayBallItemGet(MessageSender, const std::any&);
+  void MessagePlayBallItemDestroyGet(MessageSender, const std::any&);
+  void MessagePlayBallReset(MessageSender, const std::any&);
+  void MessagePlayNormalScore(MessageSender, const std::any&);
+  void MessagePlayBrickClean(MessageSender, const std::any&);
+  void MessagePlayBrickBottomArrival(MessageSender, const std::any&);
+  void MessagePlayContinue(MessageSender, const std::any&);
+  void MessagePlayBallMultishotEnable(MessageSender, const std::any&);
+  void MessageShopBuyBallListRefrash(MessageSender, const std::any&);
+  void MessagePlayBossScore(MessageSender, const std::any&);
+  void MessagePlayBossContinue(MessageSender, const std::any&);
+  void MessagePlayBossStart(MessageSender, const std::any&);
+  void MessagePlayBossEnd(MessageSender, const std::any&);
+  void MessagePlayItemUseAutoShot(MessageSender, const std::any&);
+  void MessagePlayAutoShotStop(MessageSender, const std::any&);
+
+  // Run start.
+  void StartResumedRun();
+  void StartNewRun();
+  engine::Sequence AfterRunStart();
+  engine::Sequence PlayStartVoice();
+  // Turn cycle.
+  void AddTurn(bool save);
+  void AddScore(bool save);
+  void CheckNewRecord();
+  int ModeBestScore() const;
+  void CheckBallAllStop();
+  void FireTick();
+  void Fire(CharacterBase* ball, float angle);
+  void FireSplit(CharacterBase* ball, float angle, int every);
+  CharacterBase* TakeQueued();
+  CharacterBase* CreateBall(engine::Vec3 at);
+  void MoveAllBalls(engine::Vec3 to);
+  void StoreContinue(std::int64_t score);
+  void ApplyBallChange();
+  void ReFireSavedVolley();
+  bool IsItemMode() const;
+  engine::Vec3 StartPositionWorld() const;
+  // Timed steps.
+  engine::Sequence DelayedGetFish();
+  engine::Sequence DelayedTurnAddFish();
+  engine::Sequence DelayedAddFishItem();
+  void AddFish(int size);
+
+  std::vector<CharacterBase*> _ballList;
+  std::unordered_set<const engine::Component*> _ballSet;     // the same balls, for the landing lookup
+  std::unordered_set<const engine::Component*> _extraBalls;  // extra balls of the splitting kinds in flight
+  int _shotBallCheckCount = 0;
+  int _getBallItemCount = 0;
+  int _getBallItemCheckCount = 0;
+  int _normalScore = 0;
+  std::int64_t _bossScore = 0;
+  int _turn = 1;
+  bool _firstBallPosCheck = false;
+  bool _checkBestScore = false;
+  bool _ballAllStop = false;
+  float _bonusBallValue = 0.1f;
+  engine::Vec3 _ballStartPos{};
+  float _shotDelayTimeCheck = 0;
+  std::vector<float> _shotAngles;
+  int _shotAngleIndex = 0;
+  float _shotPlusAngle = 0;
+  float _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
+  bool _multishotEnable = false;
+  std::deque<CharacterBase*> _shotBallQueue;
+  ModeType _currentModeType = ModeType::Normal;
+  bool _timeCheckEnable = true;
+  float _timeCheck = 0;
+  int _playSeconds = 1;
+  CharacterID _currentBallID = CharacterID::Character_001;
+  bool _ballChangeReservation = false;
+  int _shotNumber = 0;
+  bool _firstAutoShot = false;
+  int _currentCollisionEffectNumber = 0;
+  bool _autoShot = false;
+  engine::Vec3 _autoShotStartPos{};
+  RunState _state = RunState::Starting;
+  int _volleys = 0;
+
+  // Fish earned in play.
+  std::array<int, 3> _getFishCount{};
+  std::array<int, 3> _rewardFishCount{};
+  int _plusFishCount = -1;
+  int _plusFishID = -1;
+  std::string _lastAllClearNotice;
+  bool _rewardButtonInteractive = true;
+};
+
+}  // namespace qb

@@ -1,0 +1,278 @@
+#include "gameplay/control/RegisterPlay.h"
+
+#include <string>
+
+#include "core/Constants.h"
+#include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "fishport/PortInfo.h"
+#include "gameplay/aim/ShotDirection.h"
+#include "gameplay/aim/ShotLine.h"
+#include "gameplay/control/PlayController.h"
+#include "gameplay/hints/Hints.h"
+#include "gameplay/input/InputController.h"
+#include "gameplay/input/InputOutCheck.h"
+#include "gameplay/items/ItemController.h"
+#include "gameplay/items/ItemEffects.h"
+#include "gameplay/items/ItemSlot.h"
+#include "gameplay/scene/GameLayout.h"
+#include "gameplay/scene/GameScene.h"
+
+namespace qb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- placement of the play objects (world units unless "px") ------------------------------------
+
+/// The two-line guide's lines start this far either side of the aim.
+constexpr float kTwoLineStartSpread = 30.0f;
+constexpr float kShotLineWidth = 0.05f;
+constexpr Color kShotLineColor{1, 1, 1, 0.55f};
+/// The line-clear bar spans the field.
+constexpr Vec2 kItemBBarSize{2.0f * layout::FIELD_HALF_WIDTH - 0.1f, 0.2f};
+/// The destroy-area sweeper: a bar spinning about the middle of the board.
+constexpr Vec3 kItemCCentre{0.0f, 0.5f, 0.0f};
+constexpr Vec2 kItemCArmSize{5.0f, 0.3f};
+/// The random-direction indicator stands over the launch point.
+constexpr Vec2 kItemDSize{0.08f, 1.2f};
+// Item row, canvas px from the bottom centre of the screen.
+constexpr float kSlotY = 150.0f;
+constexpr float kSlotSpacing = 220.0f;
+constexpr Vec2 kSlotSize{180.0f, 180.0f};
+
+Color Tint(unsigned rgb, float alpha = 1.0f) { return Color::Hex(rgb, alpha); }
+
+GameObject* UiBox(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                  bool raycast = false) {
+  auto* o = GameObject::Create(name, parent);
+  engine::RectTransform::Of(*o).Place(anchor, pos, size);
+  auto* p = o->AddComponent<engine::Picture>();
+  p->SetColor(color);
+  p->raycastTarget = raycast;
+  return o;
+}
+
+engine::Label* UiText(const char* name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize) {
+  auto* o = GameObject::Create(name, parent);
+  engine::RectTransform::Of(*o).Place({0.5f, 0.5f}, pos, size);
+  auto* l = o->AddComponent<engine::Label>("", fontSize);
+  l->SetAlignment(engine::TextAnchor::MiddleCenter);
+  return l;
+}
+
+// ---- turn cycle and input -------------------------------------------------------------------------
+
+PlayController* BuildPlayController(GameSceneRefs& refs) {
+  auto* o = GameObject::Create("PlayController");
+  auto* pc = o->AddComponent<PlayController>();
+  pc->characterFactory = refs.characterFactory;
+  if (refs.startPosition) pc->StartPosition = refs.startPosition->id();
+  if (refs.warningAreaObject) pc->WarningArea = refs.warningAreaObject->id();
+  auto* fishGrub = GameObject::Create("FishGrub", o);
+  fishGrub->SetActive(false);  // the fish box that shows it is drawn by the play screen
+  pc->FishGrub = fishGrub->id();
+  if (auto* port = PortInfo::ins()) {
+    port->Init();
+    port->ShowFishObjects(fishGrub);
+  }
+  return pc;
+}
+
+void AddInput(GameSceneRefs& refs, PlayController* pc, GameObject* shotDirection) {
+  if (refs.touchArea) {
+    auto* input = refs.touchArea->AddComponent<InputController>();
+    if (refs.ballCheckPointTop) input->BallCheckPointTop = refs.ballCheckPointTop->id();
+    if (refs.ballCheckPointBottom) input->BallCheckPointBottom = refs.ballCheckPointBottom->id();
+    input->ShotDirection = shotDirection->id();
+    input->pc = pc;
+  }
+  if (refs.inputOutCheck) refs.inputOutCheck->AddComponent<InputOutCheck>();
+}
+
+// ---- aim guides -----------------------------------------------------------------------------------
+
+engine::LineRenderer* LineDrawing(GameObject* parent, const char* name) {
+  auto* o = GameObject::Create(name, parent);
+  auto* r = o->AddComponent<engine::LineRenderer>();
+  r->width = kShotLineWidth;
+  r->color = kShotLineColor;
+  r->sortingOrder = layout::SORT_EFFECT;
+  return r;
+}
+
+ShotLine* BuildLine(GameObject* pivot, const char* name, float localRotation) {
+  auto* o = GameObject::Create(name, pivot);
+  o->transform().SetLocalRotation(localRotation);
+  auto* line = o->AddComponent<ShotLine>();
+  line->NormalLine = LineDrawing(o, "NormalLine")->gameObject().AddComponent<ShotNormalLine>();
+  line->ExpandLine = LineDrawing(o, "ExpandLine")->gameObject().AddComponent<ShotExpandLine>();
+  return line;
+}
+
+GameObject* BuildGuides(GameSceneRefs& refs) {
+  const Vec3 start = refs.startPosition ? refs.startPosition->transform().position() : layout::START_POSITION;
+  auto* controllerObject = GameObject::Create("ShotDirectionController");
+  auto* controller = controllerObject->AddComponent<ShotDirectionController>();
+
+  auto* one = GameObject::Create("ShotDirection");
+  one->transform().SetPosition(start);
+  auto* guide = one->AddComponent<ShotDirection>();
+  guide->Lines.emplace_back(BuildLine(one, "Line", 0.0f));
+  guide->Use = true;
+
+  auto* two = GameObject::Create("ShotDirectionRotate");
+  two->transform().SetPosition(start);
+  auto* rotate = two->AddComponent<ShotDirectionRotate>();
+  rotate->Line01 = BuildLine(two, "Line01", kTwoLineStartSpread);
+  rotate->Line02 = BuildLine(two, "Line02", -kTwoLineStartSpread);
+  rotate->Use = false;
+
+  controller->ShotDirection1 = guide;
+  controller->ShotDirection2 = rotate;
+  return one;
+}
+
+// ---- items ----------------------------------------------------------------------------------------
+
+/// A kinematic trigger that meets only bricks: the danger zone's layer collides with the Brick layer
+/// alone, so balls and walls cost the item effects nothing.
+GameObject* ItemTrigger(const char* name, GameObject* parent, Vec2 size, std::string_view tag) {
+  auto* o = GameObject::Create(name, parent);
+  o->SetLayer(Layer::WarningArea);
+  if (!tag.empty()) o->SetTag(std::string(tag));
+  auto* box = o->AddComponent<engine::BoxCollider2D>();
+  box->SetSize(size);
+  box->SetTrigger(true);
+  o->AddComponent<engine::Rigidbody2D>()->SetKinematic(true);
+  return o;
+}
+
+ItemSlot* BuildSlot(GameObject* row, int index) {
+  const std::string name = "Slot" + std::to_string(index);
+  const float x = (static_cast<float>(index) - 1.5f) * kSlotSpacing;
+  auto* o = GameObject::Create(name, row);
+  engine::RectTransform::Of(*o).Place({0.5f, 0.5f}, {x, 0}, kSlotSize);
+  auto* slot = o->AddComponent<ItemSlot>();
+
+  auto* icon = UiBox("ItemIcon", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White(), true);
+  slot->ItemIcon = icon->AddComponent<engine::Button>();
+  auto* cool = UiBox("CoolTime", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Tint(0x000000, 0.6f));
+  auto* coolPicture = cool->GetComponent<engine::Picture>();
+  coolPicture->type = engine::Picture::Type::Filled;
+  coolPicture->fillMethod = engine::FillMethod::Radial360;
+  coolPicture->fillOrigin = engine::FillOrigin::Top;
+  cool->SetActive(false);
+  slot->CoolTime = coolPicture;
+
+  auto* count = UiBox("Count", o, {0.5f, 0.5f}, {60, -60}, {70, 50}, Tint(0x1d3557));
+  slot->Count = count->id();
+  slot->ItemCount = UiText("ItemCount", count, {0, 0}, {70, 50}, 34);
+  auto* price = UiBox("Price", o, {0.5f, 0.5f}, {0, -60}, {150, 50}, Tint(0x06d6a0));
+  slot->Price = price->id();
+  slot->ItemPrice = UiText("ItemPrice", price, {0, 0}, {150, 50}, 34);
+  auto* next = UiBox("NextTurn", o, {0.5f, 0.5f}, {0, 80}, {120, 24}, Tint(0xffd166));
+  next->SetActive(false);
+  slot->NextTurn = next->id();
+  slot->EnableCount = UiText("EnableCount", o, {0, 0}, {120, 120}, 72);
+  return slot;
+}
+
+void BuildItems(GameSceneRefs& refs, const Vec3& start) {
+  auto* bar = ItemTrigger("ItemBCheck", nullptr, kItemBBarSize, Tag::Item_ItemBCheckor);
+  bar->transform().SetPosition({0, layout::ITEM_B_BASE_Y, 0});
+  auto* barPicture = bar->AddComponent<engine::SpriteRenderer>("", kItemBBarSize);
+  barPicture->color = Tint(0x8ecae6, 0.8f);
+  barPicture->sortingOrder = layout::SORT_EFFECT;
+  auto* itemB = bar->AddComponent<ItemBCheck>();
+  itemB->Picture = barPicture;
+
+  auto* sweeper = GameObject::Create("ItemCCheck");
+  sweeper->transform().SetPosition(kItemCCentre);
+  auto* itemC = sweeper->AddComponent<ItemCCheck>();
+  auto* area = ItemTrigger("DestroyArea", sweeper, kItemCArmSize, {});
+  auto* arm = area->AddComponent<engine::SpriteRenderer>("", kItemCArmSize);
+  arm->color = Tint(0xef476f, 0.7f);
+  arm->sortingOrder = layout::SORT_EFFECT;
+  itemC->DestroyArea = area->AddComponent<ItemCCheckDestroyArea>();
+
+  auto* indicator = GameObject::Create("ItemDCheck");
+  indicator->transform().SetPosition(start);
+  auto* needle = GameObject::Create("Needle", indicator);
+  needle->transform().SetLocalPosition({0, kItemDSize.y * 0.5f, 0});
+  auto* needlePicture = needle->AddComponent<engine::SpriteRenderer>("", kItemDSize);
+  needlePicture->color = Tint(0xffd166, 0.8f);
+  needlePicture->sortingOrder = layout::SORT_EFFECT;
+  auto* itemD = indicator->AddComponent<ItemDCheck>();
+
+  if (!refs.mainCanvas) return;
+  auto* row = GameObject::Create("ItemController", refs.mainCanvas);
+  engine::RectTransform::Of(*row).Place({0.5f, 0.0f}, {0, kSlotY}, {4 * kSlotSpacing, kSlotSize.y});
+  auto* controller = row->AddComponent<ItemController>();
+  for (int i = 0; i < 4; ++i) controller->ItemSlotList.emplace_back(BuildSlot(row, i));
+  controller->ItemBCheck = itemB;
+  controller->ItemCCheck = itemC;
+  controller->ItemDCheck = itemD;
+}
+
+// ---- hints ----------------------------------------------------------------------------------------
+
+void BuildHints(GameSceneRefs& refs) {
+  if (!refs.mainCanvas) return;
+  auto* hints = GameObject::Create("Hints", refs.mainCanvas);
+  engine::RectTransform::Of(*hints).Stretch();
+  // Hint pictures never take a touch: aiming must work through them.
+  UiBox("StartDirection", hints, {0.5f, 0.5f}, {0, 200}, {640, 180}, Tint(0xffb830))->AddComponent<StartDirection>();
+  auto* bar = UiBox("TouchEffectDirection", hints, {0.5f, 0.0f}, {0, 330}, {720, 14}, Tint(0xffffff, 0.5f));
+  bar->AddComponent<TouchEffectDirection>();
+  auto* marks = GameObject::Create("TouchMarks", hints);
+  engine::RectTransform::Of(*marks).Place({0.5f, 0.0f}, {0, 360}, {400, 40});
+  UiBox("TouchMark", marks, {0.5f, 0.5f}, {0, 0}, {28, 28}, Tint(0xffd166))->AddComponent<TouchMark>();
+  auto* finger =
+      UiBox("TouchFingerDirection", marks, {0.5f, 0.5f}, {-kTouchHintTravel, 60}, {70, 90}, Tint(0xffffff, 0.9f));
+  finger->AddComponent<TouchFingerDirection>();
+  auto* eff = UiBox("TouchFingerEff", finger, {0.5f, 0.5f}, {0, 0}, {60, 60}, Tint(0xffffff, 0.5f));
+  eff->AddComponent<TouchFingerEff>();
+}
+
+void BuildPlay(GameSceneRefs& refs) {
+  PlayController* pc = BuildPlayController(refs);
+  GameObject* shotDirection = BuildGuides(refs);
+  AddInput(refs, pc, shotDirection);
+  const Vec3 start = refs.startPosition ? refs.startPosition->transform().position() : layout::START_POSITION;
+  BuildItems(refs, start);
+  BuildHints(refs);
+}
+
+}  // namespace
+
+void RegisterPlay() {
+  RegisterGameScene();
+  AddGameSceneBuildStep(BuildPlay);
+}
+
+nlohmann::json RunDumpSection() {
+  auto* pc = engine::GameObject::FindObjectOfType<PlayController>();
+  if (!pc) return nullptr;
+  const Vec3 p = pc->launchPoint();
+  return {{"mode", std::string(ToName(pc->mode()))},
+          {"turn", pc->turn()},
+          {"score", pc->score()},
+          {"balls", pc->ballCount()},
+          {"launchPoint", {{"x", p.x}, {"y", p.y}}},
+          {"state", std::string(RunStateName(pc->state()))}};
+}
+
+}  // namespace qb

@@ -1,0 +1,211 @@
+#include "gameplay/input/InputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRaycast.h"
+#include "gameplay/control/PlayController.h"
+
+namespace qb {
+
+engine::Vec2 PointerPosition() {
+  const auto& in = engine::Input::Global();
+  if (in.TouchCount() > 0) return in.GetTouch(0).position;
+  return in.MousePosition();
+}
+
+int PointerTouchCount() { return engine::Input::Global().TouchCount(); }
+
+bool IsGameTimePaused() { return engine::Time::timeScale() == 0.0f; }
+
+void InputController::Awake() {
+  // Presses on the touch area reach us through the pointer dispatcher; make sure it runs.
+  engine::PointerDispatcher::Get();
+  auto& bus = MessageManager::Instance();
+  bus.Subscribe(MessageID::Play_Brick_Ready, this, &InputController::MessagePlayBrickReady);
+  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &InputController::MessagePlayBrickReadyContinueAfter);
+  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &InputController::MessageInputOff);
+  bus.Subscribe(MessageID::Play_Brick_Clean, this, &InputController::MessageInputOff);
+  bus.Subscribe(MessageID::Play_GameOver, this, &InputController::MessagePlayGameOver);
+  bus.Subscribe(MessageID::Play_Pause, this, &InputController::MessageInputOff);
+  bus.Subscribe(MessageID::Play_Resume, this, &InputController::MessagePlayResume);
+  bus.Subscribe(MessageID::Play_Ball_Shot, this, &InputController::MessagePlayBallShot);
+  bus.Subscribe(MessageID::Play_Ball_Reset, this, &InputController::MessagePlayBallReset);
+  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &InputController::MessagePlayTouchCancel);
+  bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &InputController::MessagePlayDirectionSetPosition);
+  bus.Subscribe(MessageID::Play_InputLock, this, &InputController::MessagePlayInputLock);
+  bus.Subscribe(MessageID::Play_Boss_BrickAllBroken, this, &InputController::MessageInputOff);
+  bus.Subscribe(MessageID::Play_Boss_GameOver, this, &InputController::MessageInputOff);
+}
+
+// ---- messages -------------------------------------------------------------------------------------
+
+void InputController::MessagePlayBrickReady(MessageSender, const std::any&) {
+  _shotFire = false;
+  _inputEnable = true;
+}
+
+void InputController::MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&) {
+  _inputEnable = true;
+  _shotFire = false;
+}
+
+void InputController::MessageInputOff(MessageSender, const std::any&) { _inputEnable = false; }
+
+void InputController::MessagePlayGameOver(MessageSender, const std::any&) { _inputEnable = false; }
+
+void InputController::MessagePlayResume(MessageSender, const std::any&) {
+  // A volley in the air keeps aiming closed until the next turn.
+  if (!_shotFire) _inputEnable = true;
+}
+
+void InputController::MessagePlayBallShot(MessageSender, const std::any&) { _shotFire = true; }
+
+void InputController::MessagePlayBallReset(MessageSender, const std::any&) { _shotFire = false; }
+
+void InputController::MessagePlayTouchCancel(MessageSender, const std::any&) {
+  if (_inputEnable && _touchDown && !IsGameTimePaused()) {
+    _touchDown = false;
+    _drag = false;
+  }
+}
+
+void InputController::MessagePlayDirectionSetPosition(MessageSender, const std::any& args) {
+  _ballPosition = std::any_cast<engine::Vec3>(args);
+}
+
+void InputController::MessagePlayInputLock(MessageSender, const std::any& args) {
+  _inputEnable = std::any_cast<bool>(args);
+}
+
+// ---- geometry -------------------------------------------------------------------------------------
+
+engine::Vec2 InputController::ScreenOfWorld(engine::Vec3 world) const {
+  if (auto* cam = engine::Camera::main()) {
+    const engine::Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  return {world.x, world.y};
+}
+
+engine::Vec2 InputController::ScreenOf(engine::ObjectId object) const {
+  if (auto* o = engine::Engine::Get().Resolve(object)) return ScreenOfWorld(o->transform().position());
+  return {};
+}
+
+float InputController::ShotDirectionWorldX() const {
+  if (auto* o = engine::Engine::Get().Resolve(ShotDirection)) return o->transform().position().x;
+  return _ballPosition.x;
+}
+
+float InputController::GetMaxDegree(float direction) const {
+  const float x = ShotDirectionWorldX();
+  float k;
+  if (direction > 0)
+    k = x > 0 ? -6.0f : -1.4f;  // towards the right wall
+  else
+    k = x > 0 ? 1.4f : 6.0f;  // towards the left wall (or straight up)
+  return MAX_DEGREE - k * x;
+}
+
+float InputController::SignedAngleFromUp(engine::Vec2 d) {
+  // acos of the dot product with straight up, as the engine's angle helper computes it.
+  const double lenSq = static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y;
+  float a = 0;
+  if (std::sqrt(lenSq) >= 1e-15) {
+    double c = d.y / std::sqrt(lenSq);
+    c = std::clamp(c, -1.0, 1.0);
+    a = static_cast<float>(std::acos(c)) * 57.29578f;
+  }
+  return d.x > 0 ? -a : a;
+}
+
+bool InputController::IsPointerOverUIObject(engine::Vec2 screenPosition) {
+  return engine::IsPointerOverUi(screenPosition);
+}
+
+void InputController::LockRewardButton(bool interactive) {
+  if (pc) pc->ButtonLock(interactive);
+}
+
+// ---- pointer --------------------------------------------------------------------------------------
+
+void InputController::OnMouseDown() {
+  if (PointerTouchCount() > 1 || _drag || !_inputEnable || IsGameTimePaused()) return;
+  const engine::Vec2 p = PointerPosition();
+  if (IsPointerOverUIObject(p)) return;
+
+  LockRewardButton(false);
+  _touchDown = true;
+  _beginPosition = {p.x, p.y, 0};
+  _drag = true;
+  _baseMoveRate = 0;
+  _ballInput = false;
+
+  const float yTop = ScreenOf(BallCheckPointTop).y;
+  const float yBottom = ScreenOf(BallCheckPointBottom).y;
+  const float bx = ScreenOfWorld(_ballPosition).x;
+  if (yBottom <= p.y && p.y <= yTop && std::fabs(bx - p.x) < BALL_GRAB_TOLERANCE) {
+    _ballInput = true;
+  } else {
+    const engine::Vec2 l = ScreenOf(ShotDirection);
+    if (p.y > l.y) {
+      const engine::Vec2 d = p - l;
+      _baseMoveRate = SignedAngleFromUp(d) / GetMaxDegree(d.x);
+      _screenInput = true;
+    } else {
+      const int w = engine::Screen::width();
+      const float band = OFFSET_BAND_RATE * static_cast<float>(w);
+      const float edge = static_cast<float>(w / 2) - 0.5f * band;
+      if (edge <= p.x && p.x <= edge + band) _baseMoveRate = 2.0f * (p.x - edge) / band - 1.0f;
+      _screenInput = false;
+    }
+  }
+  MessageManager::Instance().Send(MessageID::Play_Touch_Down, this);
+}
+
+void InputController::Update() {
+  if (!_inputEnable || !_drag || PointerTouchCount() > 1) return;
+  const engine::Vec2 p = PointerPosition();
+  const float w = static_cast<float>(engine::Screen::width());
+  float r;
+  if (_ballInput) {
+    r = (p.x - _beginPosition.x) / w / MOVE_X_RATE;
+  } else if (_screenInput) {
+    const engine::Vec2 d = p - ScreenOf(ShotDirection);
+    _dir = d;
+    r = SignedAngleFromUp(d) / GetMaxDegree(d.x);
+  } else {
+    r = _baseMoveRate + (p.x - _beginPosition.x) / w / MOVE_X_RATE;
+  }
+  _moveRate = std::clamp(r, -1.0f, 1.0f);
+  _angle = GetMaxDegree(_moveRate) * _moveRate;
+  if (_angle != _preAngle) {
+    auto& bus = MessageManager::Instance();
+    bus.Send(MessageID::Play_Touch_Drag, this, _moveRate);
+    bus.Send(MessageID::Play_Touch_Drag_Euler, this, _angle);
+    _preAngle = _angle;
+  }
+}
+
+void InputController::OnMouseUp() {
+  if (PointerTouchCount() > 1) return;
+  if (!_inputEnable || !_touchDown || IsGameTimePaused()) {
+    LockRewardButton(true);
+    return;
+  }
+  _touchDown = false;
+  _drag = false;
+  MessageManager::Instance().Send(MessageID::Play_Touch_Up, this);
+  _inputEnable = false;
+  _ballInput = false;
+}
+
+}  // namespace qb

@@ -1,0 +1,100 @@
+#pragma once
+// Turns the finger on the play area into an aim and publishes it; it never fires balls itself (the aim
+// guide does that on Play_Touch_Up). Sits on the touch area's collider: the pointer dispatcher calls
+// OnMouseDown/OnMouseUp for presses that began there; the aim follows the pointer in Update.
+//
+// Each touch is classified once, at touch-down: ball-drag (it grabbed the launch ball), pointing (it
+// began above the launch point) or offset-drag (anything else). Positions are screen pixels with the
+// origin at the bottom left; world points are converted through the main camera.
+#include <any>
+
+#include "core/MessageManager.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectId.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace qb {
+
+class PlayController;
+
+class InputController : public engine::Component, public engine::PointerHandler {
+ public:
+  static constexpr float MOVE_X_RATE = 0.35f;
+  static constexpr float MAX_DEGREE = -82.0f;
+  /// A press this close (screen px, strictly less) to the launch point's x grabs the ball.
+  static constexpr float BALL_GRAB_TOLERANCE = 12.0f;
+  /// Width of the offset-drag band, as a fraction of the screen width, centred on the screen.
+  static constexpr float OFFSET_BAND_RATE = 0.53f;
+
+  // Scene references (set when the scene is built).
+  engine::ObjectId BallCheckPointTop;
+  engine::ObjectId BallCheckPointBottom;
+  engine::ObjectId ShotDirection;  // the aim guide's pivot; stands at the launch point
+  PlayController* pc = nullptr;    // only for the reward-advert button lock
+
+  /// The signed aim limit in degrees for an aim whose horizontal sense is the sign of `direction`.
+  float GetMaxDegree(float direction) const;
+  /// A UI element lies under the screen point (presses there never aim).
+  static bool IsPointerOverUIObject(engine::Vec2 screenPosition);
+
+  void Awake() override;
+  void Update() override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+  // Read by tests and the state dump.
+  bool inputEnable() const { return _inputEnable; }
+  bool touchDown() const { return _touchDown; }
+  bool drag() const { return _drag; }
+  bool shotFire() const { return _shotFire; }
+  bool ballInput() const { return _ballInput; }
+  bool screenInput() const { return _screenInput; }
+  float moveRate() const { return _moveRate; }
+  float angle() const { return _angle; }
+  float baseMoveRate() const { return _baseMoveRate; }
+  engine::Vec3 ballPosition() const { return _ballPosition; }
+
+ private:
+  void MessagePlayBrickReady(MessageSender, const std::any&);
+  void MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&);
+  void MessageInputOff(MessageSender, const std::any&);
+  void MessagePlayGameOver(MessageSender, const std::any&);
+  void MessagePlayResume(MessageSender, const std::any&);
+  void MessagePlayBallShot(MessageSender, const std::any&);
+  void MessagePlayBallReset(MessageSender, const std::any&);
+  void MessagePlayTouchCancel(MessageSender, const std::any&);
+  void MessagePlayDirectionSetPosition(MessageSender, const std::any&);
+  void MessagePlayInputLock(MessageSender, const std::any&);
+
+  /// Screen position of a scene object's world position (main camera).
+  engine::Vec2 ScreenOf(engine::ObjectId object) const;
+  engine::Vec2 ScreenOfWorld(engine::Vec3 world) const;
+  float ShotDirectionWorldX() const;
+  /// The signed aim rotation of a screen vector from the launch point: 0 up, positive to the left.
+  static float SignedAngleFromUp(engine::Vec2 d);
+  void LockRewardButton(bool interactive);
+
+  engine::Vec3 _beginPosition{};
+  bool _touchDown = false;
+  bool _drag = false;
+  float _moveRate = 0;
+  float _angle = 0;
+  float _preAngle = 0;
+  float _baseMoveRate = 0;
+  bool _inputEnable = true;
+  bool _ballInput = false;
+  bool _screenInput = false;
+  bool _shotFire = false;
+  engine::Vec2 _dir{};
+  engine::Vec3 _ballPosition{};
+};
+
+/// The pointer as the game reads it: the first touch, or the mouse when no finger is down.
+engine::Vec2 PointerPosition();
+/// Fingers on the screen (the mouse counts as one while its button is held).
+int PointerTouchCount();
+/// Game time stands still (a pause popup is open).
+bool IsGameTimePaused();
+
+}  // namespace qb
