@@ -139,9 +139,16 @@ int RunGame(const Options& o, const Content& content) {
   if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), hooks);
 
   int status = 0;
+  std::unique_ptr<Autoplay> bot;
   try {
     if (content.registerAll) content.registerAll();
-    if (!content.firstScene.empty()) eng.scenes().LoadScene(content.firstScene);
+    if (o.autoplay.enabled) {
+      bot = std::make_unique<Autoplay>(o.autoplay, std::cout);
+      bot->Prepare();
+      eng.scenes().LoadScene(Autoplay::kFirstScene);
+    } else if (!content.firstScene.empty()) {
+      eng.scenes().LoadScene(content.firstScene);
+    }
 
     for (;;) {
       input.BeginFrame();
@@ -151,6 +158,15 @@ int RunGame(const Options& o, const Content& content) {
         if (input.ConsumeFullscreenToggle() && window->Window()) window->Window()->ToggleFullscreen();
       }
       if (input.QuitRequested()) break;
+      if (bot) {
+        auto st = bot->BeforeFrame();
+        if (st == Autoplay::Status::Failed) {
+          std::cerr << "quellbrand: autoplay: " << bot->error() << "\n";
+          status = 1;
+          break;
+        }
+        if (st == Autoplay::Status::Finished) break;
+      }
       if (player) {
         auto st = player->BeforeFrame();
         if (st == ScriptPlayer::Status::Failed) {
@@ -172,10 +188,11 @@ int RunGame(const Options& o, const Content& content) {
         DrawFrame(content, *window);
         window->Present();
       }
-      if (!player && o.headless && engine::Time::unscaledTime() + 1e-9 >= o.seconds) break;
+      if (!player && !bot && o.headless && engine::Time::unscaledTime() + 1e-9 >= o.seconds) break;
       if (o.frames > 0 && engine::Time::frameCount() >= o.frames) break;
     }
     eng.BroadcastApplicationQuit();
+    if (bot) bot->Finish();
   } catch (const std::exception& e) {
     std::cerr << "quellbrand: " << e.what() << "\n";
     status = 1;

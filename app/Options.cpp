@@ -38,8 +38,26 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--window-width", o.windowWidth, "Window width in pixels")->check(CLI::Range(120, 16384));
   cli.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(160, 16384));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
+  cli.add_flag("--autoplay", o.autoplay.enabled, "A bot plays runs (headless or visibly in the window)");
+  std::string mode = "normal";
+  auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal or item");
+  cli.add_option("--ball", o.autoplay.ball, "Autoplay ball kind 1-14")->check(CLI::Range(1, 14));
+  int balls = 0;
+  auto* ballsOpt = cli.add_option("--balls", balls, "A new run starts with N balls")->check(CLI::Range(1, 100000));
+  cli.add_option("--turns", o.autoplay.turns, "Stop after N turns (0 = until the run is lost)")
+      ->check(CLI::Range(0, 100000000));
+  cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");
   try {
     cli.parse(argc, argv);
+    if (auto m = AutoplayModeFromName(mode))
+      o.autoplay.mode = *m;
+    else
+      throw CLI::ValidationError("--mode", "must be normal or item");
+    if (*ballsOpt) o.autoplay.balls = balls;
+    if ((*modeOpt || *ballsOpt) && !o.autoplay.enabled)
+      throw CLI::ValidationError("--mode/--balls", "need --autoplay");
+    std::string why;
+    if (o.autoplay.enabled && !ValidateAutoplayOptions(o.autoplay, why)) throw CLI::ValidationError("--autoplay", why);
     if (*script && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
   } catch (const CLI::CallForHelp& e) {
     exitCode = cli.exit(e);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
+
 namespace app {
 
 struct Options {
@@ -21,6 +23,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
+  AutoplayOptions autoplay;  // --autoplay and its flags
 };
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line

@@ -57,3 +57,20 @@ TEST(CommandLine, WindowStartsDrawsAndQuitsUnderAVirtualDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Autoplay, PlaysTurnsAndEndsWithTheSummaryLine) {
+  e2e::GameProcess g;
+  auto r = g.Run({"--headless", "--autoplay", "--turns", "3", "--seed", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto last = r.out.substr(r.out.rfind('{'));
+  auto j = nlohmann::json::parse(last);
+  EXPECT_EQ(j["turns"], 3);
+  EXPECT_FALSE(j["gameOver"].get<bool>());
+  for (const char* key : {"score", "balls", "simSeconds", "wallSeconds"}) EXPECT_TRUE(j.contains(key)) << key;
+  auto bad = g.Run({"--headless", "--autoplay", "--ball", "15"});
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
+}  // namespace
