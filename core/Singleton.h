@@ -41,7 +41,8 @@ inline constexpr const char* kSingletonPrefix = "[Singleton]";
 
 template <class T>
 T* LookupOrCreate(T*& instance, bool quitting, std::recursive_mutex& lock, const char* prefix, bool verbose) {
-  const std::string typeName = ShortTypeName(typeid(T));
+  // Demangled once per type: Instance() is called on hot paths (every sound of a volley).
+  static const std::string typeName = ShortTypeName(typeid(T));
   if (quitting) {
     engine::log::Warn("{} Instance '{}' already destroyed on application quit. Won't create again - returning null.",
                       prefix, typeName);

@@ -51,12 +51,6 @@ double RealClock::NextFrameDelta() {
   return d;
 }
 
-double VirtualClock::NextFrameDelta() {
-  if (first_) {
-    first_ = false;
-    return frame_;
-  }
-  return frame_;
-}
+double VirtualClock::NextFrameDelta() { return frame_; }
 
 }  // namespace engine

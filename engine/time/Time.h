@@ -72,7 +72,6 @@ class VirtualClock final : public FrameClock {
 
  private:
   double frame_;
-  bool first_ = true;
 };
 
 }  // namespace engine
