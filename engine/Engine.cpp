@@ -107,6 +107,7 @@ void Engine::Attach(GameObject& owner, std::unique_ptr<Component> component) {
   c->owner_ = &owner;
   c->registryIndex_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(c);
+  hookState_.push_back(0);
   owner.components_.push_back(std::move(component));
   if (constructionDepth_ > 0) {
     pendingConstruction_.push_back(c);
@@ -142,6 +143,7 @@ void Engine::AwakenComponent(Component& c) {
 void Engine::EnableComponent(Component& c) {
   if (c.onEnableCalled_ || c.destroyed_) return;
   c.onEnableCalled_ = true;
+  RefreshRunnable(c);
   c.OnEnable();
   if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
     pendingStart_.push_back(&c);
@@ -150,6 +152,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
   if (!c.onEnableCalled_) return;
   c.onEnableCalled_ = false;
+  RefreshRunnable(c);
   c.OnDisable();
 }
 
@@ -199,16 +202,32 @@ void Engine::RunPendingStarts() {
     for (Component* c : batch) {
       if (c->started_ || c->destroyed_ || !c->onEnableCalled_) continue;
       c->started_ = true;
+      RefreshRunnable(*c);
       c->Start();
     }
   }
 }
 
+void Engine::RefreshRunnable(Component& c) {
+  const std::uint32_t i = c.registryIndex_;
+  if (i >= components_.size() || components_[i] != &c) return;
+  const bool runs = c.started_ && c.onEnableCalled_ && !c.destroyed_;
+  hookState_[i] = static_cast<std::uint8_t>(runs ? (hookState_[i] | kHookRunnable) : (hookState_[i] & ~kHookRunnable));
+}
+
+void Engine::MarkHookMissing(Component& c, std::uint8_t bit) {
+  const std::uint32_t i = c.registryIndex_;
+  if (i < components_.size() && components_[i] == &c) hookState_[i] |= bit;
+}
+
 template <class F>
-void Engine::ForEachActiveComponent(F&& f) {
+void Engine::ForEachActiveComponent(F&& f, std::uint8_t skipIf) {
+  // Components added by a hook join in the next pass, as before.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if ((hookState_[i] & (kHookRunnable | skipIf)) != kHookRunnable) continue;
     Component* c = components_[i];
+    // The flags can only be stale for a component freed inside this pass.
     if (!c || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
     f(*c);
   }
@@ -233,6 +252,7 @@ void Engine::RequestDestroy(GameObject* object, float delay) {
 void Engine::RequestDestroy(Component* component) {
   if (component->destroyed_) return;
   component->destroyed_ = true;
+  RefreshRunnable(*component);
   componentDestroyQueue_.push_back(component);
   if (!inFrame_ && constructionDepth_ == 0 && !tearingDown_) ProcessDestroys();
 }
@@ -263,6 +283,7 @@ void Engine::ProcessDestroys() {
       DisableComponent(*c);
       if (c->awoken_) c->OnDestroy();
       components_[c->registryIndex_] = nullptr;
+      hookState_[c->registryIndex_] = 0;
       ++freedComponents_;
       std::erase(pendingStart_, c);
       // Find again: OnDestroy may have added components.
@@ -277,8 +298,16 @@ void Engine::ProcessDestroys() {
   }
   // Compact the registry when it is mostly holes.
   if (freedComponents_ > 256 && freedComponents_ * 2 > components_.size() && !inFrame_) {
-    std::erase(components_, nullptr);
-    for (std::uint32_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      hookState_[kept] = hookState_[i];
+      components_[kept]->registryIndex_ = static_cast<std::uint32_t>(kept);
+      ++kept;
+    }
+    components_.resize(kept);
+    hookState_.resize(kept);
     freedComponents_ = 0;
   }
 }
@@ -312,6 +341,7 @@ void Engine::DestroyImmediate(GameObject* object) {
       sequences_.StopAll(c);
       const bool wasDestroyed = c->destroyed_;
       c->destroyed_ = true;
+      RefreshRunnable(*c);
       if (c->awoken_ && !(wasDestroyed && c->owner_ == nullptr)) c->OnDestroy();
     }
   }
@@ -338,6 +368,7 @@ void Engine::FreeTree(GameObject* object) {
     Component* raw = c.get();
     if (raw->registryIndex_ < components_.size() && components_[raw->registryIndex_] == raw) {
       components_[raw->registryIndex_] = nullptr;
+      hookState_[raw->registryIndex_] = 0;
       ++freedComponents_;
     }
     std::erase(pendingStart_, raw);
@@ -387,16 +418,17 @@ void Engine::RunFrame(double realDelta) {
   for (int i = 0; i < steps; ++i) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
-    ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachActiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); },
+                           kNoFixedUpdate);
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
   RunPendingStarts();
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->EarlyUpdate();
-  ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+  ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, kNoUpdate);
   sequences_.Tick();
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->Update();
-  ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  ForEachActiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }, kNoLateUpdate);
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->LateUpdate();
   ProcessDestroys();
   scenes_.ProcessPendingLoads();

@@ -68,14 +68,16 @@ class Engine {
   T* AddSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = s.get();
-    systemIndex_[std::type_index(typeid(T))] = raw;
+    const std::size_t slot = SystemSlot<T>();
+    if (systemIndex_.size() <= slot) systemIndex_.resize(slot + 1, nullptr);
+    systemIndex_[slot] = raw;
     systems_.push_back(std::move(s));
     return raw;
   }
   template <class T>
   T* GetSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemIndex_.size() ? static_cast<T*>(systemIndex_[slot]) : nullptr;
   }
 
   // --- objects
@@ -121,7 +123,15 @@ class Engine {
   void ProcessDestroys();
   void FreeTree(GameObject* object);
   template <class F>
-  void ForEachActiveComponent(F&& f);
+  void ForEachActiveComponent(F&& f, std::uint8_t skipIf = 0);
+  // Per registry slot: whether the component runs its frame hooks, and which of them it turned out not
+  // to have (the base hook reports itself the first time it is called), so the loops skip those
+  // without touching the component.
+  enum HookBits : std::uint8_t { kHookRunnable = 1, kNoFixedUpdate = 2, kNoUpdate = 4, kNoLateUpdate = 8 };
+  friend class Component;
+  void RefreshRunnable(Component& c);
+  void MarkHookMissing(Component& c, std::uint8_t bit);
+  std::vector<std::uint8_t> hookState_;  // parallel to components_
 
   struct Slot {
     std::unique_ptr<GameObject> object;
@@ -149,7 +159,14 @@ class Engine {
   PrefabRegistry prefabs_;
   SequenceScheduler sequences_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  // Systems by a small per-type number: looked up on hot paths (a rigidbody's velocity asks for physics).
+  static inline std::size_t nextSystemSlot_ = 0;
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = nextSystemSlot_++;
+    return slot;
+  }
+  std::vector<EngineSystem*> systemIndex_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

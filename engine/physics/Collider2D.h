@@ -55,6 +55,7 @@ class Collider2D : public Component {
   BodyHandle body_{};
   Rigidbody2D* rigidbody_ = nullptr;
   Vec2 lastCentre_{};  // body centre as the transform had it after the last sync
+  std::uint32_t lastChange_ = ~0u;  // the transform's change count when lastCentre_ was taken
   std::size_t slot_ = 0;
 };
 

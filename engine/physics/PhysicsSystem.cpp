@@ -84,6 +84,7 @@ void PhysicsSystem::Register(Collider2D& c) {
     d.hitByQueries = true;
     c.body_ = world_.CreateBody(d);
     c.lastCentre_ = d.position;
+    c.lastChange_ = ~0u;
     c.rigidbody_ = rb;
     rb->bodyCollider_ = &c;
     if (byBody_.size() <= c.body_.index) byBody_.resize(c.body_.index + 1, nullptr);
@@ -157,7 +158,8 @@ void PhysicsSystem::Refresh(GameObject& object) {
 
 void PhysicsSystem::ShapeChanged(Collider2D& c) {
   if (c.collider_.IsValid()) world_.SetColliderShape(c.collider_, c.LocalShape());
-  // A body's radius and offset are read at every sync.
+  // A body's radius and offset are read at the next sync.
+  c.lastChange_ = ~0u;
 }
 
 void PhysicsSystem::TriggerChanged(Collider2D& c) {
@@ -181,15 +183,19 @@ void PhysicsSystem::Sync() {
     }
     const BodyHandle b = c->body_;
     if (world_.GetBodyLayer(b) != layer) world_.SetBodyLayer(b, layer);
+    Transform& t = c->transform();
+    const bool moving = !world_.IsBodyKinematic(b) && world_.IsBodyAwake(b);
+    // A flying ball untouched since the last write-back or sync: neither its centre nor its radius changed.
+    if (moving && t.isFresh() && t.changeCount() == c->lastChange_) continue;
     const float r = std::max(BodyRadius(static_cast<const CircleCollider2D&>(*c)), 1e-6f);
     if (world_.GetBodyRadius(b) != r) world_.SetBodyRadius(b, r);
-    const Vec2 centre = c->transform().TransformPoint(Vec3(c->offset())).xy();
-    const bool moving = !world_.IsBodyKinematic(b) && world_.IsBodyAwake(b);
+    const Vec2 centre = t.TransformPoint(Vec3(c->offset())).xy();
     // A resting ball sits where its transform is (it may ride on a parent); a moving one only jumps when game
     // code moved the transform since the last step.
     if (moving ? !(centre == c->lastCentre_) : !(centre == world_.GetBodyPosition(b)))
       world_.SetBodyPosition(b, centre);
     c->lastCentre_ = centre;
+    c->lastChange_ = t.changeCount();
   }
 }
 
@@ -200,10 +206,16 @@ void PhysicsSystem::WriteBack() {
     const Vec2 p = world_.GetBodyPosition(b);
     if (p == c->lastCentre_) continue;
     Transform& t = c->transform();
-    const Vec3 now = t.position();
-    t.SetPosition({now.x + (p.x - c->lastCentre_.x), now.y + (p.y - c->lastCentre_.y), now.z});
-    // What the transform holds after rounding, so that the next sync does not take it for a move by game code.
-    c->lastCentre_ = t.TransformPoint(Vec3(c->offset())).xy();
+    if (c->offset() == Vec2{}) {
+      t.SetPositionXY(p);
+      c->lastCentre_ = p;
+    } else {
+      const Vec3 now = t.position();
+      t.SetPosition({now.x + (p.x - c->lastCentre_.x), now.y + (p.y - c->lastCentre_.y), now.z});
+      c->lastCentre_ = t.TransformPoint(Vec3(c->offset())).xy();
+    }
+    // What we wrote is what the body holds: the next sync has nothing to take back from it.
+    c->lastChange_ = t.changeCount();
   }
 }
 

@@ -64,6 +64,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     const Vec2 centre = transform().TransformPoint(Vec3(bodyCollider_->offset())).xy();
     w->SetBodyPosition(bodyCollider_->body_, centre);
     bodyCollider_->lastCentre_ = centre;
+    bodyCollider_->lastChange_ = transform().changeCount();
   }
 }
 

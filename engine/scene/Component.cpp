@@ -12,6 +12,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { Engine::Get().MarkHookMissing(*this, Engine::kNoFixedUpdate); }
+void Component::Update() { Engine::Get().MarkHookMissing(*this, Engine::kNoUpdate); }
+void Component::LateUpdate() { Engine::Get().MarkHookMissing(*this, Engine::kNoLateUpdate); }
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 std::string Component::TypeName() const {

@@ -49,9 +49,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame hooks a type does not override cost nothing after their first call.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionExit2D(const Collision2D&) {}

@@ -132,6 +132,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::erase(scene_->roots_, this);
   }
   parent_ = parent;
+  transform_.MarkStale();
   if (parent_) {
     parent_->children_.push_back(this);
     scene_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -10,48 +11,85 @@ namespace {
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
-Vec3 Transform::position() const {
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}  // namespace
+
+void Transform::Recompose() const {
   const GameObject* p = owner_.parent();
-  return p ? p->transform().TransformPoint(localPosition_) : localPosition_;
+  WorldPose w;
+  if (!p) {
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+  } else {
+    const WorldPose& pw = p->transform().World();
+    const Vec3 l = localPosition_;
+    const float x = l.x * pw.scale.x, y = l.y * pw.scale.y;
+    w.position = {pw.position.x + (x * pw.cos - y * pw.sin), pw.position.y + (x * pw.sin + y * pw.cos),
+                  pw.position.z + l.z * pw.scale.z};
+    w.rotation = pw.rotation + localRotation_;
+    w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
+  }
+  if (w.rotation == world_.rotation) {
+    w.cos = world_.cos;  // most objects never turn: skip the trigonometry
+    w.sin = world_.sin;
+  } else {
+    const float r = w.rotation * kDegToRad;
+    w.cos = std::cos(r);
+    w.sin = std::sin(r);
+  }
+  world_ = w;
+  stale_ = false;
+}
+
+void Transform::MarkSubtreeStale() {
+  stale_ = true;
+  ++changes_;
+  for (GameObject* c : owner_.children()) c->transform().MarkStale();
 }
 
 void Transform::SetPosition(Vec3 world) {
   const GameObject* p = owner_.parent();
-  localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
 }
 
-float Transform::rotation() const {
+void Transform::SetPositionXY(Vec2 world) {
   const GameObject* p = owner_.parent();
-  return p ? p->transform().rotation() + localRotation_ : localRotation_;
+  if (!p) {
+    SetLocalPosition({world.x, world.y, localPosition_.z});
+    return;
+  }
+  const WorldPose& w = p->transform().World();
+  const float dx = world.x - w.position.x, dy = world.y - w.position.y;
+  const float rx = dx * w.cos + dy * w.sin, ry = -dx * w.sin + dy * w.cos;
+  SetLocalPosition({SafeDiv(rx, w.scale.x), SafeDiv(ry, w.scale.y), localPosition_.z});
 }
 
 void Transform::SetRotation(float worldDegrees) {
   const GameObject* p = owner_.parent();
-  localRotation_ = p ? worldDegrees - p->transform().rotation() : worldDegrees;
-}
-
-Vec3 Transform::lossyScale() const {
-  const GameObject* p = owner_.parent();
-  if (!p) return localScale_;
-  Vec3 s = p->transform().lossyScale();
-  return {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+  SetLocalRotation(p ? worldDegrees - p->transform().rotation() : worldDegrees);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 s = lossyScale();
-  const Vec2 r = Vec2{local.x * s.x, local.y * s.y}.Rotated(rotation());
-  const Vec3 o = position();
-  return {o.x + r.x, o.y + r.y, o.z + local.z * s.z};
+  const WorldPose& w = World();
+  const float x = local.x * w.scale.x, y = local.y * w.scale.y;
+  return {w.position.x + (x * w.cos - y * w.sin), w.position.y + (x * w.sin + y * w.cos),
+          w.position.z + local.z * w.scale.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Vec3 o = position();
-  const Vec3 s = lossyScale();
-  const Vec2 r = Vec2{world.x - o.x, world.y - o.y}.Rotated(-rotation());
-  return {SafeDiv(r.x, s.x), SafeDiv(r.y, s.y), SafeDiv(world.z - o.z, s.z)};
+  const WorldPose& w = World();
+  const float dx = world.x - w.position.x, dy = world.y - w.position.y;
+  // Rotating by minus the world rotation: cos stays, sin changes sign.
+  const float rx = dx * w.cos + dy * w.sin, ry = -dx * w.sin + dy * w.cos;
+  return {SafeDiv(rx, w.scale.x), SafeDiv(ry, w.scale.y), SafeDiv(world.z - w.position.z, w.scale.z)};
 }
 
-Vec2 Transform::up() const { return Vec2{0, 1}.Rotated(rotation()); }
+Vec2 Transform::up() const {
+  const WorldPose& w = World();
+  return {-w.sin, w.cos};
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();

@@ -110,6 +110,19 @@ void PointerDispatcher::Process() {
   if (!have) return;
   pointerSeen_ = true;
 
+  // The UI ray cast walks the whole scene, so it runs only when its answer can matter: a press starting or
+  // ending, a press held on the UI, or a pointer that moved (hover). A world press held still only drags.
+  const bool ending = press_.active && (!tracked || tracked->phase == TouchPhase::Ended ||
+                                        tracked->phase == TouchPhase::Canceled);
+  const bool beginning = !press_.active && in.TouchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began;
+  const bool moved = !hoverPointValid_ || p != hoverPoint_;
+  if (!ending && !beginning && !moved && !(press_.active && press_.target == Target::Ui)) {
+    if (press_.active) Move(p, nullptr);
+    return;
+  }
+  hoverPoint_ = p;
+  hoverPointValid_ = true;
+
   GameObject* uiTop = RaycastUiTop(p);
   if (press_.active) {
     if (!tracked) {

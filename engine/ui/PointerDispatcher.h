@@ -80,6 +80,8 @@ class PointerDispatcher final : public EngineSystem {
   ObjectId hover_;
   bool pointerSeen_ = false;
   Vec2 lastMouse_{};
+  Vec2 hoverPoint_{};  // where the last UI ray cast looked
+  bool hoverPointValid_ = false;
 };
 
 }  // namespace engine

@@ -1,13 +1,32 @@
 #include "engine/ui/TrailRenderer.h"
 
+#include <stdexcept>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
+Vec2 TrailRenderer::GetPosition(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= count_) throw std::out_of_range("TrailRenderer::GetPosition");
+  return At(static_cast<std::size_t>(index)).position;
+}
+
 void TrailRenderer::DropOld(double now) {
-  while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+  while (count_ > 0 && now - points_[first_].time > time) {
+    first_ = (first_ + 1) % kMaxPoints;
+    --count_;
+  }
+}
+
+void TrailRenderer::Push(Point p) {
+  if (count_ == kMaxPoints) {
+    first_ = (first_ + 1) % kMaxPoints;
+    --count_;
+  }
+  points_[(first_ + count_) % kMaxPoints] = p;
+  ++count_;
 }
 
 void TrailRenderer::LateUpdate() {
@@ -15,21 +34,22 @@ void TrailRenderer::LateUpdate() {
   DropOld(now);
   if (!emitting) return;
   const Vec2 p = transform().position().xy();
-  if (points_.empty() || (p - points_.back().position).Length() >= minVertexDistance) points_.push_back({p, now});
+  if (count_ == 0 || (p - At(count_ - 1).position).Length() >= minVertexDistance) Push({p, now});
 }
 
 void TrailRenderer::DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPose) {
   if (time <= 0) return;
   const double now = Time::time();
   DropOld(now);
-  if (points_.empty()) return;
+  if (count_ == 0) return;
   Renderer& r = ctx.renderer;
   // Walk from the head (the object now) back to the oldest point.
   Vec2 prev = worldPose.position;
   float prevAge = 0;
-  for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
-    const Vec2 p = it->position;
-    const float age = static_cast<float>((now - it->time) / time);
+  for (std::size_t i = count_; i-- > 0;) {
+    const Point& pt = At(i);
+    const Vec2 p = pt.position;
+    const float age = static_cast<float>((now - pt.time) / time);
     if ((p - prev).LengthSquared() > 0) {
       const float w0 = Lerp(startWidth, endWidth, prevAge) * 0.5f, w1 = Lerp(startWidth, endWidth, age) * 0.5f;
       const Color c = Lerp(startColor, endColor, 0.5f * (prevAge + age));

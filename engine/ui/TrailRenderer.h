@@ -3,7 +3,10 @@
 // after every frame's updates (a new point once it moved minVertexDistance); points older than `time`
 // seconds of game time disappear. Drawn from the object (startWidth, startColor) to the oldest point
 // (endWidth, endColor). Clear() forgets the trail, e.g. when a pooled ball is reused.
-#include <deque>
+// The points live in a fixed ring inside the component (no allocation, hundreds of trails stay cheap); at
+// very high frame rates the oldest points give way first.
+#include <array>
+#include <cstddef>
 
 #include "engine/ui/WorldRenderer.h"
 
@@ -18,13 +21,15 @@ class TrailRenderer : public WorldRenderer {
   float minVertexDistance = 0.02f;
   bool emitting = true;
 
-  void Clear() { points_.clear(); }
-  /// Recorded points, newest last (the object's current position is drawn on top of these).
-  int positionCount() const { return static_cast<int>(points_.size()); }
-  Vec2 GetPosition(int index) const { return points_.at(static_cast<std::size_t>(index)).position; }
+  static constexpr std::size_t kMaxPoints = 64;
+
+  void Clear() { count_ = 0; }
+  /// Recorded points, oldest first (the object's current position is drawn on top of these).
+  int positionCount() const { return static_cast<int>(count_); }
+  Vec2 GetPosition(int index) const;
 
   void LateUpdate() override;
-  void OnEnable() override { points_.clear(); }
+  void OnEnable() override { Clear(); }
   void DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPose) override;
 
  private:
@@ -33,7 +38,10 @@ class TrailRenderer : public WorldRenderer {
     double time;
   };
   void DropOld(double now);
-  std::deque<Point> points_;
+  const Point& At(std::size_t i) const { return points_[(first_ + i) % kMaxPoints]; }
+  void Push(Point p);
+  std::array<Point, kMaxPoints> points_{};
+  std::size_t first_ = 0, count_ = 0;
 };
 
 }  // namespace engine
