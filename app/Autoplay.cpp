@@ -24,6 +24,9 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/save/StageSaveManager.h"
+#include "gameplay/screens/UIGameOver.h"
+#include "menus/main/ModeButtons.h"
+#include "menus/tutorial/TutorialController.h"
 #include "profile/UserManager.h"
 
 namespace app {
@@ -42,8 +45,12 @@ constexpr float kLimitShare = 0.97f;
 constexpr float kTargetNoise = 0.25f;  // world units either side of the brick's centre
 constexpr float kAngleNoise = 1.5f;    // degrees
 constexpr int kMaxPressAttempts = 20;
-/// Game seconds between the game over and the bot's continue: the game-over screen opens after 2.3 s.
-constexpr double kLostSeconds = 2.3;
+/// Game seconds the bot waits for the game-over screen (it opens 2.3 s after the run is lost).
+constexpr double kGameOverScreenSeconds = 10;
+/// Seconds (unscaled) the bot stays on a final game-over screen before it stops.
+constexpr double kGameOverSettleSeconds = 1.0;
+/// Seconds (unscaled) the start-up scenes and the menu may take before the bot gives up.
+constexpr double kMenuSeconds = 120;
 // Item use in the item mode.
 constexpr float kLineClearDangerY = -2.2f;  // the lowest brick this low: clear it before the shot
 constexpr float kSweeperChance = 0.15f;
@@ -82,11 +89,6 @@ bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
   return true;
 }
 
-int Autoplay::ContinuePrice(int continuesBought) {
-  static constexpr int kPrices[] = {5, 7, 15, 20, 30};
-  return kPrices[std::clamp(continuesBought, 0, 4)];
-}
-
 Autoplay::Autoplay(AutoplayOptions options, std::ostream& out) : _o(std::move(options)), _out(out) {}
 
 void Autoplay::Prepare() {
@@ -94,10 +96,11 @@ void Autoplay::Prepare() {
   const auto ball = static_cast<qb::CharacterID>(_o.ball);
   user.AddCharacter(ball, false);
   user.SelectBall(ball);
-  qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::Mode, _o.mode);
   qb::PlayController::SetStartBallCountOverride(_o.balls);
   _wallStart = std::chrono::steady_clock::now();
   _started = true;
+  _phase = Phase::Menu;
+  _menuStart = engine::Time::unscaledTime();
 }
 
 qb::PlayController* Autoplay::Controller() {
@@ -218,40 +221,82 @@ Autoplay::Status Autoplay::Fail(std::string message) {
 }
 
 Autoplay::Status Autoplay::HandleLost() {
-  auto& user = qb::UserManager::Instance();
-  const int price = ContinuePrice(_continues);
-  if (!_o.continueAfterGameOver || !user.CheckDiamond(price)) {
+  // The real game-over screen: it discards the run save when it opens, and its continue button buys.
+  auto* screen = engine::GameObject::FindObjectOfType<qb::UIGameOver>();
+  if (!screen || !screen->shown()) {
+    if (engine::Time::unscaledTime() - _lostAt > kGameOverScreenSeconds)
+      return Fail("the game-over screen did not open after the run was lost");
+    return Status::Running;
+  }
+  const int price = screen->continuePrice();
+  if (!_o.continueAfterGameOver || !qb::UserManager::Instance().CheckDiamond(price)) {
+    // Let its numbers finish counting up, so a screenshot taken at the end shows the final screen.
+    if (_overShownAt < 0) _overShownAt = engine::Time::unscaledTime();
+    if (engine::Time::unscaledTime() - _overShownAt < kGameOverSettleSeconds) return Status::Running;
     _gameOver = true;
-    // The game-over screen discards the run save: a lost run cannot be resumed.
-    qb::StageSaveManager::Instance().Reset();
     return Status::Finished;
   }
-  // What the game-over screen's continue does.
-  user.UseDiamond(price);
-  user.SaveDefaultData();
-  auto& bus = qb::MessageManager::Instance();
-  bus.Send(qb::MessageID::User_Update_Diamond);
-  auto& save = qb::StageSaveManager::Instance();
-  save.SetMode(Controller()->mode());
-  bus.Send(qb::MessageID::Play_Continue);
+  const int before = screen->continueAccCount();
+  screen->OnClickContinue();
+  if (screen->continueAccCount() == before) return Fail("the game-over screen refused a continue it could pay");
   ++_continues;
-  save.Save();
+  _overShownAt = -1;
   _out << fmt::format("continue {}: paid {} diamonds", _continues, price) << "\n";
   _phase = Phase::WaitAim;
+  _settleFrames = 0;
+  return Status::Running;
+}
+
+Autoplay::Status Autoplay::InMenu() {
+  // Through the start-up scenes as a player goes: a saved run resumes by itself in the game scene,
+  // otherwise the main menu's mode button starts a new run (the tutorial, if it shows, is skipped).
+  if (Controller()) {
+    _phase = Phase::WaitAim;
+    _settleFrames = 0;
+    return Status::Running;
+  }
+  if (engine::Time::unscaledTime() - _menuStart > kMenuSeconds)
+    return Fail("the game scene did not open from the start-up scenes and the main menu");
+  if (auto* tutorial = engine::GameObject::FindObjectOfType<qb::TutorialController>()) {
+    if (!_skippedTutorial) {
+      _skippedTutorial = true;
+      tutorial->OnClickSkip();
+    }
+    return Status::Running;
+  }
+  if (_pressedMode) return Status::Running;
+  engine::Component* mode = nullptr;
+  if (_o.mode == qb::ModeType::Item) {
+    auto* item = engine::GameObject::FindObjectOfType<qb::ItemModeButton>();
+    if (item && !item->isOpen()) return Fail("the item mode is still locked on the main menu");
+    mode = item;
+  } else {
+    mode = engine::GameObject::FindObjectOfType<qb::NormalModeButton>();
+  }
+  if (!mode) {
+    _settleFrames = 0;
+    return Status::Running;
+  }
+  auto* button = mode->gameObject().GetComponent<engine::Button>();
+  if (!button || !button->IsInteractable() || ++_settleFrames < kSettleFrames) return Status::Running;
+  if (button->Click()) _pressedMode = true;
   return Status::Running;
 }
 
 Autoplay::Status Autoplay::BeforeFrame() {
   if (_finished) return Status::Finished;
+  if (_phase == Phase::Menu) return InMenu();  // no play controller yet
   auto* pc = Controller();
-  if (!pc) return Status::Running;
+  if (!pc) return Fail("the game scene closed during the run");
   auto& in = engine::Input::Global();
 
   switch (_phase) {
+    case Phase::Menu:
+      return InMenu();
     case Phase::WaitAim: {
       if (pc->state() == qb::RunState::Lost) {
         _phase = Phase::Lost;
-        _lostAt = engine::Time::time();
+        _lostAt = engine::Time::unscaledTime();
         return Status::Running;
       }
       if (!ReadyToAim()) {
@@ -293,7 +338,7 @@ Autoplay::Status Autoplay::BeforeFrame() {
         ReportTurn();
         if (s == qb::RunState::Lost) {
           _phase = Phase::Lost;
-          _lostAt = engine::Time::time();
+          _lostAt = engine::Time::unscaledTime();
           return Status::Running;
         }
         _phase = Phase::WaitAim;
@@ -312,10 +357,10 @@ Autoplay::Status Autoplay::BeforeFrame() {
     case Phase::Lost: {
       if (_o.turns > 0 && _turns >= _o.turns) {
         _gameOver = true;
+        // Stopping before the game-over screen opens: a lost run must not come back at the next launch.
         qb::StageSaveManager::Instance().Reset();
         return Status::Finished;
       }
-      if (engine::Time::time() - _lostAt < kLostSeconds) return Status::Running;
       return HandleLost();
     }
   }

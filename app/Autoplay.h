@@ -7,8 +7,8 @@
 // Host side, per run:
 //   Autoplay bot(options, std::cout);
 //   content.registerAll();            // RegisterPlay() among it
-//   bot.Prepare();                    // profile ball, hand-over mode, start-ball override
-//   LoadScene(Autoplay::kFirstScene);
+//   bot.Prepare();                    // profile ball, start-ball override
+//   LoadScene(content.firstScene);    // the start-up scenes, as a player starts the game
 //   each frame: input.BeginFrame(); if (bot.BeforeFrame() != Running) stop; engine.RunFrame(...);
 //   bot.Finish();                     // prints the summary line
 // It prints one progress line per turn and, last, one JSON line
@@ -51,16 +51,13 @@ bool ValidateAutoplayOptions(const AutoplayOptions& options, std::string& error)
 
 class Autoplay {
  public:
-  static constexpr const char* kFirstScene = "GameScene";
-  /// Continue prices by continues already bought in the run (as the game-over screen has them).
-  static int ContinuePrice(int continuesBought);
 
   enum class Status { Running, Finished, Failed };
 
   Autoplay(AutoplayOptions options, std::ostream& out);
 
-  /// Before the game scene loads: selects the ball (owning it if needed), hands the mode over and sets
-  /// the start-ball override. A saved run is not resumed: the bot always starts a new one.
+  /// Before the first scene loads: selects the ball (owning it if needed) and sets the start-ball
+  /// override for a new run. A saved run is resumed as it was saved.
   void Prepare();
   /// Once per frame, after the input's BeginFrame and before the engine runs the frame.
   Status BeforeFrame();
@@ -76,7 +73,7 @@ class Autoplay {
   int itemsUsed() const { return _itemsUsed; }
 
  private:
-  enum class Phase { WaitAim, Pressed, Released, Flying, Lost };
+  enum class Phase { Menu, WaitAim, Pressed, Released, Flying, Lost };
 
   qb::PlayController* Controller();
   qb::InputController* Input();
@@ -89,6 +86,7 @@ class Autoplay {
   bool TapItem(qb::ItemID id);
   void ReportTurn();
   Status HandleLost();
+  Status InMenu();
   Status Fail(std::string message);
 
   AutoplayOptions _o;
@@ -96,12 +94,16 @@ class Autoplay {
   engine::ComponentRef<qb::PlayController> _pc;
   engine::ComponentRef<qb::InputController> _input;
   engine::ComponentRef<qb::ItemController> _items;
-  Phase _phase = Phase::WaitAim;
+  Phase _phase = Phase::Menu;
+  double _menuStart = 0;
+  bool _pressedMode = false;
+  bool _skippedTutorial = false;
   int _settleFrames = 0;
   int _volleysAtPress = 0;
   int _pressAttempts = 0;
   double _flightStart = 0;
   double _lostAt = 0;
+  double _overShownAt = -1;
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;
   int _turns = 0;

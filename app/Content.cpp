@@ -9,6 +9,12 @@
 #include "fishport/PortDump.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/control/RegisterPlay.h"
+#include "gameplay/hud/HudBuild.h"
+#include "menus/shop/RegisterShopTemplates.h"
+#include "menus/startup/RegisterMenuScenes.h"
+#include "services/ScreenShotSharePopup.h"
+#include "services/ServiceBackends.h"
+#include "services/ServiceWiring.h"
 #include "profile/ProfileDump.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
@@ -36,12 +42,22 @@ bool ClickButton(const std::string& target, std::string& error) {
   return true;
 }
 
+void RegisterGameScenes() {
+  qb::RegisterCoreTemplates();
+  qb::RegisterServiceTemplates();
+  qb::RegisterShopAndWalletTemplates();
+  RegisterDemoScene();
+  qb::RegisterPlay();
+  qb::RegisterMenuScenes();
+}
+
 Content GameContent() {
   Content c;
   c.registerAll = [] {
-    qb::RegisterCoreTemplates();
-    RegisterDemoScene();
-    qb::RegisterPlay();
+    // Outside services first: the start-up scenes talk to them from their first frame.
+    qb::InstallServiceBackends(qb::DesktopServiceBackends());
+    qb::WireServices();
+    RegisterGameScenes();
     StateDump::SetSection("popups", [] {
       nlohmann::json names = nlohmann::json::array();
       if (auto* pm = qb::PopupManager::Instance())
@@ -52,8 +68,9 @@ Content GameContent() {
     StateDump::SetSection("port", qb::PortDumpSection);
     StateDump::SetSection("run", qb::RunDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);
+    StateDump::SetSection("hud", qb::HudDumpSection);
   };
-  c.firstScene = kDemoScene;
+  c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();
   c.draw = [sceneRenderer](engine::Renderer& r) { sceneRenderer->RenderFrame(r); };
   c.hooks.click = ClickButton;

@@ -4,6 +4,11 @@
 #include "app/GameHost.h"
 
 namespace app {
+/// Where the game starts: the logo, then loading, then the main menu or a saved run.
+inline constexpr const char* kFirstScene = "LogoScene";
+/// Registers every scene and template of the game in the current engine (again after Engine::Reset).
+/// The outside services are not touched: GameContent's registerAll installs them first.
+void RegisterGameScenes();
 /// Everything the executable plays: scenes, templates, the drawing of a frame and the script hooks.
 Content GameContent();
 /// The script's `click`: presses and releases the active, interactable button at a name or path.

@@ -145,7 +145,14 @@ int RunGame(const Options& o, const Content& content) {
     if (o.autoplay.enabled) {
       bot = std::make_unique<Autoplay>(o.autoplay, std::cout);
       bot->Prepare();
-      eng.scenes().LoadScene(Autoplay::kFirstScene);
+      eng.scenes().LoadScene(content.firstScene);
+    } else if (!o.startScene.empty()) {
+      if (!eng.scenes().IsRegistered(o.startScene)) {
+        std::cerr << "quellbrand: --start-scene: no scene named '" << o.startScene << "'\n";
+        engine::Engine::Reset();
+        return 2;
+      }
+      eng.scenes().LoadScene(o.startScene);
     } else if (!content.firstScene.empty()) {
       eng.scenes().LoadScene(content.firstScene);
     }

@@ -13,7 +13,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   CLI::App cli{"Quellbrand - aim, fire a volley of balls, break the numbered bricks.", "quellbrand"};
   cli.set_version_flag("--version", std::string("quellbrand ") + QUELLBRAND_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window or audio device, on virtual time");
-  auto* script = cli.add_option("--script", o.script, "Play a script (headless)")->check(CLI::ExistingFile);
+  cli.add_option("--script", o.script, "Play a script (headless, or in the window on real time)")
+      ->check(CLI::ExistingFile);
   cli.add_option("--screenshot", o.screenshot, "Write the screen as PNG at exit");
   cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) at exit");
   cli.add_option("--seconds", o.seconds, "Headless run length in game seconds when there is no script")
@@ -47,6 +48,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--turns", o.autoplay.turns, "Stop after N turns (0 = until the run is lost)")
       ->check(CLI::Range(0, 100000000));
   cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");
+  auto* startSceneOpt = cli.add_option("--start-scene", o.startScene,
+                                       "Open this scene instead of the start-up flow (for demos and tests)");
   try {
     cli.parse(argc, argv);
     if (auto m = AutoplayModeFromName(mode))
@@ -58,7 +61,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
       throw CLI::ValidationError("--mode/--balls", "need --autoplay");
     std::string why;
     if (o.autoplay.enabled && !ValidateAutoplayOptions(o.autoplay, why)) throw CLI::ValidationError("--autoplay", why);
-    if (*script && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
+    if (*startSceneOpt && o.autoplay.enabled) throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
   } catch (const CLI::CallForHelp& e) {
     exitCode = cli.exit(e);
     return std::nullopt;

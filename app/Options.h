@@ -24,6 +24,7 @@ struct Options {
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
   AutoplayOptions autoplay;  // --autoplay and its flags
+  std::string startScene;    // --start-scene: open this registered scene instead of the start-up flow
 };
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/Content.h"
 #include "core/CoreReset.h"
 #include "core/MessageManager.h"
 #include "core/TempDataManager.h"
@@ -163,7 +164,8 @@ void BM_AutoplayRun(benchmark::State& state) {
   app::Autoplay bot(o, out);
   bot.Prepare();
   auto& eng = engine::Engine::Get();
-  eng.scenes().LoadScene(app::Autoplay::kFirstScene);
+  app::RegisterGameScenes();
+  eng.scenes().LoadScene(app::kFirstScene);
   auto& input = engine::Input::Global();
   std::int64_t frames = 0;
   for (auto _ : state) {

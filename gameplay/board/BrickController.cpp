@@ -161,12 +161,16 @@ void BrickController::SaveBrickInfo() {
   for (const auto& row : _bricks)
     for (BrickBase* brick : row) RecordBrick(*brick, brick->RowIndex, true);
   for (BrickBallMove* brick : _sideRemovedbricks) RecordBrick(*brick, brick->RowIndex, false);
+  // The row count goes with the bricks: a fresh record (a new run, a continue) starts without it.
+  StageSaveManager::Instance().SetNormalCurrentLine(_currentLine);
   StageSaveManager::Instance().ArrangeNormalBricks(_currentLine);
 }
 
 void BrickController::Rebuild(const NormalSaveData& data) {
   if (bottomCollider) bottomCollider->SetActive(false);
-  _currentLine = data.CurrentLine;
+  // A run always has its first row; a record claiming none (damaged, or written before the first row was)
+  // would leave the next row without its slide and the turn without its announcement.
+  _currentLine = std::max(data.CurrentLine, 1);
   const CharacterID ball = UserManager::Instance().CurrentBallID();
   std::map<int, std::vector<BrickBase*>> groups;
   int highest = 0;

@@ -476,6 +476,9 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::any& args) {
   _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
   _shotAngles.assign(angles.begin(), angles.end());
   save.SetShotDir(_shotAngles);
+  // The board as it is fired at: the first volley of a new run comes before any turn start has written
+  // the first row, and a run cut short in it must come back with its bricks.
+  bus.Send(MessageID::Play_Save_BrickInfo, this);
   save.Save();
   _shotNumber = 0;
   _shotBallQueue.assign(_ballList.begin(), _ballList.end());

@@ -18,6 +18,7 @@
 #include "gameplay/aim/ShotLine.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/hints/Hints.h"
+#include "gameplay/hud/HudBuild.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/input/InputOutCheck.h"
 #include "gameplay/items/ItemController.h"
@@ -261,6 +262,7 @@ void BuildPlay(GameSceneRefs& refs) {
 void RegisterPlay() {
   RegisterGameScene();
   AddGameSceneBuildStep(BuildPlay);
+  RegisterHud();
 }
 
 nlohmann::json RunDumpSection() {

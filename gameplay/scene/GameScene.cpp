@@ -256,7 +256,9 @@ void BuildGameScene(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScene() {
-  State();
+  // Registering again starts the scene afresh: the steps are added by the registrations that follow, so
+  // registering the play content twice must not build it twice.
+  State().steps.clear();
   RegisterCharacterTemplates();
   RegisterBrickTemplates();
   RegisterEffectTemplates();

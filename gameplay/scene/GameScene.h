@@ -97,6 +97,7 @@ struct GameSceneRefs {
 };
 
 /// Registers the scene and every template above in the current engine (again after Engine::Reset).
+/// It also drops the build steps added so far: whoever registers the scene adds its steps after it.
 void RegisterGameScene();
 
 /// Adds a step run at the end of every later build of "GameScene", in the order added, inside the

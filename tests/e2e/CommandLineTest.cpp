@@ -28,6 +28,7 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--seed", "abc"}, {"--seed", "-3"}, {"--seed", "99999999999999999999999"}, {"--lang", "XYZ"}, {"--frames", "-1"},
       {"--resources", "/no/such/dir"}, {"--script", "/no/such/file"}, {"--seconds", "soon"},
+      {"--headless", "--start-scene", "NoSuchScene"},
   };
   GameProcess g;
   for (const auto& args : cases) {

@@ -23,7 +23,7 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
   for (const auto& c : cases) {
     GameProcess g;
     auto path = g.WriteScript("bad.txt", c.script);
-    auto r = g.Run({"--headless", "--script", path.string(), "--dump-state", (g.dir() / "state.json").string()});
+    auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string(), "--dump-state", (g.dir() / "state.json").string()});
     EXPECT_EQ(r.exitCode, 1) << c.script;
     EXPECT_NE(r.err.find(path.string() + c.message), std::string::npos) << c.script << " -> " << r.err;
   }
@@ -39,7 +39,7 @@ TEST(ScriptPlayer, DemoButtonClickAndPageScroll) {
                             "wait 0.5\n"
                             "dump state.json\n"
                             "screenshot shot.png\n");
-  auto r = g.Run({"--headless", "--script", path.string()}, {});
+  auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string()}, {});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = g.ReadJson("state.json");
   EXPECT_EQ(j["scene"], "DemoScene");
@@ -57,7 +57,7 @@ TEST(ScriptPlayer, NoticePopupPausesGameTimeUntilTheBackKeyClosesIt) {
                             "key back\n"
                             "frames 2\n"
                             "dump closed.json\n");
-  auto r = g.Run({"--headless", "--script", path.string()});
+  auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto open = g.ReadJson("open.json");
   EXPECT_EQ(open["popups"], nlohmann::json::array({"NoticePopup"}));

@@ -1,10 +1,12 @@
 // The bot's output: one progress line per turn, one JSON summary last, the same text for the same seed
 // and flags (wall time aside), and its options checked.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "PlayTestSupport.h"
 #include "app/Autoplay.h"
+#include "app/Content.h"
 
 namespace {
 
@@ -16,13 +18,16 @@ class AutoplayOutputTest : public PlaySceneTest {
   std::string Run(app::AutoplayOptions o, std::uint64_t seed) {
     RestartApplication();
     savetest::ResetManagers();
-    engine::DataDirectory::SetOverride(data_.Path());
-    qb::RegisterPlay();
+    // A fresh profile each time: the bot resumes a saved run, as a player would.
+    const auto dir = data_.Path() / ("run" + std::to_string(++runs_));
+    std::filesystem::create_directories(dir);
+    engine::DataDirectory::SetOverride(dir);
+    app::RegisterGameScenes();
     engine::Random().Seed(seed);
     std::ostringstream out;
     app::Autoplay bot(o, out);
     bot.Prepare();
-    eng().scenes().LoadScene(app::Autoplay::kFirstScene);
+    eng().scenes().LoadScene(app::kFirstScene);
     for (int frame = 0; frame < 200000; ++frame) {
       const auto s = bot.BeforeFrame();
       EXPECT_NE(s, app::Autoplay::Status::Failed) << bot.error();
@@ -32,6 +37,7 @@ class AutoplayOutputTest : public PlaySceneTest {
     bot.Finish();
     return out.str();
   }
+  int runs_ = 0;
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -83,7 +89,6 @@ TEST_F(AutoplayOutputTest, ALostRunEndsTheBotWithoutAContinue) {
 
 TEST_F(AutoplayOutputTest, ContinuesArePaidAtTheirRisingPrices) {
   const int prices[] = {5, 7, 15, 20, 30, 30, 30};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(app::Autoplay::ContinuePrice(i), prices[i]);
   app::AutoplayOptions o;
   o.enabled = true;
   o.continueAfterGameOver = true;

@@ -8,7 +8,9 @@
 
 #include "PlayTestSupport.h"
 #include "app/Autoplay.h"
+#include "app/Content.h"
 #include "engine/io/Files.h"
+#include "gameplay/board/BrickController.h"
 
 namespace {
 
@@ -54,9 +56,10 @@ TEST_P(AutoplaySoakTest, EveryVolleyEndsAndTheRunSaveReloads) {
   for (auto id : {qb::ItemID::ItemA, qb::ItemID::ItemB, qb::ItemID::ItemC, qb::ItemID::ItemD})
     user.AddItem(id, 50, false);
   std::ostringstream out;
+  app::RegisterGameScenes();
   app::Autoplay bot(o, out);
   bot.Prepare();
-  eng().scenes().LoadScene(app::Autoplay::kFirstScene);
+  eng().scenes().LoadScene(app::kFirstScene);
   int checkedTurns = 0;
   int checkedVolleys = 0;
   for (int frame = 0; frame < 5'000'000; ++frame) {
@@ -65,6 +68,7 @@ TEST_P(AutoplaySoakTest, EveryVolleyEndsAndTheRunSaveReloads) {
     if (status == app::Autoplay::Status::Finished) break;
     Frame(kFrameSeconds);
     auto* c = pc();
+    if (!c) continue;  // still in the start-up scenes
     if (c->volleys() > checkedVolleys) {
       // A volley in the air: the save would fire it again.
       checkedVolleys = c->volleys();
@@ -72,6 +76,12 @@ TEST_P(AutoplaySoakTest, EveryVolleyEndsAndTheRunSaveReloads) {
       ASSERT_TRUE(saved) << "volley " << checkedVolleys;
       EXPECT_TRUE(saved->CharacterFire);
       EXPECT_EQ(saved->CharacterShotAngles, c->shotAngles());
+      // ... over the board it was fired at (the first volley of a run included).
+      const auto* normal = dynamic_cast<const qb::NormalSaveData*>(saved.get());
+      const auto* board = engine::GameObject::FindObjectOfType<qb::BrickController>();
+      ASSERT_TRUE(normal && board);
+      EXPECT_EQ(normal->CurrentLine, board->CurrentLine()) << "volley " << checkedVolleys;
+      EXPECT_EQ(normal->NormalBrickInfoList.empty(), board->BrickCount() == 0) << "volley " << checkedVolleys;
     }
     if (bot.turns() > checkedTurns && c->state() == RunState::Aiming) {
       checkedTurns = bot.turns();

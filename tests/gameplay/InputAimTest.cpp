@@ -1,6 +1,7 @@
 // Aiming input through the real scene and the pointer: the three touch modes, the aim limits, what
 // freezes or refuses a touch, pause and resume, and a cancelled touch.
 #include "PlayTestSupport.h"
+#include "core/PopupManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
@@ -170,12 +171,22 @@ TEST_F(InputAimTest, APressOnTheInterfaceNeverAims) {
   EXPECT_TRUE(input()->inputEnable());
 }
 
+// The pause window closed as the player closes it (it publishes Play_Resume when it goes).
+void ClosePauseWindow() {
+  auto* popups = qb::PopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  ASSERT_TRUE(popups->IsOpenedPopup(qb::PopupManager::Popup::Pause));
+  for (auto* p : popups->OpenPopups()) popups->ClosePopup(p);
+}
+
 TEST_F(InputAimTest, APauseBeforeTheShotKeepsAimingOpen) {
   qb::MessageManager::Instance().Send(MessageID::Play_Pause);
+  Frame();
   Down(Launch() + engine::Vec2{0, 300});
   EXPECT_EQ(bus.Count(MessageID::Play_Touch_Down), 0);
   Up(Launch() + engine::Vec2{0, 300});
-  qb::MessageManager::Instance().Send(MessageID::Play_Resume);
+  ClosePauseWindow();
+  Frame();
   EXPECT_TRUE(input()->inputEnable());
   Shoot(-20.0f);
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
@@ -185,7 +196,9 @@ TEST_F(InputAimTest, APauseDuringTheFlightLeavesAimingClosed) {
   Shoot(-20.0f);
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
   qb::MessageManager::Instance().Send(MessageID::Play_Pause);
-  qb::MessageManager::Instance().Send(MessageID::Play_Resume);
+  Frame();
+  ClosePauseWindow();
+  Frame();
   EXPECT_FALSE(input()->inputEnable());
   Down(Launch() + engine::Vec2{0, 300});
   EXPECT_EQ(bus.Count(MessageID::Play_Touch_Down), 1);
@@ -214,9 +227,11 @@ TEST_F(InputAimTest, SlidingOntoTheBorderCancelsWithoutAShot) {
 TEST_F(InputAimTest, GoingToTheBackgroundCancelsTheTouch) {
   Down(Launch() + engine::Vec2{0, 300});
   eng().BroadcastApplicationPause(true);
-  EXPECT_EQ(bus.Count(MessageID::Play_Touch_Cancel), 1);
+  // Cancelled by going to the background, and again by the pause window that this opens.
+  const auto cancels = bus.Count(MessageID::Play_Touch_Cancel);
+  EXPECT_GE(cancels, 1u);
   eng().BroadcastApplicationPause(false);
-  EXPECT_EQ(bus.Count(MessageID::Play_Touch_Cancel), 1);
+  EXPECT_EQ(bus.Count(MessageID::Play_Touch_Cancel), cancels);  // coming back cancels nothing more
   Up(Launch() + engine::Vec2{0, 300});
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 0);
 }

@@ -109,6 +109,11 @@ TEST_F(SceneBuildTest, BuildStepsRunAtTheEndOfTheBuildInOrderWithTheRefs) {
   order.clear();
   LoadScene();
   EXPECT_TRUE(order.empty());
+  // Registering again starts over too, so play content registered twice is built once.
+  qb::AddGameSceneBuildStep([&](qb::GameSceneRefs&) { order.push_back("stale"); });
+  qb::RegisterGameScene();
+  LoadScene();
+  EXPECT_TRUE(order.empty());
 }
 
 TEST_F(SceneBuildTest, TheRefsAreForgottenWhenTheSceneIsLeft) {

@@ -1,0 +1,109 @@
+#include "gameplay/hud/PlayUIController.h"
+
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "core/PopupManager.h"
+#include "core/TempDataManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/Logging.h"
+#include "engine/scene/GameObject.h"
+#include "fishport/PortInfo.h"
+#include "gameplay/hud/HudBanners.h"
+#include "gameplay/screens/UIGameOver.h"
+#include "menus/shop/BuyPopup.h"
+#include "profile/Catalogues.h"
+#include "services/g_Utile.h"
+
+namespace qb {
+
+namespace {
+void SetShown(engine::ObjectId id, bool on) {
+  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
+}
+}  // namespace
+
+void PlayUIController::Awake() {
+  if (auto* b = BestScoreDirection.get()) b->gameObject().SetActive(false);
+  if (auto* s = ShotClearDirection.get()) s->gameObject().SetActive(false);
+  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
+  _itemLayout = mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Item;
+  SetShown(ItemMode, _itemLayout);
+  SetShown(NormalMode, !_itemLayout);
+  SetShown(UIShadow, false);
+
+  auto& bus = MessageManager::Instance();
+  bus.Subscribe(MessageID::Play_Score_New_Record, this, &PlayUIController::MessagePlayScoreNewRecord);
+  bus.Subscribe(MessageID::Play_Pause, this, &PlayUIController::MessagePlayPause);
+  bus.Subscribe(MessageID::Play_GameOver, this, &PlayUIController::MessagePlayGameOver);
+  bus.Subscribe(MessageID::Play_Continue, this, &PlayUIController::MessagePlayContinue);
+  bus.Subscribe(MessageID::Play_Item_Buy, this, &PlayUIController::MessagePlayItemBuy);
+  bus.Subscribe(MessageID::Play_Boss_ShotClearDirenction, this, &PlayUIController::MessagePlayBossShotClearDirenction);
+  bus.Subscribe(MessageID::Play_Touch_Down, this, &PlayUIController::MessagePlayTouchDown);
+  bus.Subscribe(MessageID::Play_Touch_Up, this, &PlayUIController::MessagePlayTouchUp);
+  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &PlayUIController::MessagePlayTouchUp);
+  bus.Subscribe(MessageID::Play_UI_Activity, this, &PlayUIController::MessagePlayUIActivity);
+}
+
+engine::ObjectId PlayUIController::activeLayout() const { return _itemLayout ? ItemMode : NormalMode; }
+
+void PlayUIController::MessagePlayScoreNewRecord(MessageSender, const std::any&) {
+  if (auto* b = BestScoreDirection.get()) b->Show();
+}
+
+void PlayUIController::MessagePlayPause(MessageSender, const std::any&) {
+  if (_gameOver) return;
+  auto* popups = PopupManager::Instance();
+  if (!popups || popups->IsOpenedPopup(PopupManager::Popup::Pause)) return;
+  popups->ShowPopup(PopupManager::Popup::Pause);
+}
+
+void PlayUIController::MessagePlayGameOver(MessageSender, const std::any& args) {
+  const auto& values = std::any_cast<const std::vector<int>&>(args);
+  const int score = values.at(0);
+  const int best = values.at(1);
+  const int turn = values.at(2);
+  _gameOver = true;
+  engine::log::Info("---- MessagePlayGameOver Score {}", score);
+  if (auto* port = PortInfo::ins()) port->SetGamePoint(port->GamePoint() + static_cast<float>(score));
+  StartSequence(ShowGameOverLater(score, best, turn));
+}
+
+engine::Sequence PlayUIController::ShowGameOverLater(int score, int best, int turn) {
+  co_await engine::WaitSeconds(GAME_OVER_DELAY);
+  if (auto* hub = g_Utile::ins()) {
+    hub->_AddLeaderboardData(g_Utile::LeaderboardBestTurn, turn);
+    hub->_AddLeaderboardData(g_Utile::LeaderboardBestScore, score);
+  }
+  if (auto* screen = GameOver.get()) {
+    screen->SetScore(score, best, turn);
+    screen->Show();
+  }
+}
+
+void PlayUIController::MessagePlayContinue(MessageSender, const std::any&) { _gameOver = false; }
+
+void PlayUIController::MessagePlayItemBuy(MessageSender, const std::any& args) {
+  const ItemData* item = std::any_cast<const ItemData*>(args);
+  auto* popups = PopupManager::Instance();
+  engine::GameObject* popup = popups ? popups->ShowPopup(PopupManager::Popup::BuyPopup) : nullptr;
+  if (!popup || !item) return;
+  if (auto* buy = popup->GetComponent<BuyPopup>())
+    buy->BuyItem(*item, "Textures/Icons/" + item->IconName);
+  else
+    engine::log::Error("PlayUIController: the buy window has no BuyPopup");
+}
+
+void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, const std::any& args) {
+  if (auto* s = ShotClearDirection.get()) s->SetShotCount(std::any_cast<int>(args));
+}
+
+void PlayUIController::MessagePlayTouchDown(MessageSender, const std::any&) { SetShown(UIShadow, true); }
+void PlayUIController::MessagePlayTouchUp(MessageSender, const std::any&) { SetShown(UIShadow, false); }
+
+void PlayUIController::MessagePlayUIActivity(MessageSender, const std::any& args) {
+  SetShown(activeLayout(), std::any_cast<int>(args) == 1);
+}
+
+}  // namespace qb

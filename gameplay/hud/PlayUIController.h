@@ -1,0 +1,60 @@
+#pragma once
+// Ties the play screen's overlay to the run: shows the layout of the mode (ItemMode for item runs,
+// NormalMode otherwise), the new-record and shot-clear banners, the shade over the HUD while the player
+// aims, the pause window (never once the run is lost, until a continue), the buy window for an item
+// slot with none left, and — 2.3 s of game time after the run is lost — the game-over screen, having
+// credited the run's score to the fishing port's Dragon Balls at once.
+#include <any>
+
+#include "core/MessageManager.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectId.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRef.h"
+
+namespace qb {
+
+class NewRecordDirection;
+class PlayController;
+class ShotClearDirection;
+class UIGameOver;
+
+class PlayUIController : public engine::Component {
+ public:
+  static constexpr double GAME_OVER_DELAY = 2.3;
+
+  // Scene references (set when the HUD is built).
+  engine::ComponentRef<engine::Canvas> Canvas;
+  engine::ComponentRef<NewRecordDirection> BestScoreDirection;
+  engine::ComponentRef<qb::ShotClearDirection> ShotClearDirection;
+  engine::ComponentRef<UIGameOver> GameOver;
+  engine::ObjectId NormalMode;
+  engine::ObjectId ItemMode;
+  engine::ObjectId UIShadow;
+  PlayController* pc = nullptr;
+  engine::ObjectId createFish;  // the fish box's merge panel, when the play screen has one
+
+  void Awake() override;
+
+  bool gameOver() const { return _gameOver; }
+  /// The layout in use.
+  engine::ObjectId activeLayout() const;
+
+ private:
+  engine::Sequence ShowGameOverLater(int score, int best, int turn);
+
+  void MessagePlayScoreNewRecord(MessageSender, const std::any&);
+  void MessagePlayPause(MessageSender, const std::any&);
+  void MessagePlayGameOver(MessageSender, const std::any&);
+  void MessagePlayContinue(MessageSender, const std::any&);
+  void MessagePlayItemBuy(MessageSender, const std::any&);
+  void MessagePlayBossShotClearDirenction(MessageSender, const std::any&);
+  void MessagePlayTouchDown(MessageSender, const std::any&);
+  void MessagePlayTouchUp(MessageSender, const std::any&);
+  void MessagePlayUIActivity(MessageSender, const std::any&);
+
+  bool _gameOver = false;
+  bool _itemLayout = false;
+};
+
+}  // namespace qb

@@ -1,0 +1,222 @@
+#include "gameplay/screens/UIGameOver.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/GameTypes.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TempDataManager.h"
+#include "core/TextManager.h"
+#include "core/TimeManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/Logging.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Label.h"
+#include "gameplay/hud/NumberFormat.h"
+#include "gameplay/hud/PlayUIButtons.h"
+#include "gameplay/save/StageSaveManager.h"
+#include "menus/rewards/ItemReward.h"
+#include "profile/UserManager.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/g_Utile.h"
+
+namespace qb {
+
+namespace {
+
+void SetShown(engine::ObjectId id, bool on) {
+  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
+}
+
+void SetText(const engine::ComponentRef<engine::Label>& label, std::string text) {
+  if (auto* l = label.get()) l->SetText(std::move(text));
+}
+
+std::optional<ModeType> CurrentMode() {
+  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
+  if (!mode.has_value()) return std::nullopt;
+  return std::any_cast<ModeType>(mode);
+}
+
+/// A count-up on unscaled time (the game is paused behind the screen), every step written as it goes.
+template <class T, class OnStep>
+engine::Tween CountUp(engine::Tween& running, T from, T to, float seconds, OnStep onStep) {
+  running.Kill();
+  running = engine::Tweens().Number<T>(from, to, seconds, onStep).SetEase(engine::EaseType::Linear).SetUnscaled();
+  return running;
+}
+
+}  // namespace
+
+int UIGameOver::ContinuePriceFor(int continuesBought) {
+  const int i = std::clamp(continuesBought, 0, static_cast<int>(CONTINUE_PRICE.size()) - 1);
+  return CONTINUE_PRICE[static_cast<std::size_t>(i)];
+}
+
+void UIGameOver::Awake() {
+  if (auto* ads = AdManager::Instance()) ads->SetRewardVideo(AdManager::RewardType::Diamond);
+  auto& bus = MessageManager::Instance();
+  bus.Subscribe(MessageID::User_Update_Diamond, this, &UIGameOver::MessageUserUpdateDiamond);
+  bus.Subscribe(MessageID::Ad_End_RewardVideo, this, &UIGameOver::MessageAdEndRewardVideo);
+  bus.Subscribe(MessageID::Tween_All_Kill, this, &UIGameOver::MessageTweenAllKill);
+  bus.Subscribe(MessageID::Play_Continue, this, &UIGameOver::MessagePlayContinue);
+}
+
+void UIGameOver::Start() { UpdateDiamond(); }
+
+bool UIGameOver::shown() const { return gameObject().activeInHierarchy(); }
+
+void UIGameOver::Show() {
+  gameObject().SetActive(true);
+  RunPendingReward();
+}
+
+// Only once the screen is up: the first showing wakes the panel's counter, which must see the prize.
+void UIGameOver::RunPendingReward() {
+  if (!_pendingRewardTurn || !shown()) return;
+  const long long turn = *_pendingRewardTurn;
+  _pendingRewardTurn.reset();
+  if (auto* reward = ItemRewardObj.get()) reward->CheckReward(turn);
+}
+
+void UIGameOver::Hide() { gameObject().SetActive(false); }
+
+void UIGameOver::OnEnable() {
+  if (auto* sound = SoundManager::Instance()) sound->PlayVoice(SoundManager::VOICE::VOICE_GameOver);
+  _continuePrice = ContinuePriceFor(_continueAccCount);
+  SetText(ContinuePrice, std::to_string(_continuePrice));
+  if (!_pausing) {
+    _pausing = true;
+    TimeManager::Instance().Pause();
+  }
+  StageSaveManager::Instance().Reset();
+  auto* ads = AdManager::Instance();
+  _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
+  _secondCheck = 0;
+  ShowRewardTime();
+  const auto mode = CurrentMode();
+  if (mode == ModeType::Normal) {
+    SetShown(ContinueNotice, false);
+  } else if (mode == ModeType::Item) {
+    if (auto* reward = ItemRewardObj.get()) reward->gameObject().SetActive(false);
+    SetShown(ContinueNotice, true);
+  }
+}
+
+void UIGameOver::OnDisable() {
+  if (!_pausing) return;
+  _pausing = false;
+  TimeManager::Instance().Resume();
+}
+
+void UIGameOver::Update() {
+  if (_rewardVideoSecondCheck <= 0) return;
+  _secondCheck += engine::Time::unscaledDeltaTime();
+  bool changed = false;
+  while (_secondCheck >= 1.0f && _rewardVideoSecondCheck > 0) {
+    _secondCheck -= 1.0f;
+    --_rewardVideoSecondCheck;
+    changed = true;
+  }
+  if (changed) ShowRewardTime();
+}
+
+void UIGameOver::ShowRewardTime() { SetText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck)); }
+
+void UIGameOver::SetScore(int score, int best, int turn) {
+  SetText(BestScore, hud::FormatNumber(best));
+  const engine::ObjectId self = gameObject().id();
+  auto live = [self]() -> UIGameOver* {
+    auto* o = engine::Engine::Get().Resolve(self);
+    return o ? o->GetComponent<UIGameOver>() : nullptr;
+  };
+  CountUp<std::int64_t>(_scoreCount, _currentScore, score, SCORE_COUNT_SECONDS, [live](std::int64_t v) {
+    if (auto* me = live()) {
+      me->_currentScore = v;
+      SetText(me->CurrentScore, hud::FormatNumber(v));
+    }
+  });
+  CountUp<int>(_turnCount, _currentTurn, turn, SCORE_COUNT_SECONDS, [live](int v) {
+    if (auto* me = live()) {
+      me->_currentTurn = v;
+      SetText(me->Turn, hud::FormatNumber(v));
+    }
+  });
+  _pendingRewardTurn = turn;
+  RunPendingReward();
+}
+
+void UIGameOver::UpdateDiamond() {
+  const int target = UserManager::Instance().Diamond();
+  const engine::ObjectId self = gameObject().id();
+  CountUp<int>(_diamondCount, _currentDiamond, target, DIAMOND_COUNT_SECONDS, [self](int v) {
+    auto* o = engine::Engine::Get().Resolve(self);
+    if (auto* me = o ? o->GetComponent<UIGameOver>() : nullptr) {
+      me->_currentDiamond = v;
+      SetText(me->DiamonValue, hud::FormatNumber(v));
+    }
+  });
+}
+
+void UIGameOver::OnClickContinue() {
+  PlayButtonClick();
+  auto& user = UserManager::Instance();
+  if (!user.CheckDiamond(_continuePrice)) {
+    if (auto* popups = PopupManager::Instance())
+      popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, TextManager::Instance().GetText(TextID::LackDiamond),
+                              [](bool yes) {
+                                if (!yes) return;
+                                if (auto* pm = PopupManager::Instance())
+                                  pm->ShowPopup(PopupManager::Popup::DiamondShopPopup);
+                              });
+    return;
+  }
+  user.UseDiamond(_continuePrice);
+  user.SaveData();
+  auto& bus = MessageManager::Instance();
+  bus.Send(MessageID::User_Update_Diamond, this);
+  auto& save = StageSaveManager::Instance();
+  if (const auto mode = CurrentMode()) save.SetMode(*mode);
+  _buying = true;
+  bus.Send(MessageID::Play_Continue, this);
+  _buying = false;
+  AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Continue,
+                                         AnalyticsManager::ActionName::Continue);
+  ContinueBought();
+  save.Save();
+  Hide();
+}
+
+void UIGameOver::ContinueBought() {
+  ++_continueAccCount;
+  engine::log::Debug("UIGameOver: continue {} bought", _continueAccCount);
+}
+
+void UIGameOver::OnClickShare() {
+  PlayButtonClick();
+  if (auto* hub = g_Utile::ins()) hub->OnBtnFaceBook();
+}
+
+void UIGameOver::MessageUserUpdateDiamond(MessageSender, const std::any&) { UpdateDiamond(); }
+
+void UIGameOver::MessageAdEndRewardVideo(MessageSender, const std::any&) {
+  auto* ads = AdManager::Instance();
+  _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
+  _secondCheck = 0;
+  ShowRewardTime();
+}
+
+void UIGameOver::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+
+void UIGameOver::MessagePlayContinue(MessageSender, const std::any&) {
+  if (_buying || !shown()) return;
+  ContinueBought();
+  Hide();
+}
+
+}  // namespace qb

@@ -1,0 +1,123 @@
+#include "gameplay/screens/UIPause.h"
+
+#include "core/Constants.h"
+#include "core/GameSceneManager.h"
+#include "core/GameTypes.h"
+#include "core/MessageManager.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TempDataManager.h"
+#include "core/TimeManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/Logging.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "fishport/PortInfo.h"
+#include "gameplay/hud/HudWidgets.h"
+#include "gameplay/hud/PlayUIButtons.h"
+#include "gameplay/save/StageSaveManager.h"
+#include "profile/UserManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/g_Utile.h"
+
+namespace qb {
+
+namespace {
+
+void SetShown(engine::ObjectId id, bool on) {
+  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
+}
+
+std::optional<ModeType> CurrentMode() {
+  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
+  if (!mode.has_value()) return std::nullopt;
+  return std::any_cast<ModeType>(mode);
+}
+
+void LoadScene(std::string_view name) {
+  if (auto* scenes = GameSceneManager::Instance()) scenes->LoadScene(name);
+}
+
+}  // namespace
+
+std::optional<int> CreditHandOverScore() {
+  const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
+  if (!score.has_value()) return std::nullopt;
+  const int value = std::any_cast<int>(score);
+  if (auto* port = PortInfo::ins()) port->SetGamePoint(port->GamePoint() + static_cast<float>(value));
+  return value;
+}
+
+void UIPause::SetButtonLan() {
+  for (const LocalLabel& l : changeText)
+    if (auto* label = l.label.get()) label->SetText(hud::LocalText(l.key, l.fallback));
+}
+
+void UIPause::OnEnable() {
+  SetButtonLan();
+  const auto mode = CurrentMode();
+  const bool boss = mode && IsBossMode(*mode);
+  SetShown(BossListButton, boss);
+  SetShown(HomeButton, !boss);
+  if (!_pausing) {
+    _pausing = true;
+    TimeManager::Instance().Pause();
+  }
+}
+
+void UIPause::OnDisable() {
+  if (!_pausing) return;
+  _pausing = false;
+  if (auto* sound = SoundManager::Instance()) sound->UnPauseBGM();
+  TimeManager::Instance().Resume();
+  MessageManager::Instance().Send(MessageID::Play_Resume, this);
+}
+
+void UIPause::Close() {
+  if (auto* popups = PopupManager::Instance())
+    popups->ClosePopup(&gameObject());
+  else
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void UIPause::OnResume() {
+  PlayButtonClick();
+  Close();
+}
+
+void UIPause::OnClickRestart() {
+  StageSaveManager::Instance().Reset();
+  if (auto* sound = SoundManager::Instance()) sound->StopBGM();
+  PlayButtonClick();
+  UserManager::Instance().SaveData();
+  MessageManager::Instance().Clear();
+  Close();
+  CreditHandOverScore();
+  LoadScene(SceneIndex::GameScene);
+  if (auto* hub = g_Utile::ins()) hub->Start_Interstitial_Ad();
+}
+
+void UIPause::OnClickHome() { Leave(false); }
+void UIPause::OnClickBossList() { Leave(true); }
+
+void UIPause::Leave(bool toBossList) {
+  StageSaveManager::Instance().Reset();
+  if (auto* sound = SoundManager::Instance()) sound->StopBGM();
+  PlayButtonClick();
+  MessageManager::Instance().Send(MessageID::Tween_All_Kill);
+  const auto mode = CurrentMode();
+  const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
+  if (score.has_value() && (mode == ModeType::Normal || mode == ModeType::Item)) {
+    const auto action =
+        mode == ModeType::Normal ? AnalyticsManager::ActionName::NormalScore : AnalyticsManager::ActionName::ItemScore;
+    AnalyticsManager::Instance().SendEvent(action, std::to_string(std::any_cast<int>(score)));
+  }
+  CreditHandOverScore();
+  UserManager::Instance().SaveData();
+  MessageManager::Instance().Clear();
+  Close();
+  engine::log::Info("나가기 과정 끝");
+  LoadScene(toBossList ? SceneIndex::BossStageScene : SceneIndex::MainScene);
+}
+
+}  // namespace qb

@@ -1,0 +1,310 @@
+#include "menus/main/MainScene.h"
+
+#include <fmt/format.h>
+#include <string>
+
+#include "core/ChangeText.h"
+#include "core/Constants.h"
+#include "core/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/main/GameBackGround.h"
+#include "menus/main/MainSceneCanvas.h"
+#include "menus/main/MainSceneEtcButtons.h"
+#include "menus/main/MenuUi.h"
+#include "menus/main/ModeButtons.h"
+#include "menus/main/SetupCamera.h"
+#include "menus/main/TitleBallAnimation.h"
+#include "menus/wallet/DiamondCounter.h"
+
+namespace qb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = menu_ui;
+
+// Layout, canvas units from the screen centre (y up).
+constexpr float kTopBarY = 860;
+constexpr Vec2 kLogoPos{0, 610};
+constexpr Vec2 kLogoSize{620, 403};
+constexpr Vec2 kTitlePos{-100, 372};
+constexpr Vec2 kDragonPos{345, 396};
+constexpr float kDragonSize = 250;
+// The balls bounce on local y between 487 and 502 under this parent: just below the title.
+constexpr Vec2 kTitleBallsPos{-100, -240};
+constexpr Vec2 kModeButtonSize{900, 220};
+constexpr float kNormalY = 50, kItemY = -200, kBossY = -450;
+constexpr float kRoundRowY = -670;
+constexpr float kRoundSize = 150;
+
+struct Refs {
+  GameObject* canvas = nullptr;
+  MainSceneCanvas* menu = nullptr;
+  MainSceneEtcButtons* etc = nullptr;
+  ChangeText* changeText = nullptr;
+  ui::MenuTexts* texts = nullptr;
+};
+
+void ClickSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+}
+
+engine::Label* Label(GameObject* o) { return o ? o->GetComponent<engine::Label>() : nullptr; }
+
+void BuildCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->backgroundColor = Color::Hex(0x070b1e);
+  cam->AddComponent<SetupCamera>();
+}
+
+void BuildBackground(Refs& r) {
+  GameObject* bg = GameObject::Create("Background", r.canvas);
+  engine::RectTransform::Of(*bg).Stretch();
+  auto* slideshow = bg->AddComponent<GameBackGround>();
+  slideshow->BackImage = {"Textures/Backgrounds/Main_0", "Textures/Backgrounds/Main_1", "Textures/Backgrounds/Main_2"};
+  for (const char* name : {"BackImage", "FrontImage"}) {
+    GameObject* layer = GameObject::Create(name, bg);
+    engine::RectTransform::Of(*layer).Stretch();
+    layer->AddComponent<engine::Picture>()->raycastTarget = false;
+    (std::string(name) == "FrontImage" ? slideshow->FrontImage : slideshow->BackImageLayer) = layer->id();
+  }
+}
+
+void BuildTopBar(Refs& r) {
+  GameObject* bar = ui::Node("TopBar", r.canvas, {0, kTopBarY}, {1080, 140});
+  MainSceneEtcButtons* etc = r.etc;
+  struct Small {
+    const char* name;
+    const char* icon;
+    void (MainSceneEtcButtons::*handler)();
+  };
+  const Small buttons[] = {{"SettingButton", "Settings", &MainSceneEtcButtons::OnClickSetting},
+                           {"PresentButton", "Gift", &MainSceneEtcButtons::OnClickPresent},
+                           {"RateButton", "Star", &MainSceneEtcButtons::OnClickStart},
+                           {"MoreGamesButton", "Games", &MainSceneEtcButtons::OnClickNewGame},
+                           {"PageButton", "Globe", &MainSceneEtcButtons::OnClickFaceBook}};
+  float x = -462;
+  for (const Small& b : buttons) {
+    auto handler = b.handler;
+    ui::RoundButton(b.name, bar, "Blue", b.icon, {x, 0}, 104, [etc, handler] { (etc->*handler)(); });
+    x += 118;
+  }
+  // The wallet's diamond counter, top right.
+  GameObject* diamonds = GameObject::Create("DiamondInfo", r.canvas);
+  engine::RectTransform::Of(*diamonds).Place({1, 1}, {-190, -100}, {330, 110});
+  CreateDiamondCounter(diamonds);
+}
+
+void BuildTitle(Refs& r) {
+  auto* logo = ui::Image("Logo", r.canvas, "Menu/Logo_Global", kLogoPos, kLogoSize);
+  r.menu->Logo = logo->gameObject().id();
+
+  auto* dragon = ui::Image("TitleDragon", r.canvas, "Menu/TitleDragon", kDragonPos, {kDragonSize, kDragonSize});
+  r.menu->TitleDragon = dragon->gameObject().id();
+
+  ui::ShadowText("Title", r.canvas, "Quellbrand", kTitlePos, {640, 130}, 104, ui::kGold);
+
+  GameObject* balls = ui::Node("TitleBalls", r.canvas, kTitleBallsPos, {0, 0});
+  auto* bounce = balls->AddComponent<TitleBallAnimation>();
+  const float xs[] = {-165, -55, 55, 165};
+  for (int i = 0; i < 4; ++i) {
+    auto* ball = ui::Image(fmt::format("Ball_{}", i), balls, fmt::format("Balls/Character_{:03d}", i + 1),
+                           {xs[i], TitleBallAnimation::MoveEndYPos}, {64, 64});
+    bounce->Balls.push_back(ball->gameObject().id());
+  }
+}
+
+/// A big mode button: picture, name, and the best-score title and value on the right.
+template <class C>
+C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nameText, const char* fallback,
+              bool withScore) {
+  auto* face = ui::Image(name, r.canvas, sprite, {0, y}, kModeButtonSize);
+  face->raycastTarget = true;
+  GameObject* o = &face->gameObject();
+  auto* button = o->AddComponent<engine::Button>();
+  auto* component = o->AddComponent<C>();
+  button->onClick.AddListener([component] { component->OnClickButton(); });
+
+  engine::Label* title = ui::ShadowText("Name", o, fallback, {withScore ? -20.0f : 40.0f, 6},
+                                        {withScore ? 400.0f : 560.0f, 100}, 62, ui::kTextLight,
+                                        withScore ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter);
+  ui::FitText(title, 36, 62);
+  r.changeText->Add(title, nameText);
+  if (withScore) {
+    engine::Label* bestTitle = ui::Text("BestTitle", o, "Best Score", {300, 36}, {230, 44}, 30, ui::kTextLight);
+    ui::FitText(bestTitle, 20, 30);
+    r.changeText->Add(bestTitle, TextID::MainButton07);
+    ui::ShadowText("BestScore", o, "0", {300, -20}, {230, 72}, 56, ui::kTextLight);
+  }
+  return component;
+}
+
+void BuildModeButtons(Refs& r) {
+  auto* normal = ModeButton<NormalModeButton>(r, "NormalModeButton", "Menu/Button_Normal", kNormalY,
+                                              TextID::MainButton01, "Normal Mode", true);
+  normal->ScoreText = normal->gameObject().FindChild("BestScore")->id();
+
+  auto* item = ModeButton<ItemModeButton>(r, "ItemModeButton", "Menu/Button_Item", kItemY, TextID::MainButton02,
+                                          "Item Mode", true);
+  GameObject& itemObject = item->gameObject();
+  item->ScoreTitle = itemObject.FindChild("BestTitle")->id();
+  item->ScoreText = itemObject.FindChild("BestScore")->id();
+  auto* lock = ui::Image("LockMark", &itemObject, "UI/Icon_Lock", {300, 6}, {84, 84});
+  lock->gameObject().SetActive(false);
+  item->LockMark = lock->gameObject().id();
+
+  ModeButton<MainBossModeButton>(r, "BossModeButton", "Menu/Button_Boss", kBossY, TextID::MainButton03, "Boss Mode",
+                                 false);
+}
+
+GameObject* CaptionedRound(Refs& r, const char* name, const char* colour, const char* icon, float x,
+                           std::function<void()> onClick, const char* captionKey, TextID captionId,
+                           const char* fallback) {
+  engine::Button* b = ui::RoundButton(name, r.canvas, colour, icon, {x, kRoundRowY}, kRoundSize, std::move(onClick));
+  engine::Label* caption =
+      ui::ShadowText("Caption", &b->gameObject(), fallback, {0, -108}, {210, 50}, 32, ui::kTextLight);
+  ui::FitText(caption, 20, 32);
+  if (captionKey)
+    r.texts->Bind(caption, captionKey, fallback);
+  else
+    r.changeText->Add(caption, captionId);
+  return &b->gameObject();
+}
+
+void BuildLeaderboardMenu(Refs& r, float x) {
+  GameObject* menu = ui::Node("LeaderboardMenu", r.canvas, {x, kRoundRowY + 330}, {440, 430});
+  auto* back = menu->AddComponent<engine::Picture>("Textures/UI/Panel");
+  back->type = engine::Picture::Type::Sliced;
+  back->border = {40, 40, 40, 40};
+  back->raycastTarget = true;  // a tap on the panel's edge does not fall through to the mode buttons
+  MainSceneEtcButtons* etc = r.etc;
+  const engine::ObjectId id = menu->id();
+  auto close = [id] {
+    if (GameObject* o = engine::Engine::Get().Resolve(id)) o->SetActive(false);
+  };
+  struct Choice {
+    const char* name;
+    const char* key;
+    const char* fallback;
+    void (MainSceneEtcButtons::*handler)();
+  };
+  const Choice choices[] = {{"ScoreButton", "MainButton07", "Best Score", &MainSceneEtcButtons::OnClickLeaderboard_Score},
+                            {"TurnButton", "MainBestTurn", "Best Turn", &MainSceneEtcButtons::OnClickLeaderboard_Turn},
+                            {"AllButton", "MainAllRankings", "All Rankings", &MainSceneEtcButtons::OnClickLeaderboard}};
+  float y = 120;
+  for (const Choice& c : choices) {
+    auto handler = c.handler;
+    engine::Button* b = ui::PillButton(c.name, menu, c.handler == &MainSceneEtcButtons::OnClickLeaderboard ? "Gold" : "Blue",
+                                       {0, y}, {370, 112}, c.fallback, 38, [etc, handler, close] {
+                                         close();
+                                         (etc->*handler)();
+                                       });
+    r.texts->Bind(Label(b->gameObject().FindChild("Caption")), c.key, c.fallback);
+    y -= 122;
+  }
+  menu->SetActive(false);
+}
+
+void BuildRoundRow(Refs& r) {
+  MainSceneEtcButtons* etc = r.etc;
+  GameObject* shop = CaptionedRound(r, "ShopButton", "Gold", "Shop", -400, nullptr, nullptr, TextID::MainButton04, "Shop");
+  auto* shopButton = shop->AddComponent<ItemShopButton>();
+  shop->GetComponent<engine::Button>()->onClick.AddListener([shopButton] { shopButton->OnClickButton(); });
+  auto* badge = ui::Image("NewMark", shop, "UI/Badge_New", {52, 52}, {72, 72});
+  shopButton->NewMark = badge->gameObject().id();
+
+  CaptionedRound(r, "FishingPortButton", "Blue", "Fish", -200, [etc] { etc->OnClick_FishingPort(); }, nullptr,
+                 TextID::MainButton05, "Fishing Port");
+
+  const engine::ObjectId canvas = r.canvas->id();
+  CaptionedRound(
+      r, "LeaderboardButton", "Blue", "Trophy", 0,
+      [canvas] {
+        ClickSound();
+        GameObject* c = engine::Engine::Get().Resolve(canvas);
+        if (GameObject* m = c ? c->FindChild("LeaderboardMenu") : nullptr) m->SetActive(!m->activeSelf());
+      },
+      "MainRanking", TextID::None, "Ranking");
+  CaptionedRound(r, "AchievementButton", "Blue", "Medal", 200, [etc] { etc->OnClickAchievement(); },
+                 "MainAchievement", TextID::None, "Achievements");
+  CaptionedRound(r, "ShareButton", "Blue", "Share", 400, [etc] { etc->OnClickFriend(); }, "MainShare", TextID::None,
+                 "Share");
+  // Built after the row so that it opens over it.
+  BuildLeaderboardMenu(r, 0);
+}
+
+void BuildVersion(Refs& r) {
+  GameObject* o = GameObject::Create("VersionText", r.canvas);
+  engine::RectTransform::Of(*o).Place({0, 0}, {28, 26}, {520, 44}, {0, 0});
+  auto* label = o->AddComponent<engine::Label>("Ver : ", 28);
+  label->SetColor(ui::kTextSoft);
+  label->SetAlignment(engine::TextAnchor::LowerLeft);
+  r.menu->VersionText = o->id();
+}
+
+void BuildBanner(Refs& r) {
+  GameObject* panel = GameObject::Create("BannerPanel", r.canvas);
+  engine::RectTransform::Of(*panel).Stretch();
+  ui::Blocker("Dim", panel, Color::Hex(0x03050f, 0.72f));
+  GameObject* window = ui::Node("Window", panel, {0, 20}, {1000, 1060});
+  ui::Sliced("Frame", window, "UI/Panel", {0, 0}, {1000, 1060}, 40);
+  ui::Image("Art", window, "Menu/Banner", {0, 215}, {920, 518});
+  engine::Label* title = ui::ShadowText("Title", window, "A New Adventure!", {0, -110}, {900, 90}, 58, ui::kGold);
+  ui::FitText(title, 36, 58);
+  engine::Label* text = ui::Text("Text", window,
+                                 "Every fifth turn earns a fish. Raise it into a dragon in your fishing port!",
+                                 {0, -215}, {880, 120}, 36, ui::kTextLight);
+  text->SetLineSpacing(1.1f);
+  r.texts->Bind(title, "BannerTitle", "A New Adventure!");
+  r.texts->Bind(text, "BannerText", "Every fifth turn earns a fish. Raise it into a dragon in your fishing port!");
+
+  MainSceneCanvas* menu = r.menu;
+  MainSceneEtcButtons* etc = r.etc;
+  engine::Button* visit = ui::PillButton("VisitButton", window, "Blue", {-225, -390}, {400, 140}, "Our Page", 44,
+                                         [etc] { etc->OnClick_FaceBook(); });
+  r.texts->Bind(Label(visit->gameObject().FindChild("Caption")), "BannerVisit", "Our Page");
+  engine::Button* play = ui::PillButton("PlayButton", window, "Gold", {225, -390}, {400, 140}, "Let's Go!", 44,
+                                        [menu] { menu->OnClickCloseBanner(); });
+  r.texts->Bind(Label(play->gameObject().FindChild("Caption")), "BannerPlay", "Let's Go!");
+  ui::RoundButton("CloseButton", window, "Red", "Close", {455, 485}, 110, [menu] { menu->OnClickCloseBanner(); });
+
+  window->SetActive(false);
+  panel->SetActive(false);
+  r.menu->BannerPanel = panel->id();
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene&) {
+  BuildCamera();
+  Refs r;
+  r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
+  r.canvas->SetTag(std::string(Tag::MainCanvas));
+  r.canvas->AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(*r.canvas);
+  r.changeText = r.canvas->AddComponent<ChangeText>();
+  r.texts = r.canvas->AddComponent<ui::MenuTexts>();
+  r.etc = r.canvas->AddComponent<MainSceneEtcButtons>();
+  r.menu = r.canvas->AddComponent<MainSceneCanvas>();
+
+  BuildBackground(r);
+  BuildTopBar(r);
+  BuildTitle(r);
+  BuildModeButtons(r);
+  BuildRoundRow(r);
+  BuildVersion(r);
+  BuildBanner(r);
+}
+
+}  // namespace qb

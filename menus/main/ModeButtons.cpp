@@ -1,0 +1,128 @@
+#include "menus/main/ModeButtons.h"
+
+#include <string>
+
+#include "core/Constants.h"
+#include "core/GameSceneManager.h"
+#include "core/GameTypes.h"
+#include "core/MessageManager.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TempDataManager.h"
+#include "engine/Engine.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "menus/main/MenuUi.h"
+#include "menus/tutorial/TutorialOverlay.h"
+#include "profile/UserManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/g_Utile.h"
+
+namespace qb {
+
+namespace {
+
+engine::GameObject* Live(engine::ObjectId id) {
+  engine::GameObject* o = engine::Engine::Get().Resolve(id);
+  return o && !o->isDestroyed() ? o : nullptr;
+}
+
+void SetLabel(engine::ObjectId id, const std::string& text) {
+  if (engine::GameObject* o = Live(id))
+    if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+}
+
+void SetShown(engine::ObjectId id, bool shown) {
+  if (engine::GameObject* o = Live(id)) o->SetActive(shown);
+}
+
+void ClickSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+}
+
+void Load(std::string_view scene) {
+  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(scene);
+}
+
+}  // namespace
+
+// ---- normal mode ---------------------------------------------------------------------------------------
+
+void NormalModeButton::OnEnable() { SetLabel(ScoreText, std::to_string(UserManager::Instance().NormalModeBestScore())); }
+
+void NormalModeButton::OnClickButton() {
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
+  ClickSound();
+  auto& settings = engine::Settings();
+  if (settings.GetInt(TUTORIAL_KEY, 0) != 0) {
+    MessageManager::Instance().Clear();
+    AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::GamePlay_Normal);
+    if (g_Utile* hub = g_Utile::ins()) hub->Start_Interstitial_Ad();
+    Load(SceneIndex::GameScene);
+    return;
+  }
+  // The first press teaches the game; the next one starts it (or finishing the tutorial does).
+  CreateTutorialOverlay(gameObject().parent());
+  settings.SetInt(TUTORIAL_KEY, 1);
+}
+
+// ---- item mode -----------------------------------------------------------------------------------------
+
+void ItemModeButton::OnEnable() {
+  const auto& user = UserManager::Instance();
+  _open = user.NormalModeBestScore() >= UserManager::ITEM_MODE_OPEN_COUNT;
+  if (auto* button = gameObject().GetComponent<engine::Button>()) button->SetInteractable(_open);
+  SetShown(ScoreTitle, _open);
+  SetShown(ScoreText, _open);
+  SetShown(LockMark, !_open);
+  SetLabel(ScoreText, std::to_string(user.ItemModeBestScore()));
+}
+
+void ItemModeButton::OnClickButton() {
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Item);
+  ClickSound();
+  UserManager::Instance().ConfirmItemModeFirstPlay();
+  MessageManager::Instance().Clear();
+  AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::GamePlay_Item);
+  Load(SceneIndex::GameScene);
+}
+
+// ---- boss mode -----------------------------------------------------------------------------------------
+
+void MainBossModeButton::OnClickButton() {
+  ClickSound();
+  if (!menu_ui::SceneAvailable(SceneIndex::BossStageScene)) {
+    menu_ui::ShowComingSoon();
+    return;
+  }
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::BossA);
+  MessageManager::Instance().Clear();
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowLoading(false);
+  AnalyticsManager::Instance().SendView(std::string(AnalyticsManager::SceneName::BossStage) + "BossA");
+  Load(SceneIndex::BossStageScene);
+}
+
+// ---- shop ----------------------------------------------------------------------------------------------
+
+void ItemShopButton::OnEnable() { SetShown(NewMark, UserManager::Instance().NewItemGot()); }
+
+void ItemShopButton::OnClickButton() {
+  const std::string shop = PopupManager::TemplatePath(PopupManager::Popup::ItemShopPopup);
+  if (!engine::Engine::Get().prefabs().Has(shop)) {
+    // Nothing new has been seen yet, so the mark stays until the shop can show it.
+    ClickSound();
+    menu_ui::ShowComingSoon();
+    return;
+  }
+  SetShown(NewMark, false);
+  ClickSound();
+  UserManager::Instance().ConfirmNewItem();
+  AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::ItemShop);
+  // The shop is a popup over the menu, not a scene change: the menu's own subscriptions (its diamond
+  // counter) must keep working while it is open and after it closes, so the bus is left as it is.
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::ItemShopPopup);
+}
+
+}  // namespace qb

@@ -1,0 +1,53 @@
+#pragma once
+// The main menu's big mode buttons and the shop button.
+//   NormalModeButton  shows the normal best score; the first press ever opens the tutorial (settings
+//                     "Tutorial" 0 -> 1) instead of starting, later presses start a normal run after an
+//                     interstitial opportunity
+//   ItemModeButton    shows the item best score; closed (and its score hidden) while the normal best
+//                     score is below UserManager::ITEM_MODE_OPEN_COUNT; starts an item run
+//   BossModeButton    enters the boss stage screen once the game has one (the first series, open to
+//                     everybody); until then it says the mode is coming
+//   ItemShopButton    its "new" mark shows while something new was bought or won; opens the shop
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectId.h"
+
+namespace qb {
+
+class NormalModeButton : public engine::Component {
+ public:
+  static constexpr const char* TUTORIAL_KEY = "Tutorial";
+  engine::ObjectId ScoreText;
+
+  void OnEnable() override;
+  void OnClickButton();
+};
+
+class ItemModeButton : public engine::Component {
+ public:
+  engine::ObjectId ScoreTitle;
+  engine::ObjectId ScoreText;
+  /// Shown instead of the score while the mode is closed.
+  engine::ObjectId LockMark;
+
+  bool isOpen() const { return _open; }
+  void OnEnable() override;
+  void OnClickButton();
+
+ private:
+  bool _open = false;
+};
+
+class MainBossModeButton : public engine::Component {
+ public:
+  void OnClickButton();
+};
+
+class ItemShopButton : public engine::Component {
+ public:
+  engine::ObjectId NewMark;
+
+  void OnEnable() override;
+  void OnClickButton();
+};
+
+}  // namespace qb

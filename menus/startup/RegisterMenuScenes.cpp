@@ -1,0 +1,22 @@
+#include "menus/startup/RegisterMenuScenes.h"
+
+#include <string>
+
+#include "core/Constants.h"
+#include "engine/Engine.h"
+#include "menus/main/MainScene.h"
+#include "menus/startup/StartupScenes.h"
+#include "menus/tutorial/TutorialOverlay.h"
+
+namespace qb {
+
+void RegisterMenuScenes() {
+  auto& scenes = engine::Engine::Get().scenes();
+  scenes.Register(std::string(SceneIndex::LogoScene), BuildLogoScene);
+  scenes.Register(std::string(SceneIndex::LoadingScene), BuildLoadingScene);
+  scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
+  scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
+  RegisterTutorialTemplate();
+}
+
+}  // namespace qb

@@ -1,0 +1,203 @@
+#include "menus/wallet/DiamondShopPopup.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/MessageManager.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "menus/shop/ShopWidgets.h"
+#include "menus/wallet/DiamonEffect.h"
+#include "profile/Catalogues.h"
+#include "profile/UserManager.h"
+#include "services/AdManager.h"
+#include "services/g_Utile.h"
+
+namespace qb {
+
+namespace {
+
+engine::GameObject* Live(engine::ObjectId id) {
+  engine::GameObject* o = engine::Engine::Get().Resolve(id);
+  return o && !o->isDestroyed() ? o : nullptr;
+}
+
+engine::Label* LabelOf(engine::ObjectId id) {
+  engine::GameObject* o = Live(id);
+  return o ? o->GetComponent<engine::Label>() : nullptr;
+}
+
+/// The hub's diamond video pays 1 to 3 diamonds.
+constexpr const char* kVideoReadyText = "+1~3";
+
+}  // namespace
+
+void DiamondShopPopup::Awake() {
+  _videoLimits.Init();
+  MessageManager::Instance().Subscribe(MessageID::User_Update_Diamond, this,
+                                       &DiamondShopPopup::MessageUserUpdateDiamond);
+  CountTo(UserManager::Instance().Diamond());
+  RefreshVideo();
+}
+
+void DiamondShopPopup::OnDestroy() {
+  _count.Kill();
+  MessageManager::Instance().Unsubscribe(MessageID::User_Update_Diamond, this,
+                                         &DiamondShopPopup::MessageUserUpdateDiamond);
+}
+
+void DiamondShopPopup::OnEnable() {
+  if (_pausing) return;
+  _pausing = true;
+  TimeManager::Instance().Pause();
+}
+
+void DiamondShopPopup::OnDisable() {
+  if (!_pausing) return;
+  _pausing = false;
+  TimeManager::Instance().Resume();
+}
+
+void DiamondShopPopup::CountTo(int target) {
+  _count.Kill();
+  const engine::ObjectId self = gameObject().id();
+  _count = engine::Tweens()
+               .Number<int>(_shownDiamond, target, COUNT_SECONDS,
+                            [this, self](int value) {
+                              if (!engine::Engine::Get().Resolve(self)) return;
+                              _shownDiamond = value;
+                              if (auto* label = LabelOf(DiamondText)) label->SetText(std::to_string(value));
+                            })
+               .SetEase(engine::EaseType::OutQuad)
+               .SetUnscaled()
+               .SetTarget(self);
+}
+
+void DiamondShopPopup::MessageUserUpdateDiamond(engine::Component* sender, const std::any&) {
+  // A diamond video that this window started has paid: its wait starts now.
+  if (_waitingVideo && dynamic_cast<g_Utile*>(sender)) {
+    _waitingVideo = false;
+    _videoLimits.HandleOnRewarded();
+  }
+  CountTo(UserManager::Instance().Diamond());
+  RefreshVideo();
+}
+
+void DiamondShopPopup::OnClickClose() {
+  if (_closed) return;
+  _closed = true;
+  if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+  MessageManager::Instance().Send(MessageID::Popup_Close, this, PopupManager::Popup::DiamondShopPopup);
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ClosePopup(&gameObject());
+  else
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void DiamondShopPopup::OnClickVideo() {
+  if (_closed || !_videoLimits.IsShowRewardedVideoAd()) return;
+  g_Utile* hub = g_Utile::ins();
+  if (!hub) return;
+  if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+  _waitingVideo = true;
+  hub->_RewardSt = 1;
+  hub->ShowRewardedAd();
+}
+
+void DiamondShopPopup::Update() { RefreshVideo(); }
+
+void DiamondShopPopup::RefreshVideo() {
+  engine::GameObject* button = Live(VideoButton);
+  if (!button) return;
+  const bool ready = _videoLimits.IsShowRewardedVideoAd();
+  const int seconds = ready ? -1 : std::max(0, _videoLimits.GetRewardVideoLeftTime());
+  if (seconds == _videoSecondsShown) return;
+  _videoSecondsShown = seconds;
+  if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(ready);
+  if (auto* pic = button->GetComponent<engine::Picture>())
+    pic->SetColor(ready ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.8f});
+  if (auto* label = LabelOf(VideoText))
+    label->SetText(ready ? std::string(kVideoReadyText) : fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
+}
+
+// ---- template --------------------------------------------------------------------------------------
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using namespace shopui;
+
+/// Whether the video network has a diamond video for the window.
+bool VideoOffered() {
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !g_Utile::ins()) return false;
+  ads->LoadRewardedVideo();
+  return ads->_readyVideo;
+}
+
+std::string DiamondName() {
+  if (const ItemData* diamond = ItemDataManager::Instance().GetData(ItemID::Diamond)) return diamond->Name();
+  return "Diamond";
+}
+
+}  // namespace
+
+GameObject* BuildDiamondShopPopup(GameObject* parent) {
+  const bool video = VideoOffered();
+  const Vec2 size{820, video ? 1100.0f : 940.0f};
+  const float top = size.y / 2;
+
+  auto* root = FullScreen(std::string(PopupManager::Name(PopupManager::Popup::DiamondShopPopup)), parent, kDim);
+  auto* popup = root->AddComponent<DiamondShopPopup>();
+  GameObject* window = Window(root, size, 520);
+  if (auto* title = window->FindChild("Header/Title")->GetComponent<engine::Label>()) title->SetText(DiamondName());
+
+  auto* close = RoundButton("CloseButton", window, "Textures/UI/Button_Round_Red", "Textures/UI/Icon_Close",
+                            {size.x / 2 - 40, top - 50}, 120);
+  close->onClick.AddListener([popup] { popup->OnClickClose(); });
+
+  // The pile in a slowly turning glow (on unscaled time, like the window's other movement).
+  const float pileY = top - 320;
+  auto* rays = Sprite("Rays", window, "Textures/Popup/RandomBox_Rays", {0, pileY}, {600, 600});
+  rays->SetAlpha(0.55f);
+  engine::Tweens()
+      .RotateLocal(&rays->gameObject(), -360, 30)
+      .SetEase(engine::EaseType::Linear)
+      .SetLoops(-1)
+      .SetUnscaled();
+  Sprite("Pile", window, "Textures/Popup/DiamondPile", {0, pileY}, {480, 330});
+
+  const float balanceY = pileY - 290;
+  auto* balance = Sliced("Balance", window, "Textures/UI/Panel_Inner", {0, balanceY}, {600, 150}, 28);
+  GameObject* plate = &balance->gameObject();
+  auto* symbol = Sprite("Symbol", plate, "Textures/UI/Symbol_Diamond", {-200, 0}, {96, 96});
+  symbol->gameObject().AddComponent<DiamonEffect>();
+  popup->DiamondText = Text("Count", plate, "0", {50, 2}, {380, 130}, 88, kText, true)->gameObject().id();
+
+  float y = balanceY - 185;
+  if (video) {
+    auto* button = WideButton("VideoButton", window, "Textures/UI/Button_Green", {0, y}, {600, 150});
+    Sprite("Glyph", &button->gameObject(), "Textures/UI/Icon_Video", {-190, 8}, {88, 88});
+    Sprite("Symbol", &button->gameObject(), "Textures/UI/Symbol_Diamond", {170, 8}, {64, 64});
+    popup->VideoText =
+        Text("Text", &button->gameObject(), kVideoReadyText, {0, 8}, {260, 110}, 60, kText, true)->gameObject().id();
+    button->onClick.AddListener([popup] { popup->OnClickVideo(); });
+    popup->VideoButton = button->gameObject().id();
+    y -= 170;
+  }
+  auto* ok = WideButton("OKButton", window, "Textures/UI/Button_Blue", {0, y}, {600, 150});
+  Caption(ok, LocalText("PopupOK", "OK"), 60);
+  ok->onClick.AddListener([popup] { popup->OnClickClose(); });
+  return root;
+}
+
+}  // namespace qb
