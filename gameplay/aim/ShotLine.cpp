@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LineRenderer.h"
+#include "gameplay/scene/Art.h"
+#include "gameplay/scene/GameLayout.h"
 #include "profile/UserManager.h"
 
 namespace qb {
@@ -15,6 +17,18 @@ float NormalizeDegrees(float degrees) {
   if (d >= 360.0f) d -= 360.0f;
   return d;
 }
+
+void ShotBaseLine::Dress() {
+  auto* line = Renderer();
+  const char* texture = Texture();
+  if (!line || !texture || !line->texture().empty()) return;
+  line->SetTexture(texture);
+  line->width = layout::AIM_LINE_WIDTH;
+  line->color = engine::Color{1, 1, 1, 0.9f};
+}
+
+const char* ShotNormalLine::Texture() const { return art::AIM_LINE; }
+const char* ShotExpandLine::Texture() const { return art::AIM_LINE_GUIDE; }
 
 engine::LineRenderer* ShotBaseLine::Renderer() const { return gameObject().GetComponent<engine::LineRenderer>(); }
 
@@ -59,6 +73,9 @@ void ShotExpandLine::UpdateLine() {
 void ShotLine::Awake() {
   auto* normal = NormalLine.get();
   auto* expand = ExpandLine.get();
+  // Both drawings get their art now: the one switched off may never wake.
+  if (normal) normal->Dress();
+  if (expand) expand->Dress();
   if (normal) normal->gameObject().SetActive(false);
   if (expand) expand->gameObject().SetActive(false);
   const bool guide = UserManager::Instance().IsSelectedSpecialItem(SpecialItemID::Guide);

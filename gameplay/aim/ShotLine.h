@@ -20,10 +20,13 @@ inline constexpr std::uint32_t kShotLineMaskA = 6145;
 inline constexpr std::uint32_t kShotLineMaskB = 6657;
 inline constexpr float kShotLineProbeLength = 100000.0f;
 
-/// The overridable drawing of a line; the base draws nothing.
+/// The overridable drawing of a line; the base draws nothing. Each drawing brings its own line art to the
+/// line renderer on its object (the plain aim line, or the guide's); a renderer that has a texture keeps it.
 class ShotBaseLine : public engine::Component {
  public:
   virtual void UpdateLine() {}
+  void Dress();
+  void Awake() override { Dress(); }
   engine::Vec2 endPosition() const { return _endPosition; }
 
  protected:
@@ -31,6 +34,8 @@ class ShotBaseLine : public engine::Component {
   /// The object's world "up" direction and world position.
   engine::Vec2 Direction() const;
   engine::Vec2 Origin() const;
+  /// The line texture of this drawing.
+  virtual const char* Texture() const { return nullptr; }
   engine::Vec2 _endPosition{};
 };
 
@@ -38,12 +43,18 @@ class ShotBaseLine : public engine::Component {
 class ShotNormalLine : public ShotBaseLine {
  public:
   void UpdateLine() override;
+
+ protected:
+  const char* Texture() const override;
 };
 
 /// A line to the first wall or brick ahead and on, after one bounce, to the next obstacle.
 class ShotExpandLine : public ShotBaseLine {
  public:
   void UpdateLine() override;
+
+ protected:
+  const char* Texture() const override;
 };
 
 /// Chooses the drawing when created and redraws with it.

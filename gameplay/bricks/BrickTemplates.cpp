@@ -13,6 +13,7 @@
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/bricks/BrickTypes.h"
+#include "gameplay/scene/Art.h"
 #include "gameplay/scene/GameLayout.h"
 #include "gameplay/scene/WorldShapes.h"
 
@@ -24,16 +25,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr unsigned kHpColour = 0x3a86ff;
-constexpr unsigned kBallColour = 0x2a9d8f;
-constexpr unsigned kMovingColour = 0x8338ec;
-constexpr unsigned kGageColour = 0xffbe0b;
-// The five colour variants of the special item "Brick" (picture, gauge).
-constexpr unsigned kVariants[5] = {0xef476f, 0xf78c6b, 0x06d6a0, 0x118ab2, 0x9b5de5};
-constexpr unsigned kVariantGages[5] = {0xffd6e0, 0xffe5d9, 0xd8f3dc, 0xcaf0f8, 0xe0c3fc};
+// With the coloured-bricks item, ball bricks keep their glass frame, faintly tinted with the hue of the
+// colour set drawn (the hit-point bricks take that set's own pictures).
+constexpr unsigned kGlassTints[art::BRICK_COLOUR_SETS] = {0xffe4d0, 0xd0f6ff, 0xe4d8ff, 0xd6f7da, 0xffd8e8};
 
-constexpr float kGageHeight = 10.0f;
-constexpr float kGagePad = 10.0f;
 constexpr float kCarrierSize = 0.34f;  // world units: the carrier is scaled back to world size
 
 GameObject* BuildBrick(BrickType type, GameObject* parent) {
@@ -52,24 +47,25 @@ GameObject* BuildBrick(BrickType type, GameObject* parent) {
   picture->sortingOrder = layout::SORT_BRICK;
 
   auto* colours = root->AddComponent<BrickColor>();
-  for (int i = 0; i < 5; ++i) {
-    colours->BrickSprite.push_back({"", Color::Hex(kVariants[i])});
-    if (bricktype::IsHP(type)) colours->GageSprite.push_back({"", Color::Hex(kVariantGages[i])});
-  }
-
   if (bricktype::IsHP(type)) {
-    picture->color = Color::Hex(kHpColour);
+    picture->SetSprite(art::BrickBody(width, 0));
+    for (int i = 0; i < art::BRICK_COLOUR_SETS; ++i) {
+      colours->BrickSprite.push_back({art::BrickBody(width, i), Color::White()});
+      colours->GageSprite.push_back({art::BrickGauge(width, i), Color::White()});
+    }
+    // The gauge is the brick's glossy face over the dark body, the same size; it empties from the right.
     auto* gageObject = GameObject::Create("Gage", root);
-    gageObject->transform().SetLocalPosition(
-        {shift - size.x * 0.5f + kGagePad, -size.y * 0.5f + kGagePad + kGageHeight * 0.5f, 0});
-    auto* gage = gageObject->AddComponent<engine::SpriteRenderer>("", Vec2{size.x - 2 * kGagePad, kGageHeight});
+    gageObject->transform().SetLocalPosition({shift - size.x * 0.5f, 0, 0});
+    auto* gage = gageObject->AddComponent<FilledSprite>(art::BrickGauge(width, 0), size);
     gage->pivot = {0, 0.5f};
-    gage->color = Color::Hex(kGageColour);
     gage->sortingOrder = layout::SORT_BRICK_GAGE;
     auto* numberObject = GameObject::Create("Number", root);
-    numberObject->transform().SetLocalPosition({shift, 6, 0});
+    numberObject->transform().SetLocalPosition({shift, layout::BRICK_NUMBER_LIFT, 0});
     auto* number = numberObject->AddComponent<WorldText>();
-    number->size = 54;
+    number->size = layout::BRICK_NUMBER_SIZE;
+    number->outlineColor = Color::Hex(0x0b1021, 0.9f);
+    number->outlineWidth = 0.07f;
+    number->maxWidth = size.x - 2 * layout::BRICK_NUMBER_MARGIN;
     number->sortingOrder = layout::SORT_BRICK_GAGE;
     auto* brick = root->AddComponent<BrickGage>();
     brick->gageImage = gage;
@@ -78,10 +74,13 @@ GameObject* BuildBrick(BrickType type, GameObject* parent) {
     return root;
   }
 
+  const std::string body = bricktype::IsStillBall(type) ? art::BallBrick(width) : art::BallMoveBrick(width);
+  picture->SetSprite(body);
+  for (unsigned tint : kGlassTints) colours->BrickSprite.push_back({body, Color::Hex(tint)});
+
   auto* anchor = GameObject::Create("Ball", root);
   anchor->transform().SetLocalScale({1.0f / layout::BOARD_SCALE, 1.0f / layout::BOARD_SCALE, 1});
   if (bricktype::IsStillBall(type)) {
-    picture->color = Color::Hex(kBallColour);
     anchor->transform().SetLocalPosition({shift, 0, 0});
     auto* brick = root->AddComponent<BrickBall>();
     brick->Ball = anchor;
@@ -89,15 +88,14 @@ GameObject* BuildBrick(BrickType type, GameObject* parent) {
     return root;
   }
 
-  picture->color = Color::Hex(kMovingColour);
   const float travel = size.x * 0.5f - 34.0f;
   anchor->transform().SetLocalPosition({shift - travel, 0, 0});
   anchor->SetLayer(Layer::Defalut);
   auto* carrierBox = anchor->AddComponent<engine::BoxCollider2D>();
   carrierBox->SetSize({kCarrierSize, kCarrierSize});
   carrierBox->SetTrigger(true);
-  auto* carrierPicture = anchor->AddComponent<engine::SpriteRenderer>("", Vec2{kCarrierSize, kCarrierSize});
-  carrierPicture->color = Color::Hex(0xffffff, 0.35f);
+  auto* carrierPicture = anchor->AddComponent<engine::SpriteRenderer>(
+      art::BALL_CARRIER, Vec2{layout::CARRIER_PICTURE_SIZE, layout::CARRIER_PICTURE_SIZE});
   carrierPicture->sortingOrder = layout::SORT_BRICK_GAGE;
   auto* brick = root->AddComponent<BrickBallMove>();
   brick->Ball = anchor;

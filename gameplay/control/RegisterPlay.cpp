@@ -24,6 +24,7 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
+#include "gameplay/scene/Art.h"
 #include "gameplay/scene/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 
@@ -47,8 +48,6 @@ constexpr Vec2 kItemBBarSize{2.0f * layout::FIELD_HALF_WIDTH - 0.1f, 0.2f};
 /// The destroy-area sweeper: a bar spinning about the middle of the board.
 constexpr Vec3 kItemCCentre{0.0f, 0.5f, 0.0f};
 constexpr Vec2 kItemCArmSize{5.0f, 0.3f};
-/// The random-direction indicator stands over the launch point.
-constexpr Vec2 kItemDSize{0.08f, 1.2f};
 // Item row, canvas px from the bottom centre of the screen.
 constexpr float kSlotY = 150.0f;
 constexpr float kSlotSpacing = 220.0f;
@@ -162,40 +161,78 @@ GameObject* ItemTrigger(const char* name, GameObject* parent, Vec2 size, std::st
 }
 
 ItemSlot* BuildSlot(GameObject* row, int index) {
+  // Canvas units inside the 180 slot: the icon sits in the frame's well, the count and price pills on
+  // its lower edge, the badges on its upper corners.
+  constexpr Vec2 kIconSize{132.0f, 132.0f};
+  constexpr Vec2 kBadgeSize{56.0f, 56.0f};
+  constexpr float kPlateScale = 1.4f;  // plate border pixels per canvas unit: thinner rims on small pills
   const std::string name = "Slot" + std::to_string(index);
   const float x = (static_cast<float>(index) - 1.5f) * kSlotSpacing;
   auto* o = GameObject::Create(name, row);
   engine::RectTransform::Of(*o).Place({0.5f, 0.5f}, {x, 0}, kSlotSize);
+  auto* frame = o->AddComponent<engine::Picture>(art::ITEM_SLOT);
+  frame->raycastTarget = false;
   auto* slot = o->AddComponent<ItemSlot>();
+  auto plate = [&](const char* plateName, GameObject* parent, Vec2 pos, Vec2 size) {
+    auto* box = UiBox(plateName, parent, {0.5f, 0.5f}, pos, size, Color::White());
+    auto* p = box->GetComponent<engine::Picture>();
+    p->SetSprite(art::NUMBER_PLATE);
+    p->type = engine::Picture::Type::Sliced;
+    const float b = art::NUMBER_PLATE_BORDER;
+    p->border = {b, b, b, b};
+    p->slicePixelsPerUnit = kPlateScale;
+    return box;
+  };
+  auto badge = [&](const char* badgeName, GameObject* parent, Vec2 pos, const char* sprite) {
+    auto* box = UiBox(badgeName, parent, {0.5f, 0.5f}, pos, kBadgeSize, Color::White());
+    box->GetComponent<engine::Picture>()->SetSprite(sprite);
+    return box;
+  };
 
-  auto* icon = UiBox("ItemIcon", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White(), true);
+  auto* icon = UiBox("ItemIcon", o, {0.5f, 0.5f}, {0, 4}, kIconSize, Color::White(), true);
   slot->ItemIcon = icon->AddComponent<engine::Button>();
-  auto* cool = UiBox("CoolTime", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Tint(0x000000, 0.6f));
+  // The whole slot takes the tap for the icon's button (an invisible pad: a tap bubbles up to the button).
+  UiBox("TapArea", icon, {0.5f, 0.5f}, {0, -4}, kSlotSize, Tint(0xffffff, 0.0f), true);
+  auto* cool = UiBox("CoolTime", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White());
   auto* coolPicture = cool->GetComponent<engine::Picture>();
+  coolPicture->SetSprite(art::ITEM_SLOT_COOL);
   coolPicture->type = engine::Picture::Type::Filled;
   coolPicture->fillMethod = engine::FillMethod::Radial360;
   coolPicture->fillOrigin = engine::FillOrigin::Top;
   cool->SetActive(false);
   slot->CoolTime = coolPicture;
 
-  auto* count = UiBox("Count", o, {0.5f, 0.5f}, {60, -60}, {70, 50}, Tint(0x1d3557));
+  auto* count = plate("Count", o, {50, -72}, {76, 46});
   slot->Count = count->id();
-  slot->ItemCount = UiText("ItemCount", count, {0, 0}, {70, 50}, 34);
-  auto* price = UiBox("Price", o, {0.5f, 0.5f}, {0, -60}, {150, 50}, Tint(0x06d6a0));
+  slot->ItemCount = UiText("ItemCount", count, {0, 0}, {76, 46}, 32);
+  auto* price = plate("Price", o, {0, -72}, {124, 46});
   slot->Price = price->id();
-  slot->ItemPrice = UiText("ItemPrice", price, {0, 0}, {150, 50}, 34);
-  auto* next = UiBox("NextTurn", o, {0.5f, 0.5f}, {0, 80}, {120, 24}, Tint(0xffd166));
+  auto* diamond = UiBox("Diamond", price, {0.5f, 0.5f}, {-34, 0}, {34, 34}, Color::White());
+  diamond->GetComponent<engine::Picture>()->SetSprite(art::DIAMOND);
+  slot->ItemPrice = UiText("ItemPrice", price, {16, 0}, {80, 46}, 32);
+  auto* next = badge("NextTurn", o, {62, 62}, art::ITEM_SLOT_NEXT_TURN);
   next->SetActive(false);
   slot->NextTurn = next->id();
-  slot->EnableCount = UiText("EnableCount", o, {0, 0}, {120, 120}, 72);
+  // A locked slot is dimmed, with the turns left written large over it and a lock on its corner.
+  auto* locked = UiBox("EnableCount", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White());
+  locked->GetComponent<engine::Picture>()->SetSprite(art::ITEM_SLOT_COOL);
+  auto* turnsLeft = locked->AddComponent<engine::Label>("", 72.0f);
+  turnsLeft->SetAlignment(engine::TextAnchor::MiddleCenter);
+  badge("Lock", locked, {-62, 62}, art::ITEM_SLOT_LOCK);
+  slot->EnableCount = turnsLeft;
   return slot;
 }
 
 void BuildItems(GameSceneRefs& refs, const Vec3& start) {
+  // Picture sizes (world units); the colliders keep their own sizes above.
+  constexpr Vec2 kItemBBarPicture{2.0f * layout::FIELD_HALF_WIDTH, 0.44f};
+  constexpr Vec2 kItemCSweeperPicture{5.2f, 5.2f};
+  constexpr Vec2 kItemDNeedlePicture{0.4f, 1.2f};
+  constexpr Vec2 kItemDNeedlePivot{0.5f, 30.0f / 360.0f};  // the needle's hub, at the bottom of its art
+
   auto* bar = ItemTrigger("ItemBCheck", nullptr, kItemBBarSize, Tag::Item_ItemBCheckor);
   bar->transform().SetPosition({0, layout::ITEM_B_BASE_Y, 0});
-  auto* barPicture = bar->AddComponent<engine::SpriteRenderer>("", kItemBBarSize);
-  barPicture->color = Tint(0x8ecae6, 0.8f);
+  auto* barPicture = bar->AddComponent<engine::SpriteRenderer>(art::ITEM_B_BAR, kItemBBarPicture);
   barPicture->sortingOrder = layout::SORT_EFFECT;
   auto* itemB = bar->AddComponent<ItemBCheck>();
   itemB->Picture = barPicture;
@@ -204,17 +241,16 @@ void BuildItems(GameSceneRefs& refs, const Vec3& start) {
   sweeper->transform().SetPosition(kItemCCentre);
   auto* itemC = sweeper->AddComponent<ItemCCheck>();
   auto* area = ItemTrigger("DestroyArea", sweeper, kItemCArmSize, {});
-  auto* arm = area->AddComponent<engine::SpriteRenderer>("", kItemCArmSize);
-  arm->color = Tint(0xef476f, 0.7f);
+  auto* arm = area->AddComponent<engine::SpriteRenderer>(art::ITEM_C_SWEEPER, kItemCSweeperPicture);
+  arm->color = Tint(0xffffff, 0.9f);
   arm->sortingOrder = layout::SORT_EFFECT;
   itemC->DestroyArea = area->AddComponent<ItemCCheckDestroyArea>();
 
   auto* indicator = GameObject::Create("ItemDCheck");
   indicator->transform().SetPosition(start);
   auto* needle = GameObject::Create("Needle", indicator);
-  needle->transform().SetLocalPosition({0, kItemDSize.y * 0.5f, 0});
-  auto* needlePicture = needle->AddComponent<engine::SpriteRenderer>("", kItemDSize);
-  needlePicture->color = Tint(0xffd166, 0.8f);
+  auto* needlePicture = needle->AddComponent<engine::SpriteRenderer>(art::ITEM_D_NEEDLE, kItemDNeedlePicture);
+  needlePicture->pivot = kItemDNeedlePivot;
   needlePicture->sortingOrder = layout::SORT_EFFECT;
   auto* itemD = indicator->AddComponent<ItemDCheck>();
 

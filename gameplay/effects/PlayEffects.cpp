@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "gameplay/effects/EffectFactory.h"
+#include "gameplay/scene/GameLayout.h"
 #include "gameplay/scene/WorldShapes.h"
 
 namespace qb {
@@ -81,6 +82,28 @@ void BrickCollisionEffect::Flash() {
       *picture, &engine::SpriteRenderer::color, [](engine::SpriteRenderer& r, engine::Color c) { r.color = c; }, 0.0f,
       Duration);
 }
+
+// ---- LaunchPad
+
+void LaunchPad::Awake() {
+  auto& bus = MessageManager::Instance();
+  bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &LaunchPad::MessagePlayDirectionSetPosition);
+  bus.Subscribe(MessageID::Play_Ball_Shot, this, &LaunchPad::MessageHide);
+  bus.Subscribe(MessageID::Play_GameOver, this, &LaunchPad::MessageHide);
+}
+
+engine::Vec3 LaunchPad::PlaceFor(engine::Vec3 launchPoint) { return {launchPoint.x, layout::BOTTOM_LINE_Y, 0}; }
+
+void LaunchPad::Show(bool on) {
+  if (auto* picture = gameObject().GetComponent<engine::SpriteRenderer>()) picture->SetEnabled(on);
+}
+
+void LaunchPad::MessagePlayDirectionSetPosition(MessageSender, const std::any& args) {
+  transform().SetPosition(PlaceFor(std::any_cast<engine::Vec3>(args)));
+  Show(true);
+}
+
+void LaunchPad::MessageHide(MessageSender, const std::any&) { Show(false); }
 
 // ---- EffectController
 

@@ -6,6 +6,7 @@
 //                   warning, boss and game-over looks.
 // PlusImage         the "+n balls" picture: grows in, then goes back to its pool.
 // BrickCollisionEffect  the hit flash: one of ten looks (chosen per volley), faded out over Duration.
+// LaunchPad         the glow under the resting ball: follows the launch point, hidden while a volley flies.
 #include <any>
 #include <array>
 #include <vector>
@@ -59,6 +60,18 @@ class BrickCollisionEffect : public engine::Component {
   void Flash();
   int _effectIndex = 0;
   engine::Tween _fade;
+};
+
+class LaunchPad : public engine::Component {
+ public:
+  void Awake() override;
+  /// Where the glow stands for a launch point: on the bottom line below it.
+  static engine::Vec3 PlaceFor(engine::Vec3 launchPoint);
+
+ private:
+  void Show(bool on);
+  void MessagePlayDirectionSetPosition(MessageSender sender, const std::any& args);
+  void MessageHide(MessageSender sender, const std::any& args);
 };
 
 class EffectController : public engine::Component {

@@ -3,10 +3,32 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/scene/Art.h"
 
 namespace qb {
 
 namespace {
+
+/// A hint's art. The play scene builds each hint as a plain box; the hint brings its picture and the box
+/// size that shows the picture undistorted. A box that already has a picture keeps it.
+engine::Picture* Dress(engine::Component& hint, const char* sprite, engine::Vec2 size, float alpha) {
+  auto* p = hint.gameObject().GetComponent<engine::Picture>();
+  if (!p || !p->sprite().empty()) return nullptr;
+  p->SetSprite(sprite);
+  p->SetColor({1, 1, 1, alpha});
+  engine::RectTransform::Of(hint.gameObject()).SetSizeDelta(size);
+  return p;
+}
+
+// Canvas sizes of the hint pictures (their art scaled evenly).
+constexpr engine::Vec2 kStartSize{360, 360};    // Start, 480×480
+constexpr engine::Vec2 kTouchBarSize{640, 53};  // TouchBar, 480×40
+constexpr engine::Vec2 kTouchMarkSize{48, 60};  // TouchMark, 64×80
+constexpr engine::Vec2 kFingerSize{112, 144};   // Finger, 140×180, fingertip at (48, 8)
+constexpr engine::Vec2 kPulseSize{80, 80};      // Pulse, 128×128
+/// The pulse rings the fingertip: its offset from the finger's centre (canvas units, y up).
+constexpr engine::Vec2 kFingertip{(48.0f / 140.0f - 0.5f) * kFingerSize.x, (0.5f - 8.0f / 180.0f) * kFingerSize.y};
 
 void FadeTo(engine::TweenSequence& seq, engine::Picture& p, float alpha, float duration) {
   seq.Append(engine::Tweens()
@@ -19,6 +41,7 @@ void FadeTo(engine::TweenSequence& seq, engine::Picture& p, float alpha, float d
 // ---- StartDirection -------------------------------------------------------------------------------
 
 void StartDirection::Awake() {
+  Dress(*this, art::HINT_START, kStartSize, 1.0f);
   _startImage = gameObject().GetComponent<engine::Picture>();
   MessageManager::Instance().Subscribe(MessageID::Tween_All_Kill, this, &StartDirection::MessageTweenAllKill);
 }
@@ -45,6 +68,7 @@ void StartDirection::MessageTweenAllKill(MessageSender, const std::any&) { engin
 // ---- TouchEffectDirection -------------------------------------------------------------------------
 
 void TouchEffectDirection::Awake() {
+  Dress(*this, art::HINT_TOUCH_BAR, kTouchBarSize, 0.85f);
   auto& bus = MessageManager::Instance();
   bus.Subscribe(MessageID::Play_Touch_Down, this, &TouchEffectDirection::MessagePlayTouchDown);
   bus.Subscribe(MessageID::Play_Ball_Shot, this, &TouchEffectDirection::MessagePlayBallShot);
@@ -74,6 +98,7 @@ void TouchEffectDirection::MessageTweenAllKill(MessageSender, const std::any&) {
 // ---- TouchFingerDirection -------------------------------------------------------------------------
 
 void TouchFingerDirection::Awake() {
+  Dress(*this, art::HINT_FINGER, kFingerSize, 1.0f);
   _basePos = transform().localPosition();
   auto& bus = MessageManager::Instance();
   bus.Subscribe(MessageID::Play_Brick_Ready, this, &TouchFingerDirection::MessageShow);
@@ -114,6 +139,7 @@ void TouchFingerDirection::MessageTweenAllKill(MessageSender, const std::any&) {
 // ---- TouchMark ------------------------------------------------------------------------------------
 
 void TouchMark::Awake() {
+  Dress(*this, art::HINT_TOUCH_MARK, kTouchMarkSize, 1.0f);
   _localPos = transform().localPosition();
   auto& bus = MessageManager::Instance();
   bus.Subscribe(MessageID::Play_Touch_Drag, this, &TouchMark::MessagePlayTouchDrag);
@@ -132,6 +158,12 @@ void TouchMark::MessageReset(MessageSender, const std::any&) {
 }
 
 // ---- TouchFingerEff -------------------------------------------------------------------------------
+
+void TouchFingerEff::Awake() {
+  if (Dress(*this, art::HINT_PULSE, kPulseSize, 0.8f) && gameObject().parent() &&
+      gameObject().parent()->GetComponent<TouchFingerDirection>())
+    engine::RectTransform::Of(gameObject()).SetAnchoredPosition(kFingertip);
+}
 
 void TouchFingerEff::OnEnable() {
   NowScale = transform().localScale();

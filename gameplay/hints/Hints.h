@@ -5,6 +5,7 @@
 //   TouchFingerDirection  the finger that shows how to aim while the board waits for a shot
 //   TouchMark             the marker that slides with the aim
 //   TouchFingerEff        a generic grow-and-fade pulse for hint pictures
+// Each brings its picture (Textures/Hints/...) to the plain box the scene builds for it, when created.
 #include <any>
 
 #include "core/MessageManager.h"
@@ -79,6 +80,7 @@ class TouchFingerEff : public engine::Component {
   engine::Vec3 NowScale{1, 1, 1};
   float NowAlpha = 1;
 
+  void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;
 };

@@ -125,13 +125,46 @@ inline constexpr float INPUT_OUT_CHECK_THICKNESS = 1.0f;
 inline constexpr float ITEM_B_BASE_Y = BOTTOM_LINE_Y - 0.2f;
 inline constexpr float ITEM_B_ARRIVAL_POS_Y = 2.46f;
 
+// ---- pictures (world sizes of the art; colliders above are not affected) ---------------------------
+/// The play pictures are drawn at 100 native units per world unit: the field patterns cover the touch
+/// area, the wall pictures their walls, the danger-zone band its zone.
+inline constexpr float ART_UNITS_PER_WORLD = 100.0f;
+inline constexpr engine::Vec2 FIELD_PICTURE_SIZE{690.0f, 1130.0f};  // native units, = TOUCH_AREA_SIZE
+/// The bottom-line glow, centred on the line (its ends run under the side walls).
+inline constexpr engine::Vec2 BOTTOM_GLOW_SIZE{6.9f, 0.4f};
+/// The ball pictures' disc is 60 of their 64 units: drawn so that the disc is the collider.
+inline constexpr float BALL_PICTURE_SIZE = 2.0f * BALL_RADIUS * 64.0f / 60.0f;
+/// The glow under the resting ball, centred on the bottom line below the launch point.
+inline constexpr engine::Vec2 LAUNCH_PAD_SIZE{1.0f, 0.3f};
+/// Aim lines: width of the textured line.
+inline constexpr float AIM_LINE_WIDTH = 0.24f;
+/// Strength numbers on hit-point bricks: text height and lift above the centre (board units).
+inline constexpr float BRICK_NUMBER_SIZE = 56.0f;
+inline constexpr float BRICK_NUMBER_LIFT = 3.0f;
+/// Longer numbers shrink to keep this far from the brick's sides (board units).
+inline constexpr float BRICK_NUMBER_MARGIN = 16.0f;
+/// A ball brick's carrier ring (world units; the carrier undoes the board scale).
+inline constexpr float CARRIER_PICTURE_SIZE = 0.36f;
+inline constexpr float HIT_FLASH_SIZE = 0.5f;
+inline constexpr engine::Vec2 PLUS_BADGE_SIZE{1.0f, 0.6f};
+/// The "+N" on the badge sits right of its ring, on the pill's middle (badge-local world units).
+inline constexpr engine::Vec2 PLUS_TEXT_OFFSET{0.16f, 0.01f};
+inline constexpr float PLUS_TEXT_SIZE = 0.28f;
+/// The burst's bar (728 of its 760 units) reaches the side walls' inner faces.
+inline constexpr engine::Vec2 LINE_CLEAR_BURST_SIZE{6.58f, 1.73f};
+
 // ---- drawing order (sortingOrder of world renderers) -----------------------------------------------
 inline constexpr int SORT_BACKGROUND = -10;
+inline constexpr int SORT_FIELD = -9;
+/// Bottom glow and danger band lie under the walls, so the walls close their ends.
+inline constexpr int SORT_FLOOR_GLOW = -1;
 inline constexpr int SORT_WALL = 0;
 inline constexpr int SORT_BRICK = 2;
 inline constexpr int SORT_BRICK_GAGE = 3;
 inline constexpr int SORT_BALL_ITEM = 4;
 inline constexpr int SORT_BALL = 5;
 inline constexpr int SORT_EFFECT = 8;
+/// The game-over veil covers the board and its effects (the HUD is drawn after the world).
+inline constexpr int SORT_VEIL = 10;
 
 }  // namespace qb::layout

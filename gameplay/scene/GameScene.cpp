@@ -1,5 +1,6 @@
 #include "gameplay/scene/GameScene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -24,6 +26,8 @@
 #include "gameplay/effects/EffectFactory.h"
 #include "gameplay/effects/EffectTemplates.h"
 #include "gameplay/effects/PlayEffects.h"
+#include "gameplay/input/GameTouchArea.h"
+#include "gameplay/scene/Art.h"
 #include "gameplay/scene/GameLayout.h"
 #include "gameplay/walls/Wall.h"
 
@@ -66,11 +70,11 @@ GameObject* At(const std::string& name, Vec3 position, GameObject* parent = null
   return o;
 }
 
-GameObject* Glow(const std::string& name, GameObject* parent, Vec3 position, Vec2 size, Color color, int order,
-                 bool active) {
+GameObject* Sprite(const std::string& name, GameObject* parent, Vec3 position, const std::string& sprite, Vec2 size,
+                   int order, bool active) {
   auto* o = At(name, position, parent);
-  o->AddComponent<engine::SpriteRenderer>("", size)->color = color;
-  o->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
+  auto* picture = o->AddComponent<engine::SpriteRenderer>(sprite, size);
+  picture->sortingOrder = order;
   o->SetActive(active);
   return o;
 }
@@ -106,27 +110,28 @@ void BuildCanvas(GameSceneRefs& r) {
   engine::RectTransform::Of(*r.mainCanvas);
 }
 
-Wall* BuildWall(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
+Wall* BuildWall(const std::string& name, GameObject* parent, Vec3 position, Vec2 size, const char* normal,
+                const char* lit) {
   auto* o = At(name, position, parent);
   o->SetTag(std::string(Tag::Wall));
   o->SetLayer(Layer::Wall);
   o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-  auto* picture = o->AddComponent<engine::SpriteRenderer>("", size);
+  auto* picture = o->AddComponent<engine::SpriteRenderer>(normal, size);
   picture->sortingOrder = L::SORT_WALL;
   auto* wall = o->AddComponent<Wall>();
   wall->targetImage = picture;
-  wall->NormalSprite = Look{"", Color::Hex(0x5c677d)};
-  wall->CollisionSprite = Look{"", Color::Hex(0xe0e1dd)};
-  picture->color = wall->NormalSprite->color;
+  wall->NormalSprite = Look{normal, Color::White()};
+  wall->CollisionSprite = Look{lit, Color::White()};
   return wall;
 }
 
 void BuildWalls(GameSceneRefs& r) {
   r.walls = GameObject::Create("Walls");
   r.wallController = r.walls->AddComponent<WallController>();
-  Wall* top = BuildWall("Top", r.walls, L::WALL_TOP_POSITION, L::WALL_TOP_SIZE);
-  Wall* left = BuildWall("Left", r.walls, L::WALL_LEFT_POSITION, L::WALL_SIDE_SIZE);
-  Wall* right = BuildWall("Right", r.walls, L::WALL_RIGHT_POSITION, L::WALL_SIDE_SIZE);
+  Wall* top = BuildWall("Top", r.walls, L::WALL_TOP_POSITION, L::WALL_TOP_SIZE, art::WALL_TOP, art::WALL_TOP_LIT);
+  Wall* left = BuildWall("Left", r.walls, L::WALL_LEFT_POSITION, L::WALL_SIDE_SIZE, art::WALL_SIDE, art::WALL_SIDE_LIT);
+  Wall* right =
+      BuildWall("Right", r.walls, L::WALL_RIGHT_POSITION, L::WALL_SIDE_SIZE, art::WALL_SIDE, art::WALL_SIDE_LIT);
   r.wallController->Top = top;
   r.wallController->Left = left;
   r.wallController->Right = right;
@@ -200,6 +205,36 @@ void BuildLaunchAndTouch(GameSceneRefs& r) {
   }
 }
 
+/// The faint field patterns behind the board: a world-space canvas over the touch area whose two pictures
+/// cross-fade through the three patterns. They take no touches.
+void BuildField() {
+  auto* field = At("GameTouchArea", L::TOUCH_AREA_POSITION);
+  auto* canvas = field->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+  canvas->sortingOrder = L::SORT_FIELD;
+  field->transform().SetLocalScale({1.0f / L::ART_UNITS_PER_WORLD, 1.0f / L::ART_UNITS_PER_WORLD, 1});
+  engine::RectTransform::Of(*field).Place({0.5f, 0.5f}, {0, 0}, L::FIELD_PICTURE_SIZE);
+  auto picture = [&](const char* name) {
+    auto* o = GameObject::Create(name, field);
+    engine::RectTransform::Of(*o).Stretch();
+    auto* p = o->AddComponent<engine::Picture>();
+    p->raycastTarget = false;
+    return p;
+  };
+  auto* slides = field->AddComponent<GameTouchArea>();
+  slides->Image_Main = picture("Image_Main");
+  slides->Image_Sub = picture("Image_Sub");
+  slides->Sprite_Image.assign(std::begin(art::FIELD), std::end(art::FIELD));
+  slides->ChangeTime = 6;
+}
+
+void BuildLaunchPad() {
+  auto* pad = At("LaunchPad", {L::START_POSITION.x, L::BOTTOM_LINE_Y, 0});
+  auto* picture = pad->AddComponent<engine::SpriteRenderer>(art::LAUNCH_PAD, L::LAUNCH_PAD_SIZE);
+  picture->sortingOrder = L::SORT_BALL - 1;
+  pad->AddComponent<LaunchPad>();
+}
+
 void BuildEffects(GameSceneRefs& r) {
   r.effects = GameObject::Create("EffectController");
   r.effectPools = GameObject::Create("EffectPools", r.effects);
@@ -210,29 +245,37 @@ void BuildEffects(GameSceneRefs& r) {
   c.Factory = r.effectFactory;
   const Vec2 screen{L::SCREEN_WORLD_WIDTH, 2 * L::CAMERA_ORTHOGRAPHIC_SIZE};
   c.BackgroundEffect =
-      Glow("BackgroundEffect", r.effects, {0, 0, 0}, screen, Color::Hex(0x101a33), L::SORT_BACKGROUND, true);
-  c.BackgroundWarningEffect =
-      Glow("BackgroundWarningEffect", r.effects, {0, 0, 0}, screen, Color::Hex(0x33101a), L::SORT_BACKGROUND, false);
-  c.BackgroundBossEffect =
-      Glow("BackgroundBossEffect", r.effects, {0, 0, 0}, screen, Color::Hex(0x1f1033), L::SORT_BACKGROUND, false);
-  const Vec3 line{0, L::BOTTOM_LINE_Y - 0.03f, 0};
-  const Vec2 lineSize{2 * L::FIELD_HALF_WIDTH, 0.06f};
-  c.BottomWallEffect = Glow("BottomWallEffect", r.effects, line, lineSize, Color::Hex(0x4cc9f0), L::SORT_WALL, true);
-  c.BottomWallWaningEffect =
-      Glow("BottomWallWaningEffect", r.effects, line, lineSize, Color::Hex(0xef233c), L::SORT_WALL, false);
-  c.GameOver = Glow("GameOverEffect", r.effects, {0, 0, 0}, screen, Color::Hex(0x7a0010, 0.35f), L::SORT_EFFECT, false);
+      Sprite("BackgroundEffect", r.effects, {0, 0, 0}, art::PLAY_BACKGROUND, screen, L::SORT_BACKGROUND, true);
+  c.BackgroundWarningEffect = Sprite("BackgroundWarningEffect", r.effects, {0, 0, 0}, art::PLAY_BACKGROUND_WARNING,
+                                     screen, L::SORT_BACKGROUND, false);
+  c.BackgroundBossEffect = Sprite("BackgroundBossEffect", r.effects, {0, 0, 0}, art::PLAY_BACKGROUND_BOSS, screen,
+                                  L::SORT_BACKGROUND, false);
+  // The striped band over the danger zone belongs to the warning look: it comes and goes with that background.
+  Sprite("DangerZone", c.BackgroundWarningEffect, L::WARNING_AREA_POSITION, art::DANGER_ZONE, L::WARNING_AREA_SIZE,
+         L::SORT_FLOOR_GLOW, true);
+  const Vec3 line{0, L::BOTTOM_LINE_Y, 0};
+  c.BottomWallEffect =
+      Sprite("BottomWallEffect", r.effects, line, art::BOTTOM_LINE, L::BOTTOM_GLOW_SIZE, L::SORT_FLOOR_GLOW, true);
+  c.BottomWallWaningEffect = Sprite("BottomWallWaningEffect", r.effects, line, art::BOTTOM_LINE_WARNING,
+                                    L::BOTTOM_GLOW_SIZE, L::SORT_FLOOR_GLOW, false);
+  c.GameOver = Sprite("GameOverEffect", r.effects, {0, 0, 0}, art::GAME_OVER_VEIL, screen, L::SORT_VEIL, false);
 
   c.BoxCol = At("BoxCol", {0, 0, 0}, r.effects);
+  auto* flash = c.BoxCol->AddComponent<engine::SpriteRenderer>(art::LINE_CLEAR_BURST, L::LINE_CLEAR_BURST_SIZE);
+  flash->sortingOrder = L::SORT_EFFECT;
   auto* burst = c.BoxCol->AddComponent<engine::ParticleBurst>(64);
   burst->settings.count = 40;
   burst->settings.direction = 90;
   burst->settings.spread = 180;
   burst->settings.speed = {1.0f, 4.0f};
   burst->settings.lifetime = {0.3f, 0.7f};
-  burst->settings.startColor = Color::Hex(0xffd166);
-  burst->settings.endColor = Color::Hex(0xffd166, 0);
+  burst->settings.startSize = {0.12f, 0.24f};
+  burst->settings.endSizeFactor = 0.3f;
+  burst->settings.startColor = Color::Hex(0xbff6ff);
+  burst->settings.endColor = Color::Hex(0x5fd6f0, 0);
+  burst->settings.sprite = art::PARTICLE_SPARK;
   burst->settings.playOnEnable = true;
-  burst->sortingOrder = L::SORT_EFFECT;
+  burst->sortingOrder = L::SORT_EFFECT + 1;
   c.BoxCol->SetActive(false);
 }
 
@@ -246,6 +289,8 @@ void BuildGameScene(engine::Scene& scene) {
   BuildWalls(r);
   BuildBoard(r);
   BuildLaunchAndTouch(r);
+  BuildField();
+  BuildLaunchPad();
   BuildEffects(r);
   state.refs = r;
   // Steps may add steps; run the list as it was when the build began.

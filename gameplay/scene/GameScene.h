@@ -10,7 +10,7 @@
 //   bricks   "Prefabs/Bricks/Brick01G" … "Prefabs/Bricks/Brick03BM" (root named after the BrickType)
 //   effects  "Prefabs/Effects/CircleParticle", "StartParticle", "BrickBreakerParticle", "ItemParticle",
 //            "PlusImage"
-// Templates already registered under a path are kept (a later issue may supply the art).
+// Templates already registered under a path are kept. Every picture is a shipped one (gameplay/scene/Art.h).
 //
 // The scene's objects (names are what GameObject::Find sees):
 //   "Main Camera"        tag MainCamera, orthographic camera fitted to the screen
@@ -23,11 +23,14 @@
 //   "CharacterFactory"   CharacterFactory (ball pools)
 //   "StartPosition"      first launch point of a new run
 //   "BallCheckPointTop", "BallCheckPointBottom"   the ball-grab band markers
+//   "GameTouchArea"      world-space canvas behind the board with GameTouchArea: the field patterns
+//   "LaunchPad"          LaunchPad: the glow under the resting ball
 //   "TouchArea"          layer InputArea, trigger box over the aiming area (InputController goes here)
 //   "InputOutCheck"      layer InputArea, four trigger strips around the touch area (InputOutCheck goes here)
 //   "EffectController"   EffectController + EffectFactory; children: the glows and backgrounds
 //                        ("BottomWallEffect", "BottomWallWaningEffect", "BackgroundEffect",
-//                        "BackgroundWarningEffect", "BackgroundBossEffect", "GameOverEffect", "BoxCol") and
+//                        "BackgroundWarningEffect" (with its child "DangerZone", the striped band over the
+//                        zone), "BackgroundBossEffect", "GameOverEffect", "BoxCol") and
 //                        "EffectPools" (the holder of the effect pools)
 //   "MainCanvas"         tag MainCanvas, screen-overlay canvas for the play HUD
 //

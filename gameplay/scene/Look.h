@@ -1,6 +1,6 @@
 #pragma once
-// A picture choice for a world sprite: a resource path (empty: a plain colour box) and a tint. The
-// placeholder art of the play scene is mostly tints; the paths are where the real pictures will go.
+// A picture choice for a world sprite: a resource path under the data root without its extension
+// ("Textures/Play/Wall_Side"; empty: a plain colour box) and a tint multiplied into it.
 #include <string>
 
 #include "engine/math/Vec.h"
