@@ -2,6 +2,10 @@
 // Collects triangles in target pixels and sends consecutive ones that share a texture to SDL in one
 // SDL_RenderGeometry call. Anything that changes render state (clip, read-back, present) must Flush()
 // first; a texture change flushes by itself.
+// SDL's software rasteriser (offscreen screenshots, virtual displays) writes or reads out of bounds for
+// big triangles, triangles reaching past the target and coordinates on the texture's last texel; with
+// that renderer the batch clips triangles to the target, splits big ones and keeps texture coordinates
+// half a texel inside before they go. Accelerated renderers get the triangles as drawn.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -10,7 +14,10 @@ namespace engine {
 
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   /// Makes room for `vertices` more vertices of `texture` (null = plain colour); returns the index of
   /// the first one, for Index().
@@ -30,6 +37,11 @@ class GeometryBatch {
   }
   void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   void Flush();
+  /// The target's size in pixels; triangles are clipped to it. Set before drawing (0: no clipping).
+  void SetTargetSize(float width, float height) {
+    targetW_ = width;
+    targetH_ = height;
+  }
   /// SDL_RenderGeometry calls made so far (for benchmarks).
   long DrawCalls() const { return drawCalls_; }
 
@@ -39,6 +51,13 @@ class GeometryBatch {
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  void ClipToTarget();
+  void InsetTextureCoordinates();
+  void SplitLarge();
+  float targetW_ = 0, targetH_ = 0;
+  bool software_ = false;
+  std::vector<SDL_Vertex> clippedVertices_;
+  std::vector<int> clippedIndices_;
   long drawCalls_ = 0;
   bool failureLogged_ = false;
 };

@@ -112,6 +112,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_RenderSetClipRect(r, nullptr);
   const RectF screen = mapping_.ScreenInTargetPixels();
   const Vec2 target = mapping_.TargetSize();
+  batch_.SetTargetSize(target.x, target.y);
   if (screen.x > 0 || screen.y > 0 || screen.w < target.x || screen.h < target.y) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the bars
     SDL_RenderClear(r);

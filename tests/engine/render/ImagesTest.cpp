@@ -1,4 +1,7 @@
 // Pictures: placement with rotation, pivot, source rectangle and mirroring; 9-slice; filled pictures.
+#include <algorithm>
+#include <cmath>
+
 #include "RenderTestSupport.h"
 
 namespace engine {
@@ -198,6 +201,36 @@ TEST(ImagesTest, PictureOnAnArbitraryQuad) {
   EXPECT_TRUE(IsGreen(img.At(125, 125)));
   EXPECT_TRUE(IsWhite(img.At(75, 125)));
   EXPECT_TRUE(IsBlue(img.At(75, 75)));
+}
+
+
+// The software renderer (screenshots, virtual displays) used to crash on big turned pictures, on ones
+// crossing the target's edge, and on coordinates at the picture's last texel; each case is drawn and the
+// middle of the picture must show.
+TEST(ImagesTest, TurnedPicturesOfAnySizeAndPlaceDrawWithTheSoftwareRenderer) {
+  struct Case {
+    float size, degrees;
+    Vec2 centre;
+  };
+  const Case cases[] = {{820, 9, {540, 960}},  {820, 45, {0, 960}},   {820, 90, {540, 960}},
+                        {1200, 0, {0, 960}},   {3000, 27, {60, 60}},  {400, 135, {1080, 1920}}};
+  auto r = MakeOffscreen({1080, 1920}, 1080, 1920);
+  const ImageRef img = r->LoadImage("Textures/Quadrants");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.size << " px at " << c.degrees << " deg");
+    r->BeginFrame();
+    const float a = c.degrees * 3.14159265f / 180, h = c.size * 0.5f;
+    const Vec2 k[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    Vec2 q[4];
+    for (int i = 0; i < 4; ++i)
+      q[i] = {c.centre.x + k[i].x * std::cos(a) - k[i].y * std::sin(a),
+              c.centre.y + k[i].x * std::sin(a) + k[i].y * std::cos(a)};
+    r->DrawImageQuad(img, q, Color::White());
+    const PixelImage px = r->ReadPixels();
+    const int x = std::clamp(static_cast<int>(c.centre.x), 20, 1060), y = std::clamp(static_cast<int>(c.centre.y), 20, 1900);
+    EXPECT_GT(Coverage(px, x - 10, y - 10, x + 10, y + 10), 0.9);
+    r->EndFrame();
+  }
 }
 
 }  // namespace
