@@ -173,6 +173,12 @@ bool TextManager::SetLanguageOverride(std::string_view code, std::string* error)
   return true;
 }
 
+std::string TextManager::TextOr(std::string_view key, std::string_view fallback) const {
+  std::string text;
+  if (TryGetText(key, text) && !text.empty()) return text;
+  return std::string(fallback);
+}
+
 bool TextManager::TryGetText(std::string_view key, std::string& text) const {
   text.clear();
   if (!_hasTable) return false;

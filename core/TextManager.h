@@ -40,6 +40,9 @@ class TextManager {
   bool TryGetText(std::string_view key, std::string& text) const;
   /// TryGetText with the id's member name; the empty text when not found.
   std::string GetText(Text textID) const;
+  /// The current language's text for `key`, or `fallback` when there is none (screens built in code
+  /// carry their own words until a table has the key).
+  std::string TextOr(std::string_view key, std::string_view fallback = {}) const;
 
   /// The `--lang` switch: this run uses that country's table without remembering it as the player's
   /// choice. Three letters (any case); false, with the reason in `error`, for a malformed code or one

@@ -56,14 +56,8 @@ void Transform::SetPosition(Vec3 world) {
 
 void Transform::SetPositionXY(Vec2 world) {
   const GameObject* p = owner_.parent();
-  if (!p) {
-    SetLocalPosition({world.x, world.y, localPosition_.z});
-    return;
-  }
-  const WorldPose& w = p->transform().World();
-  const float dx = world.x - w.position.x, dy = world.y - w.position.y;
-  const float rx = dx * w.cos + dy * w.sin, ry = -dx * w.sin + dy * w.cos;
-  SetLocalPosition({SafeDiv(rx, w.scale.x), SafeDiv(ry, w.scale.y), localPosition_.z});
+  const Vec3 local = p ? p->transform().InverseTransformPoint({world.x, world.y, 0}) : Vec3{world.x, world.y, 0};
+  SetLocalPosition({local.x, local.y, localPosition_.z});
 }
 
 void Transform::SetRotation(float worldDegrees) {

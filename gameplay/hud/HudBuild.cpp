@@ -5,6 +5,7 @@
 #include "core/GameTypes.h"
 #include "core/PopupManager.h"
 #include "core/TempDataManager.h"
+#include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -23,9 +24,9 @@
 #include "gameplay/hud/SpeedShotButton.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/screens/PlayScreens.h"
-#include "menus/wallet/DiamondCounter.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/rewards/ItemReward.h"
+#include "menus/wallet/DiamondCounter.h"
 #include "profile/Catalogues.h"
 
 namespace qb {
@@ -71,26 +72,27 @@ void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, Scor
   sound->onClick.AddListener([&buttons] { buttons.OnClickMute(); });
 
   Text("ScoreCaption", layout, kTop, H::SCORE_CAPTION_POS, H::SCORE_CAPTION_SIZE, H::SCORE_CAPTION_FONT, kCaption, true)
-      ->SetText(LocalText("HudScore", "SCORE"));
+      ->SetText(TextManager::Instance().TextOr("HudScore", "SCORE"));
   score.Score = Text("Score", layout, kTop, H::SCORE_POS, H::SCORE_SIZE, H::SCORE_FONT, kValue, true);
   score.Score->SetBestFit(true, 56, H::SCORE_FONT);
 
   score.Turn = CaptionPlate(layout, "TurnPlate", "Turn", kTopLeft, {H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::PLATE_SIZE,
-                            LocalText("HudTurn", "TURN"));
+                            TextManager::Instance().TextOr("HudTurn", "TURN"));
   if (itemMode) {
     // The item mode's records: best score, and beside it the best turn.
     const Vec2 size{H::PLATE_SIZE.x + 60, H::PLATE_SIZE.y};
     auto* best =
         &Sliced("BestPlate", layout, kTop, {0, H::PLATE_ROW_Y}, size, art::Plate, H::PLATE_BORDER)->gameObject();
     Text("Caption", best, kTop, {0, -24}, {size.x - 40, 34}, H::PLATE_CAPTION_FONT, kCaption, true)
-        ->SetText(LocalText("MainButton07", "Best Score"));
+        ->SetText(TextManager::Instance().TextOr("MainButton07", "Best Score"));
     score.BestScore = Text("BestScore", best, kBottom, {-50, 36}, {200, 62}, H::PLATE_VALUE_FONT, kGold, true);
     score.BestScore->SetBestFit(true, 28, H::PLATE_VALUE_FONT);
     Pic("TurnIcon", best, kBottom, {82, 36}, {36, 36}, art::TurnIcon);
     score.BestTurn =
         Text("BestTurn", best, kBottom, {132, 36}, {70, 56}, 36, kDimText, true, engine::TextAnchor::MiddleLeft);
   }
-  CreateDiamondCounter(Node("DiamondInfo", layout, kTopRight, {-H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::DIAMOND_INFO_SIZE));
+  CreateDiamondCounter(
+      Node("DiamondInfo", layout, kTopRight, {-H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::DIAMOND_INFO_SIZE));
 }
 
 template <class Switch>
@@ -117,7 +119,8 @@ void BuildSpeedShot(GameObject* layout) {
   auto& label = engine::RectTransform::Of(*o->FindChild("Label"));
   label.SetAnchoredPosition({60, 32});
   label.SetSizeDelta({250, 56});
-  o->FindChild("Label")->GetComponent<engine::Label>()->SetText(LocalText("ItemAName", "Speed Up"));
+  o->FindChild("Label")->GetComponent<engine::Label>()->SetText(
+      TextManager::Instance().TextOr("ItemAName", "Speed Up"));
   auto* count = Node("Count", o, kCentre, {60, -28}, {250, 56});
   speed->ItemCount = count->id();
   speed->ItemCountValue = Text("ItemCountValue", count, kCentre, {0, 0}, {250, 56}, 44, kGold, true);
@@ -173,7 +176,7 @@ void BuildHud(GameSceneRefs& refs) {
 
   auto* record = Banner(root, "NewRecord", H::NEW_RECORD_SIZE, art::NewRecord);
   auto* recordText = Text("Text", record, kCentre, {0, -8}, {700, 110}, 76, Color::Hex(0x4a2800), true);
-  recordText->SetText(LocalText("HudNewRecord", "NEW RECORD!"));
+  recordText->SetText(TextManager::Instance().TextOr("HudNewRecord", "NEW RECORD!"));
   auto* newRecord = record->AddComponent<NewRecordDirection>();
 
   auto* clear = Banner(root, "ShotClear", H::SHOT_CLEAR_SIZE, art::ShotClear1);

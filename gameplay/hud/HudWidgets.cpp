@@ -88,10 +88,4 @@ engine::Button* WideButton(std::string name, GameObject* parent, Vec2 anchor, Ve
   return b;
 }
 
-std::string LocalText(std::string_view key, std::string_view fallback) {
-  std::string text;
-  if (TextManager::Instance().TryGetText(key, text) && !text.empty()) return text;
-  return std::string(fallback);
-}
-
 }  // namespace qb::hud

@@ -57,9 +57,6 @@ engine::Button* WideButton(std::string name, engine::GameObject* parent, engine:
                            engine::Vec2 size, std::string face, std::string icon, std::string caption,
                            float fontSize = 52);
 
-/// The localised text of a table key, or `fallback` while the tables have no text for it.
-std::string LocalText(std::string_view key, std::string_view fallback);
-
 // ---- colours of the interface ------------------------------------------------------------------------
 inline constexpr engine::Color kCaption = engine::Color::Hex(0x8fd8ff);  // small captions over numbers
 inline constexpr engine::Color kValue = engine::Color::Hex(0xffffff);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PopupManager.h"
+#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -55,17 +56,18 @@ engine::Label* Stat(GameObject* parent, const char* name, Vec2 pos, float width,
 
 void BuildStats(GameObject* root, UIGameOver& over) {
   Text("ScoreCaption", root, kCentre, {0, H::GO_SCORE_CAPTION_Y}, {600, 50}, 40, kCaption, true)
-      ->SetText(LocalText("HudScore", "SCORE"));
+      ->SetText(TextManager::Instance().TextOr("HudScore", "SCORE"));
   over.CurrentScore =
       Text("CurrentScore", root, kCentre, {0, H::GO_SCORE_Y}, {820, 160}, H::GO_SCORE_FONT, kGold, true);
   over.CurrentScore->SetBestFit(true, 70, H::GO_SCORE_FONT);
 
   auto* best = Sliced("BestPanel", root, kCentre, {-H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE, art::PanelInner, 28);
   Pic("Icon", &best->gameObject(), {0, 0.5f}, {70, 0}, {76, 76}, art::IconTrophy, kGold);
-  over.BestScore = Stat(&best->gameObject(), "BestScore", {40, 0}, 260, LocalText("MainButton07", "Best Score"), 56);
+  over.BestScore = Stat(&best->gameObject(), "BestScore", {40, 0}, 260,
+                        TextManager::Instance().TextOr("MainButton07", "Best Score"), 56);
   auto* turn = Sliced("TurnPanel", root, kCentre, {H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE, art::PanelInner, 28);
   Pic("Icon", &turn->gameObject(), {0, 0.5f}, {70, 0}, {64, 64}, art::TurnIcon);
-  over.Turn = Stat(&turn->gameObject(), "Turn", {40, 0}, 260, LocalText("HudTurn", "TURN"), 56);
+  over.Turn = Stat(&turn->gameObject(), "Turn", {40, 0}, 260, TextManager::Instance().TextOr("HudTurn", "TURN"), 56);
 }
 
 void BuildReward(GameObject* root, UIGameOver& over) {
@@ -89,14 +91,15 @@ void BuildReward(GameObject* root, UIGameOver& over) {
 
   auto* notice = Text("ContinueNotice", root, kCentre, H::GO_REWARD_POS, {800, 150}, 36, kDimText);
   notice->SetWrap(true);
-  notice->SetText(LocalText("TutorialText10", "Spend diamonds to keep going.\nThe six lowest rows are cleared."));
+  notice->SetText(TextManager::Instance().TextOr("TutorialText10",
+                                                 "Spend diamonds to keep going.\nThe six lowest rows are cleared."));
   notice->gameObject().SetActive(false);
   over.ContinueNotice = notice->gameObject().id();
 }
 
 void BuildContinue(GameObject* root, UIGameOver& over) {
   auto* button = WideButton("ContinueButton", root, kCentre, H::GO_CONTINUE_POS, H::GO_CONTINUE_SIZE, art::ButtonGold,
-                            art::IconPlay, LocalText("TutorialText09", "Continue"), 62);
+                            art::IconPlay, TextManager::Instance().TextOr("TutorialText09", "Continue"), 62);
   GameObject* b = &button->gameObject();
   // The caption leaves the right end to the price.
   auto& label = engine::RectTransform::Of(*b->FindChild("Label"));
@@ -189,13 +192,13 @@ GameObject* BuildGameEnd(GameObject* parent) {
   badge->transition = engine::Button::Transition::None;
   auto* text = Text("Text", root, kCentre, {0, 60}, {760, 200}, 54, kValue, true);
   text->SetWrap(true);
-  text->SetText(LocalText("GameEndQuestion", "Quit the game?"));
+  text->SetText(TextManager::Instance().TextOr("GameEndQuestion", "Quit the game?"));
   const float y = -H::END_WINDOW_SIZE.y * 0.5f + 130;
   auto* yes = WideButton("YesButton", root, kCentre, {-190, y}, H::END_BUTTON_SIZE, art::ButtonGreen, art::IconCheck,
-                         LocalText("PopupYes", "Yes"), 54);
+                         TextManager::Instance().TextOr("PopupYes", "Yes"), 54);
   yes->onClick.AddListener([end] { end->OnClickYes(); });
   auto* no = WideButton("NoButton", root, kCentre, {190, y}, H::END_BUTTON_SIZE, art::ButtonRed, art::IconClose,
-                        LocalText("PopupNo", "No"), 54);
+                        TextManager::Instance().TextOr("PopupNo", "No"), 54);
   no->onClick.AddListener([end] { end->OnClickNo(); });
   return root;
 }
@@ -214,7 +217,7 @@ UIGameOver* BuildGameOverScreen(GameObject* canvas, PlayUIButtons* buttons) {
   Pic("Vignette", root, kCentre, {0, 0}, {layout::SCREEN_WIDTH_PX, layout::SCREEN_HEIGHT_PX}, art::GameOverBack);
   auto* over = root->AddComponent<UIGameOver>();
   Window(root, H::GO_WINDOW_POS, H::GO_WINDOW_SIZE, H::GO_HEADER_POS, H::GO_HEADER_SIZE)
-      ->SetText(LocalText("GameOverTitle", "GAME OVER"));
+      ->SetText(TextManager::Instance().TextOr("GameOverTitle", "GAME OVER"));
   BuildStats(root, *over);
   BuildReward(root, *over);
   BuildContinue(root, *over);

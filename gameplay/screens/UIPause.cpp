@@ -7,6 +7,7 @@
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "core/TempDataManager.h"
+#include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
@@ -50,7 +51,7 @@ std::optional<int> CreditHandOverScore() {
 
 void UIPause::SetButtonLan() {
   for (const LocalLabel& l : changeText)
-    if (auto* label = l.label.get()) label->SetText(hud::LocalText(l.key, l.fallback));
+    if (auto* label = l.label.get()) label->SetText(TextManager::Instance().TextOr(l.key, l.fallback));
 }
 
 void UIPause::OnEnable() {

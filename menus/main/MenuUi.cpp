@@ -72,7 +72,8 @@ engine::Label* ShadowText(std::string name, GameObject* parent, std::string text
   const float drop = std::max(2.0f, fontSize * 0.05f);
   engine::Label* shade =
       Text(name + "Shadow", parent, text, position + Vec2{drop, -drop}, size, fontSize, kShadow, alignment, bold);
-  engine::Label* label = Text(std::move(name), parent, std::move(text), position, size, fontSize, color, alignment, bold);
+  engine::Label* label =
+      Text(std::move(name), parent, std::move(text), position, size, fontSize, color, alignment, bold);
   shade->gameObject().AddComponent<LabelShadow>()->source = label->gameObject().id();
   return label;
 }
@@ -112,12 +113,6 @@ engine::Button* RoundButton(std::string name, GameObject* parent, std::string_vi
   return b;
 }
 
-std::string LocalText(std::string_view key, std::string_view fallback) {
-  std::string text;
-  if (TextManager::Instance().TryGetText(key, text) && !text.empty()) return text;
-  return std::string(fallback);
-}
-
 bool SceneAvailable(std::string_view sceneName) {
   return engine::Engine::Get().scenes().IsRegistered(std::string(sceneName));
 }
@@ -129,21 +124,23 @@ bool PlatformListsAvailable() {
 
 void ShowComingSoon() {
   if (PopupManager* pm = PopupManager::Instance())
-    pm->ShowNoticePopup(NoticePopup::ButtonType::OK,
-                        LocalText("ComingSoon", "Coming soon! This part of the game is on its way."));
+    pm->ShowNoticePopup(
+        NoticePopup::ButtonType::OK,
+        TextManager::Instance().TextOr("ComingSoon", "Coming soon! This part of the game is on its way."));
 }
 
 void MenuTexts::Bind(engine::Label* label, std::string key, std::string fallback) {
   if (!label) return;
   bindings.push_back({label->gameObject().id(), std::move(key), std::move(fallback)});
-  label->SetText(LocalText(bindings.back().key, bindings.back().fallback));
+  label->SetText(TextManager::Instance().TextOr(bindings.back().key, bindings.back().fallback));
 }
 
 void MenuTexts::SetTexts() {
   for (const Binding& b : bindings) {
     GameObject* o = engine::Engine::Get().Resolve(b.label);
     if (!o) continue;
-    if (auto* label = o->GetComponent<engine::Label>()) label->SetText(LocalText(b.key, b.fallback));
+    if (auto* label = o->GetComponent<engine::Label>())
+      label->SetText(TextManager::Instance().TextOr(b.key, b.fallback));
   }
 }
 

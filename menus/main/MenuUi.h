@@ -49,16 +49,12 @@ engine::Label* ShadowText(std::string name, engine::GameObject* parent, std::str
 /// Best fit between the two sizes for a label, and for its shadow when it has one.
 void FitText(engine::Label* label, float minSize, float maxSize);
 /// A pill button on a 9-slice "UI/Button_<colour>" (Gold, Blue, Green, Red, Grey) with a caption.
-engine::Button* PillButton(std::string name, engine::GameObject* parent, std::string_view colour,
-                           engine::Vec2 position, engine::Vec2 size, std::string caption, float fontSize,
-                           std::function<void()> onClick);
+engine::Button* PillButton(std::string name, engine::GameObject* parent, std::string_view colour, engine::Vec2 position,
+                           engine::Vec2 size, std::string caption, float fontSize, std::function<void()> onClick);
 /// A round "UI/Button_Round_<colour>" (Gold, Blue, Red) with a white "UI/Icon_<icon>" glyph.
 engine::Button* RoundButton(std::string name, engine::GameObject* parent, std::string_view colour,
                             std::string_view icon, engine::Vec2 position, float diameter,
                             std::function<void()> onClick);
-
-/// The current language's text of a key, or `fallback` when the tables have none.
-std::string LocalText(std::string_view key, std::string_view fallback = {});
 
 /// Whether a scene of that name can be loaded (so a screen added later takes over by itself).
 bool SceneAvailable(std::string_view sceneName);

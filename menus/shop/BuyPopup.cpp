@@ -5,6 +5,7 @@
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
+#include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
@@ -147,23 +148,25 @@ bool BuyPopup::CanPay() {
     case MoneyType::Diamond:
       if (user.CheckDiamond(_price)) return true;
       if (popups)
-        popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo,
-                                shopui::LocalText("LackDiamond", "Not enough diamonds.\nWould you like to get more?"),
-                                [](bool yes) {
-                                  if (!yes) return;
-                                  if (PopupManager* p = PopupManager::Instance())
-                                    p->ShowPopup(PopupManager::Popup::DiamondShopPopup);
-                                });
+        popups->ShowNoticePopup(
+            NoticePopup::ButtonType::YesOrNo,
+            TextManager::Instance().TextOr("LackDiamond", "Not enough diamonds.\nWould you like to get more?"),
+            [](bool yes) {
+              if (!yes) return;
+              if (PopupManager* p = PopupManager::Instance()) p->ShowPopup(PopupManager::Popup::DiamondShopPopup);
+            });
       return false;
     case MoneyType::Badge:
       if (user.CheckBadge(_price)) return true;
       if (popups)
-        popups->ShowNoticePopup(NoticePopup::ButtonType::OK, shopui::LocalText("LackBadge", "Not enough badges."));
+        popups->ShowNoticePopup(NoticePopup::ButtonType::OK,
+                                TextManager::Instance().TextOr("LackBadge", "Not enough badges."));
       return false;
     case MoneyType::Star:
       if (user.CheckStar(_price)) return true;
       if (popups)
-        popups->ShowNoticePopup(NoticePopup::ButtonType::OK, shopui::LocalText("LackStar", "Not enough stars."));
+        popups->ShowNoticePopup(NoticePopup::ButtonType::OK,
+                                TextManager::Instance().TextOr("LackStar", "Not enough stars."));
       return false;
   }
   return false;

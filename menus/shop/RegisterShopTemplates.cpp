@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PopupManager.h"
+#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -86,7 +87,7 @@ GameObject* BuildBuyPopup(GameObject* parent) {
   popup->VideoButton = video->gameObject().id();
 
   auto* buy = WideButton("BuyButton", window, "Textures/UI/Button_Gold", {130, -470}, {480, 150});
-  Caption(buy, LocalText("FIshingPortButton13", "Buy"), 62, kDarkText);
+  Caption(buy, TextManager::Instance().TextOr("FIshingPortButton13", "Buy"), 62, kDarkText);
   buy->onClick.AddListener([popup] { popup->OnClickBuy(); });
   popup->BuyButton = buy->gameObject().id();
   return root;

@@ -97,10 +97,4 @@ GameObject* Window(GameObject* root, Vec2 size, float headerWidth) {
   return window;
 }
 
-std::string LocalText(const char* key, const char* fallback) {
-  std::string text;
-  if (TextManager::Instance().TryGetText(key, text) && !text.empty()) return text;
-  return fallback;
-}
-
 }  // namespace qb::shopui

@@ -48,7 +48,4 @@ engine::Label* Caption(engine::Button* button, std::string text, float fontSize,
 /// across its top edge holding a label "Title". Returns the panel.
 engine::GameObject* Window(engine::GameObject* root, engine::Vec2 size, float headerWidth);
 
-/// The text of a table key, or `fallback` when the tables lack it.
-std::string LocalText(const char* key, const char* fallback);
-
 }  // namespace qb::shopui

@@ -7,6 +7,7 @@
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
+#include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -195,7 +196,7 @@ GameObject* BuildDiamondShopPopup(GameObject* parent) {
     y -= 170;
   }
   auto* ok = WideButton("OKButton", window, "Textures/UI/Button_Blue", {0, y}, {600, 150});
-  Caption(ok, LocalText("PopupOK", "OK"), 60);
+  Caption(ok, TextManager::Instance().TextOr("PopupOK", "OK"), 60);
   ok->onClick.AddListener([popup] { popup->OnClickClose(); });
   return root;
 }
