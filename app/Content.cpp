@@ -3,24 +3,25 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/StateDump.h"
 #include "core/CoreTemplates.h"
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "fishport/PortDump.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/control/RegisterPlay.h"
 #include "gameplay/hud/HudBuild.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/startup/RegisterMenuScenes.h"
+#include "profile/ProfileDump.h"
 #include "services/ScreenShotSharePopup.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceWiring.h"
-#include "profile/ProfileDump.h"
-#include "app/StateDump.h"
-#include "engine/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/SceneRenderer.h"
-#include "engine/ui/UiSystem.h"
+#include "ui/NoticeWindow.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ bool ClickButton(const std::string& target, std::string& error) {
 
 void RegisterGameScenes() {
   qb::RegisterCoreTemplates();
+  qb::ui::RegisterUiTemplates();
   qb::RegisterServiceTemplates();
   qb::RegisterShopAndWalletTemplates();
   RegisterDemoScene();

@@ -1,6 +1,6 @@
 # The game's subsystems, one static library per folder (sources picked up automatically).
 # They may call each other's managers, so each links the ones it names; static libraries may form cycles.
-set(QUELLBRAND_SUBSYSTEMS core profile boss fishport services gameplay menus)
+set(QUELLBRAND_SUBSYSTEMS core ui profile boss fishport services gameplay menus)
 set(QUELLBRAND_GAME_LIBS "")
 foreach(sub ${QUELLBRAND_SUBSYSTEMS})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${sub}/*.cpp)

@@ -3,15 +3,11 @@
 #include <string>
 
 #include "core/LoadingPopup.h"
-#include "core/NoticePopup.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
-#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,12 +19,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kWindow{0.13f, 0.15f, 0.24f, 1};
-constexpr Color kText{0.96f, 0.96f, 0.98f, 1};
-constexpr Color kYes{0.29f, 0.70f, 0.45f, 1};
-constexpr Color kNo{0.86f, 0.36f, 0.36f, 1};
-constexpr Color kOK{0.30f, 0.56f, 0.92f, 1};
 constexpr Color kBall{1.0f, 0.78f, 0.22f, 1};
 
 GameObject* FullScreen(const std::string& name, GameObject* parent, Color color) {
@@ -45,47 +35,6 @@ GameObject* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size
   engine::RectTransform::Of(*go).Place({0.5f, 0.5f}, pos, size);
   go->AddComponent<engine::Picture>()->SetColor(color);
   return go;
-}
-
-engine::Label* Caption(GameObject* parent, const std::string& text, float size) {
-  auto* go = GameObject::Create("Text", parent);
-  engine::RectTransform::Of(*go).Stretch(20, 10, 20, 10);
-  auto* label = go->AddComponent<engine::Label>(text, size);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(kText);
-  return label;
-}
-
-std::string ButtonText(const char* key, const char* fallback) {
-  std::string text;
-  if (TextManager::Instance().TryGetText(key, text) && !text.empty()) return text;
-  return fallback;
-}
-
-GameObject* BuildNotice(GameObject* parent) {
-  auto* root = FullScreen("NoticePopup", parent, kDim);
-  auto* notice = root->AddComponent<NoticePopup>();
-  auto* window = Box("Window", root, {0, 0}, {880, 640}, kWindow);
-
-  auto* textObj = GameObject::Create("Text", window);
-  engine::RectTransform::Of(*textObj).Place({0.5f, 0.5f}, {0, 90}, {780, 360});
-  auto* label = textObj->AddComponent<engine::Label>("", 48);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(kText);
-  notice->Text = textObj->id();
-
-  auto button = [&](const char* name, Vec2 pos, Color color, const char* key, const char* fallback,
-                    void (NoticePopup::*handler)()) {
-    auto* go = Box(name, window, pos, {320, 130}, color);
-    auto* b = go->AddComponent<engine::Button>();
-    b->onClick.AddListener([notice, handler] { (notice->*handler)(); });
-    Caption(go, ButtonText(key, fallback), 46);
-    return go->id();
-  };
-  notice->Yes = button("Yes", {-200, -200}, kYes, "PopupYes", "Yes", &NoticePopup::OnClickYes);
-  notice->No = button("No", {200, -200}, kNo, "PopupNo", "No", &NoticePopup::OnClickNo);
-  notice->OK = button("OK", {0, -200}, kOK, "PopupOK", "OK", &NoticePopup::OnClickOK);
-  return root;
 }
 
 GameObject* BuildLoading(GameObject* parent) {
@@ -111,7 +60,6 @@ void RegisterIfMissing(const std::string& path, engine::PrefabRegistry::Builder 
 }  // namespace
 
 void RegisterCoreTemplates() {
-  RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::NoticePopup), BuildNotice);
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::LoadingName), BuildLoading);
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::EmptyLoadingName), BuildEmptyLoading);
   SoundManager::RegisterTemplates();

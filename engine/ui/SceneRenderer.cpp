@@ -19,7 +19,9 @@ void SceneRenderer::RenderFrame(Renderer& renderer) {
 }
 
 void SceneRenderer::Draw(Renderer& renderer) {
-  UiSystem::Get().SetRenderer(&renderer);
+  UiSystem& ui = UiSystem::Get();
+  ui.SetRenderer(&renderer);
+  ui.RunLayout(renderer);  // measured placements first, so this very frame shows them
   list_.Build({});
   stats_ = {};
   const float h = Screen::size().y;

@@ -4,7 +4,8 @@
 // order then hierarchy order), then the screen-overlay canvases by sorting order.
 //
 // It also makes the renderer's logical size follow Screen::size() and registers the renderer as the
-// UI's measuring renderer (UiSystem::SetRenderer). Keep one SceneRenderer and reuse it: it keeps its
+// UI's measuring renderer (UiSystem::SetRenderer), then lets the layout elements place what they
+// measure (UiSystem::RunLayout) before it lists the frame. Keep one SceneRenderer and reuse it: it keeps its
 // scratch lists between frames.
 #include "engine/ui/UiDisplayList.h"
 

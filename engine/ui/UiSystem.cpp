@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/LayoutElement.h"
+
 namespace engine {
 
 UiSystem& UiSystem::Get() {
@@ -17,5 +19,21 @@ void UiSystem::AddCamera(Camera* c) {
 }
 
 void UiSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
+
+void UiSystem::AddLayout(LayoutElement* e) {
+  if (std::find(layouts_.begin(), layouts_.end(), e) == layouts_.end()) layouts_.push_back(e);
+}
+
+void UiSystem::RemoveLayout(LayoutElement* e) {
+  std::erase(layouts_, e);
+  std::replace(running_.begin(), running_.end(), e, static_cast<LayoutElement*>(nullptr));
+}
+
+void UiSystem::RunLayout(Renderer& renderer) {
+  running_ = layouts_;
+  for (LayoutElement* e : running_)
+    if (e && !e->isDestroyed()) e->LayOut(renderer);
+  running_.clear();
+}
 
 }  // namespace engine

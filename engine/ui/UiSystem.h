@@ -1,6 +1,7 @@
 #pragma once
-// Engine system of the UI layer: the logical screen size, the renderer the UI measures with, and the
-// registry of enabled cameras. Added to the current engine on first use (Engine::Reset drops it).
+// Engine system of the UI layer: the logical screen size, the renderer the UI measures with, the
+// registry of enabled cameras and that of the enabled layout elements (LayoutElement.h). Added to the current engine on
+// first use (Engine::Reset drops it).
 #include <vector>
 
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class LayoutElement;
 class Renderer;
 
 class UiSystem final : public EngineSystem {
@@ -31,10 +33,18 @@ class UiSystem final : public EngineSystem {
   void RemoveCamera(Camera* c);
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // Layout elements register themselves while enabled; RunLayout calls each, in the order they were
+  // enabled, with the renderer about to draw (SceneRenderer does this before every frame).
+  void AddLayout(LayoutElement* e);
+  void RemoveLayout(LayoutElement* e);
+  void RunLayout(Renderer& renderer);
+
  private:
   Vec2 screen_{1080, 1920};
   Renderer* renderer_ = nullptr;
   std::vector<Camera*> cameras_;
+  std::vector<LayoutElement*> layouts_;
+  std::vector<LayoutElement*> running_;  // the copy RunLayout walks
 };
 
 }  // namespace engine

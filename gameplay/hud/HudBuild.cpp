@@ -14,9 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/hud/BallResetButton.h"
+#include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
 #include "gameplay/hud/HudLayout.h"
-#include "gameplay/hud/HudWidgets.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/hud/PlayUIController.h"
 #include "gameplay/hud/ScoreInfoUI.h"
@@ -28,6 +28,8 @@
 #include "menus/rewards/ItemReward.h"
 #include "menus/wallet/DiamondCounter.h"
 #include "profile/Catalogues.h"
+#include "ui/Buttons.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -36,71 +38,86 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using namespace hud;
+using ui::Box;
 namespace H = hudlayout;
+namespace art = hud::art;
 
 bool ItemModeRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
   return mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Item;
 }
 
+/// One line of text in the HUD (set later by its component).
+ui::TextStyle Line(float size, Color color, bool bold = true) {
+  return {.size = size, .color = color, .bold = bold, .wrap = false};
+}
+
 /// A plate under the top bar with a caption over its value; returns the value label.
-engine::Label* CaptionPlate(GameObject* parent, const char* name, const char* valueName, Vec2 anchor, Vec2 pos,
-                            Vec2 size, const std::string& caption) {
-  auto* plate = &Sliced(name, parent, anchor, pos, size, art::Plate, H::PLATE_BORDER)->gameObject();
-  Text("Caption", plate, kTop, {0, -24}, {size.x - 40, 34}, H::PLATE_CAPTION_FONT, kCaption, true)->SetText(caption);
-  auto* value = Text(valueName, plate, kBottom, {0, 36}, {size.x - 40, 62}, H::PLATE_VALUE_FONT, kValue, true);
-  value->SetBestFit(true, 30, H::PLATE_VALUE_FONT);
-  return value;
+engine::Label* CaptionPlate(GameObject* parent, const char* name, const char* valueName, Box box,
+                            const std::string& caption) {
+  const Vec2 size = box.size;
+  auto* plate = &ui::Sliced(name, parent, ui::art::Plate, box, H::PLATE_BORDER)->gameObject();
+  ui::Text("Caption", plate, caption, {{0, -24}, {size.x - 40, 34}, ui::kTop},
+           Line(H::PLATE_CAPTION_FONT, ui::kCaption));
+  auto style = Line(H::PLATE_VALUE_FONT, ui::kWhite);
+  style.fitMin = 30;
+  return ui::Text(valueName, plate, "", {{0, 36}, {size.x - 40, 62}, ui::kBottom}, style);
 }
 
 void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, ScoreInfoUI& score) {
-  Pic("TopBar", layout, kTop, {0, -H::TOP_BAR_SIZE.y * 0.5f}, H::TOP_BAR_SIZE, art::TopBar);
-  auto* pause = RoundButton("PauseButton", layout, kTopLeft, {H::CORNER_BUTTON_X, H::TOP_ROW_Y}, H::CORNER_BUTTON_SIZE,
-                            art::RoundBlue, art::IconPause);
-  pause->onClick.AddListener([&buttons] { buttons.OnClickPause(); });
+  ui::Image("TopBar", layout, art::TopBar, {{0, -H::TOP_BAR_SIZE.y * 0.5f}, H::TOP_BAR_SIZE, ui::kTop}, false);
+  const Vec2 corner{H::CORNER_BUTTON_SIZE, H::CORNER_BUTTON_SIZE};
+  ui::RoundButton("PauseButton", layout, ui::Face::Blue, ui::art::Icon("Pause"),
+                  {{H::CORNER_BUTTON_X, H::TOP_ROW_Y}, corner, ui::kTopLeft}, [&buttons] { buttons.OnClickPause(); });
 
-  auto* sound = RoundButton("SoundButton", layout, kTopRight, {-H::CORNER_BUTTON_X, H::TOP_ROW_Y},
-                            H::CORNER_BUTTON_SIZE, art::RoundBlue, art::IconSoundOn);
+  auto* sound = ui::RoundButton("SoundButton", layout, ui::Face::Blue, ui::art::Icon("SoundOn"),
+                                {{-H::CORNER_BUTTON_X, H::TOP_ROW_Y}, corner, ui::kTopRight},
+                                [&buttons] { buttons.OnClickMute(); });
   GameObject* soundObject = &sound->gameObject();
   GameObject* onIcon = soundObject->FindChild("Icon");
   onIcon->SetName("SoundOnIcon");
-  const float glyph = H::CORNER_BUTTON_SIZE * 0.62f;
+  // The off glyph takes exactly the on glyph's place.
+  auto& on = engine::RectTransform::Of(*onIcon);
   auto* offIcon =
-      Pic("SoundOffIcon", soundObject, kCentre, {0, H::CORNER_BUTTON_SIZE * 0.03f}, {glyph, glyph}, art::IconSoundOff);
+      ui::Image("SoundOffIcon", soundObject, ui::art::Icon("SoundOff"), {on.anchoredPosition(), on.sizeDelta()});
   buttons.SoundOnOffButton.push_back({onIcon->GetComponent<engine::Picture>(), offIcon});
-  sound->onClick.AddListener([&buttons] { buttons.OnClickMute(); });
 
-  Text("ScoreCaption", layout, kTop, H::SCORE_CAPTION_POS, H::SCORE_CAPTION_SIZE, H::SCORE_CAPTION_FONT, kCaption, true)
-      ->SetText(TextManager::Instance().TextOr("HudScore", "SCORE"));
-  score.Score = Text("Score", layout, kTop, H::SCORE_POS, H::SCORE_SIZE, H::SCORE_FONT, kValue, true);
-  score.Score->SetBestFit(true, 56, H::SCORE_FONT);
+  ui::Text("ScoreCaption", layout, TextManager::Instance().TextOr("HudScore", "SCORE"),
+           {H::SCORE_CAPTION_POS, H::SCORE_CAPTION_SIZE, ui::kTop}, Line(H::SCORE_CAPTION_FONT, ui::kCaption));
+  auto scoreStyle = Line(H::SCORE_FONT, ui::kWhite);
+  scoreStyle.fitMin = 56;
+  score.Score = ui::Text("Score", layout, "", {H::SCORE_POS, H::SCORE_SIZE, ui::kTop}, scoreStyle);
 
-  score.Turn = CaptionPlate(layout, "TurnPlate", "Turn", kTopLeft, {H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::PLATE_SIZE,
-                            TextManager::Instance().TextOr("HudTurn", "TURN"));
+  score.Turn =
+      CaptionPlate(layout, "TurnPlate", "Turn", {{H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::PLATE_SIZE, ui::kTopLeft},
+                   TextManager::Instance().TextOr("HudTurn", "TURN"));
   if (itemMode) {
     // The item mode's records: best score, and beside it the best turn.
     const Vec2 size{H::PLATE_SIZE.x + 60, H::PLATE_SIZE.y};
     auto* best =
-        &Sliced("BestPlate", layout, kTop, {0, H::PLATE_ROW_Y}, size, art::Plate, H::PLATE_BORDER)->gameObject();
-    Text("Caption", best, kTop, {0, -24}, {size.x - 40, 34}, H::PLATE_CAPTION_FONT, kCaption, true)
-        ->SetText(TextManager::Instance().TextOr("MainButton07", "Best Score"));
-    score.BestScore = Text("BestScore", best, kBottom, {-50, 36}, {200, 62}, H::PLATE_VALUE_FONT, kGold, true);
-    score.BestScore->SetBestFit(true, 28, H::PLATE_VALUE_FONT);
-    Pic("TurnIcon", best, kBottom, {82, 36}, {36, 36}, art::TurnIcon);
-    score.BestTurn =
-        Text("BestTurn", best, kBottom, {132, 36}, {70, 56}, 36, kDimText, true, engine::TextAnchor::MiddleLeft);
+        &ui::Sliced("BestPlate", layout, ui::art::Plate, {{0, H::PLATE_ROW_Y}, size, ui::kTop}, H::PLATE_BORDER)
+             ->gameObject();
+    ui::Text("Caption", best, TextManager::Instance().TextOr("MainButton07", "Best Score"),
+             {{0, -24}, {size.x - 40, 34}, ui::kTop}, Line(H::PLATE_CAPTION_FONT, ui::kCaption));
+    auto bestStyle = Line(H::PLATE_VALUE_FONT, ui::kGold);
+    bestStyle.fitMin = 28;
+    score.BestScore = ui::Text("BestScore", best, "", {{-50, 36}, {200, 62}, ui::kBottom}, bestStyle);
+    ui::Image("TurnIcon", best, art::TurnIcon, {{82, 36}, {36, 36}, ui::kBottom});
+    auto turnStyle = Line(36, ui::kTextDim);
+    turnStyle.align = engine::TextAnchor::MiddleLeft;
+    score.BestTurn = ui::Text("BestTurn", best, "", {{132, 36}, {70, 56}, ui::kBottom}, turnStyle);
   }
   CreateDiamondCounter(
-      Node("DiamondInfo", layout, kTopRight, {-H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::DIAMOND_INFO_SIZE));
+      ui::Node("DiamondInfo", layout, {{-H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::DIAMOND_INFO_SIZE, ui::kTopRight}));
 }
 
 template <class Switch>
 void BuildSwitch(GameObject* layout, const char* name, const char* onSprite, const char* offSprite) {
-  auto* o = Node(name, layout, kBottomRight, {-H::SIDE_BUTTON_X, H::SIDE_BUTTON_Y},
-                 {H::SIDE_BUTTON_SIZE, H::SIDE_BUTTON_SIZE});
-  auto* picture = o->AddComponent<engine::Picture>(onSprite);
+  auto* picture = ui::Image(
+      name, layout, onSprite,
+      {{-H::SIDE_BUTTON_X, H::SIDE_BUTTON_Y}, {H::SIDE_BUTTON_SIZE, H::SIDE_BUTTON_SIZE}, ui::kBottomRight}, false);
   picture->raycastTarget = true;
+  GameObject* o = &picture->gameObject();
   o->AddComponent<engine::Button>();
   auto* s = o->AddComponent<Switch>();
   s->OnSprite = onSprite;
@@ -109,33 +126,32 @@ void BuildSwitch(GameObject* layout, const char* name, const char* onSprite, con
 }
 
 void BuildSpeedShot(GameObject* layout) {
-  auto* button = WideButton("SpeedShotButton", layout, kBottom, H::SPEED_BUTTON_POS, H::SPEED_BUTTON_SIZE,
-                            art::ButtonBlue, "", "", 44);
+  auto* button = ui::WideButton("SpeedShotButton", layout, ui::Face::Blue,
+                                {H::SPEED_BUTTON_POS, H::SPEED_BUTTON_SIZE, ui::kBottom});
   GameObject* o = &button->gameObject();
   auto* speed = o->AddComponent<SpeedShotButton>();
   speed->ItemButton = button;
   // Icon at the left, the item's name over its count or price at the right.
-  speed->ItemIcon = Pic("ItemIcon", o, {0, 0.5f}, {88, 6}, {104, 104}, art::ItemAIcon);
-  auto& label = engine::RectTransform::Of(*o->FindChild("Label"));
-  label.SetAnchoredPosition({60, 32});
-  label.SetSizeDelta({250, 56});
-  o->FindChild("Label")->GetComponent<engine::Label>()->SetText(
-      TextManager::Instance().TextOr("ItemAName", "Speed Up"));
-  auto* count = Node("Count", o, kCentre, {60, -28}, {250, 56});
+  speed->ItemIcon = ui::Image("ItemIcon", o, art::ItemAIcon, {{88, 6}, {104, 104}, ui::kLeft}, false);
+  auto nameStyle = Line(44, ui::kText);
+  nameStyle.fitMin = 26;
+  ui::Text("Label", o, TextManager::Instance().TextOr("ItemAName", "Speed Up"), {{60, 32}, {250, 56}}, nameStyle);
+  auto* count = ui::Node("Count", o, {{60, -28}, {250, 56}});
   speed->ItemCount = count->id();
-  speed->ItemCountValue = Text("ItemCountValue", count, kCentre, {0, 0}, {250, 56}, 44, kGold, true);
-  auto* price = Node("Price", o, kCentre, {60, -28}, {250, 56});
+  speed->ItemCountValue = ui::Text("ItemCountValue", count, "", {{0, 0}, {250, 56}}, Line(44, ui::kGold));
+  auto* price = ui::Node("Price", o, {{60, -28}, {250, 56}});
   speed->ItemPrice = price->id();
-  Pic("Diamond", price, kCentre, {-34, 0}, {44, 44}, art::SymbolDiamond);
-  speed->ItemPriceValue = Text("ItemPriceValue", price, kCentre, {24, 0}, {80, 56}, 44, kValue, true);
+  ui::Image("Diamond", price, ui::art::SymbolDiamond, {{-34, 0}, {44, 44}});
+  speed->ItemPriceValue = ui::Text("ItemPriceValue", price, "", {{24, 0}, {80, 56}}, Line(44, ui::kWhite));
 }
 
 GameObject* BuildLayout(const char* name, GameObject* root, bool itemMode, PlayUIButtons& buttons) {
-  auto* layout = FullNode(name, root);
+  auto* layout = ui::Fill(name, root);
   auto* score = layout->AddComponent<ScoreInfoUI>();
   BuildTopBar(layout, itemMode, buttons, *score);
-  auto* recall = RoundButton("RecallButton", layout, kBottomLeft, {H::SIDE_BUTTON_X, H::SIDE_BUTTON_Y},
-                             H::SIDE_BUTTON_SIZE, art::RoundGold, art::IconRecall);
+  auto* recall = ui::RoundButton(
+      "RecallButton", layout, ui::Face::Gold, ui::art::Icon("Recall"),
+      {{H::SIDE_BUTTON_X, H::SIDE_BUTTON_Y}, {H::SIDE_BUTTON_SIZE, H::SIDE_BUTTON_SIZE}, ui::kBottomLeft});
   recall->gameObject().AddComponent<BallResetButton>();
   BuildSwitch<MultiShotOnOffButton>(layout, "MultiShotButton", art::MultiShotOn, art::MultiShotOff);
   BuildSwitch<TwoShotOnOffButton>(layout, "TwoShotButton", art::TwoShotOn, art::TwoShotOff);
@@ -144,29 +160,31 @@ GameObject* BuildLayout(const char* name, GameObject* root, bool itemMode, PlayU
 }
 
 engine::GameObject* Banner(GameObject* root, const char* name, Vec2 size, const char* sprite) {
-  auto* o = Node(name, root, kCentre, {H::BANNER_BASE_X, H::BANNER_Y}, size);
-  o->AddComponent<engine::Picture>(sprite)->raycastTarget = false;
-  return o;
+  return &ui::Image(name, root, sprite, {{H::BANNER_BASE_X, H::BANNER_Y}, size}, false)->gameObject();
 }
 
 GameObject* BuildShade(GameObject* root) {
-  auto* shade = FullNode("UIShadow", root);
-  Pic("Top", shade, kTop, {0, -H::FIELD_TOP_FROM_TOP * 0.5f}, {layout::SCREEN_WIDTH_PX, H::FIELD_TOP_FROM_TOP},
-      art::Shade);
-  Pic("Bottom", shade, kBottom, {0, H::BOTTOM_LINE_FROM_BOTTOM * 0.5f},
-      {layout::SCREEN_WIDTH_PX, H::BOTTOM_LINE_FROM_BOTTOM}, art::Shade);
+  auto* shade = ui::Fill("UIShadow", root);
+  ui::Image("Top", shade, art::Shade,
+            {{0, -H::FIELD_TOP_FROM_TOP * 0.5f}, {layout::SCREEN_WIDTH_PX, H::FIELD_TOP_FROM_TOP}, ui::kTop}, false);
+  ui::Image(
+      "Bottom", shade, art::Shade,
+      {{0, H::BOTTOM_LINE_FROM_BOTTOM * 0.5f}, {layout::SCREEN_WIDTH_PX, H::BOTTOM_LINE_FROM_BOTTOM}, ui::kBottom},
+      false);
   // The columns beside the field, between the two bands: the field alone stays bright.
   const float height = layout::SCREEN_HEIGHT_PX - H::FIELD_TOP_FROM_TOP - H::BOTTOM_LINE_FROM_BOTTOM;
   const float y = H::BOTTOM_LINE_FROM_BOTTOM + height * 0.5f;
-  Pic("Left", shade, kBottomLeft, {H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, art::Shade);
-  Pic("Right", shade, kBottomRight, {-H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, art::Shade);
+  ui::Image("Left", shade, art::Shade,
+            {{H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, ui::kBottomLeft}, false);
+  ui::Image("Right", shade, art::Shade,
+            {{-H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, ui::kBottomRight}, false);
   return shade;
 }
 
 void BuildHud(GameSceneRefs& refs) {
   if (!refs.mainCanvas) return;
   const bool itemMode = ItemModeRun();
-  auto* root = FullNode("HUD", refs.mainCanvas);
+  auto* root = ui::Fill("HUD", refs.mainCanvas);
   auto* buttons = root->AddComponent<PlayUIButtons>();
   GameObject* normal = BuildLayout("NormalMode", root, false, *buttons);
   GameObject* item = BuildLayout("ItemMode", root, true, *buttons);
@@ -175,8 +193,8 @@ void BuildHud(GameSceneRefs& refs) {
   item->SetActive(itemMode);
 
   auto* record = Banner(root, "NewRecord", H::NEW_RECORD_SIZE, art::NewRecord);
-  auto* recordText = Text("Text", record, kCentre, {0, -8}, {700, 110}, 76, Color::Hex(0x4a2800), true);
-  recordText->SetText(TextManager::Instance().TextOr("HudNewRecord", "NEW RECORD!"));
+  ui::Text("Text", record, TextManager::Instance().TextOr("HudNewRecord", "NEW RECORD!"), {{0, -8}, {700, 110}},
+           Line(76, ui::kInk));
   auto* newRecord = record->AddComponent<NewRecordDirection>();
 
   auto* clear = Banner(root, "ShotClear", H::SHOT_CLEAR_SIZE, art::ShotClear1);

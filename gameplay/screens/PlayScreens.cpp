@@ -10,14 +10,19 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudLayout.h"
-#include "gameplay/hud/HudWidgets.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/screens/UIGameEnd.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "gameplay/screens/UIPause.h"
 #include "menus/rewards/ItemReward.h"
 #include "menus/rewards/RewardInfo.h"
+#include "ui/Buttons.h"
+#include "ui/Counters.h"
+#include "ui/NoticeWindow.h"
+#include "ui/Panels.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -26,119 +31,125 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using namespace hud;
+using ui::Box;
+using ui::Face;
 namespace H = hudlayout;
+namespace art = hud::art;
 
-constexpr Color kDim{0.02f, 0.03f, 0.08f, 0.55f};
-constexpr Color kHeaderText = Color::Hex(0x4a2800);
+ui::TextStyle Line(float size, Color color, bool bold = true) {
+  return {.size = size, .color = color, .bold = bold, .wrap = false};
+}
 
-/// A window: its panel and its title plate with the caption "Title".
+ui::TextStyle Fitted(float size, Color color, float fitMin) {
+  ui::TextStyle style = Line(size, color);
+  style.fitMin = fitMin;
+  return style;
+}
+
+/// A window: its panel and across its top edge the title plate; returns the title.
 engine::Label* Window(GameObject* root, Vec2 pos, Vec2 size, Vec2 headerPos, Vec2 headerSize) {
-  Sliced("Window", root, kCentre, pos, size, art::Panel, 40);
-  Sliced("Header", root, kCentre, headerPos, headerSize, art::PanelHeader, 44);
-  auto* title = Text("Title", root, kCentre, {headerPos.x, headerPos.y + 4}, {headerSize.x - 60, headerSize.y - 10}, 60,
-                     kHeaderText, true);
-  title->SetBestFit(true, 36, 60);
-  return title;
+  ui::Panel("Window", root, {pos, size});
+  return ui::HeaderPlate("Header", root, {headerPos, headerSize}, {}, 60);
 }
 
 /// A caption over a value, centred at `pos` inside `parent`.
 engine::Label* Stat(GameObject* parent, const char* name, Vec2 pos, float width, const std::string& caption,
                     float valueFont) {
-  Text(std::string(name) + "Caption", parent, kCentre, {pos.x, pos.y + 38}, {width, 40}, 30, kCaption)
-      ->SetText(caption);
-  auto* value = Text(name, parent, kCentre, {pos.x, pos.y - 18}, {width, 80}, valueFont, kValue, true);
-  value->SetBestFit(true, valueFont * 0.6f, valueFont);
-  return value;
+  ui::Text(std::string(name) + "Caption", parent, caption, {{pos.x, pos.y + 38}, {width, 40}},
+           Line(30, ui::kCaption, false));
+  return ui::Text(name, parent, "", {{pos.x, pos.y - 18}, {width, 80}},
+                  Fitted(valueFont, ui::kWhite, valueFont * 0.6f));
 }
 
 // ---- game over -------------------------------------------------------------------------------------
 
 void BuildStats(GameObject* root, UIGameOver& over) {
-  Text("ScoreCaption", root, kCentre, {0, H::GO_SCORE_CAPTION_Y}, {600, 50}, 40, kCaption, true)
-      ->SetText(TextManager::Instance().TextOr("HudScore", "SCORE"));
+  ui::Text("ScoreCaption", root, TextManager::Instance().TextOr("HudScore", "SCORE"),
+           {{0, H::GO_SCORE_CAPTION_Y}, {600, 50}}, Line(40, ui::kCaption));
   over.CurrentScore =
-      Text("CurrentScore", root, kCentre, {0, H::GO_SCORE_Y}, {820, 160}, H::GO_SCORE_FONT, kGold, true);
-  over.CurrentScore->SetBestFit(true, 70, H::GO_SCORE_FONT);
+      ui::Text("CurrentScore", root, "", {{0, H::GO_SCORE_Y}, {820, 160}}, Fitted(H::GO_SCORE_FONT, ui::kGold, 70));
 
-  auto* best = Sliced("BestPanel", root, kCentre, {-H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE, art::PanelInner, 28);
-  Pic("Icon", &best->gameObject(), {0, 0.5f}, {70, 0}, {76, 76}, art::IconTrophy, kGold);
-  over.BestScore = Stat(&best->gameObject(), "BestScore", {40, 0}, 260,
-                        TextManager::Instance().TextOr("MainButton07", "Best Score"), 56);
-  auto* turn = Sliced("TurnPanel", root, kCentre, {H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE, art::PanelInner, 28);
-  Pic("Icon", &turn->gameObject(), {0, 0.5f}, {70, 0}, {64, 64}, art::TurnIcon);
-  over.Turn = Stat(&turn->gameObject(), "Turn", {40, 0}, 260, TextManager::Instance().TextOr("HudTurn", "TURN"), 56);
+  GameObject* best = &ui::Well("BestPanel", root, {{-H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE})->gameObject();
+  ui::Image("Icon", best, ui::art::Icon("Trophy"), {{70, 0}, {76, 76}, ui::kLeft})->SetColor(ui::kGold);
+  over.BestScore =
+      Stat(best, "BestScore", {40, 0}, 260, TextManager::Instance().TextOr("MainButton07", "Best Score"), 56);
+  GameObject* turn = &ui::Well("TurnPanel", root, {{H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE})->gameObject();
+  ui::Image("Icon", turn, art::TurnIcon, {{70, 0}, {64, 64}, ui::kLeft});
+  over.Turn = Stat(turn, "Turn", {40, 0}, 260, TextManager::Instance().TextOr("HudTurn", "TURN"), 56);
 }
 
 void BuildReward(GameObject* root, UIGameOver& over) {
-  auto* panel =
-      &Sliced("ItemReward", root, kCentre, H::GO_REWARD_POS, H::GO_REWARD_SIZE, art::PanelInner, 28)->gameObject();
+  GameObject* panel = &ui::Well("ItemReward", root, {H::GO_REWARD_POS, H::GO_REWARD_SIZE})->gameObject();
   auto* reward = panel->AddComponent<ItemReward>();
   over.ItemRewardObj = reward;
-  Pic("Gift", panel, {0, 0.5f}, {80, 0}, {84, 84}, art::IconGift, kGold);
-  auto* hint = Text("Hint", panel, kCentre, {50, 0}, {640, 120}, 46, kValue, true);
+  ui::Image("Gift", panel, ui::art::Icon("Gift"), {{80, 0}, {84, 84}, ui::kLeft})->SetColor(ui::kGold);
+  auto* hint = ui::Text("Hint", panel, "", {{50, 0}, {640, 120}}, Line(46, ui::kWhite));
   hint->SetRichText(true);
   reward->Hint = hint;
-  auto* item = Node("Item", panel, kCentre, {50, 0}, {680, 140});
+  auto* item = ui::Node("Item", panel, {{50, 0}, {680, 140}});
   item->SetActive(false);
   reward->Item = item->id();
-  reward->Icon = Pic("Icon", item, kCentre, {-230, 0}, {116, 116}, art::ItemAIcon);
-  auto* name = Text("Name", item, kCentre, {20, 0}, {360, 100}, 48, kValue, true);
-  name->SetBestFit(true, 30, 48);
-  reward->Name = name;
-  auto* count = Text("RewardInfo", item, kCentre, {270, 0}, {140, 80}, 46, kGold, true);
+  reward->Icon = ui::Image("Icon", item, art::ItemAIcon, {{-230, 0}, {116, 116}}, false);
+  reward->Name = ui::Text("Name", item, "", {{20, 0}, {360, 100}}, Fitted(48, ui::kWhite, 30));
+  auto* count = ui::Text("RewardInfo", item, "", {{270, 0}, {140, 80}}, Line(46, ui::kGold));
   count->gameObject().AddComponent<RewardInfo>();
 
-  auto* notice = Text("ContinueNotice", root, kCentre, H::GO_REWARD_POS, {800, 150}, 36, kDimText);
-  notice->SetWrap(true);
-  notice->SetText(TextManager::Instance().TextOr("TutorialText10",
-                                                 "Spend diamonds to keep going.\nThe six lowest rows are cleared."));
+  auto* notice = ui::Text("ContinueNotice", root,
+                          TextManager::Instance().TextOr(
+                              "TutorialText10", "Spend diamonds to keep going.\nThe six lowest rows are cleared."),
+                          {H::GO_REWARD_POS, {800, 150}}, {.size = 36, .color = ui::kTextDim});
   notice->gameObject().SetActive(false);
   over.ContinueNotice = notice->gameObject().id();
 }
 
 void BuildContinue(GameObject* root, UIGameOver& over) {
-  auto* button = WideButton("ContinueButton", root, kCentre, H::GO_CONTINUE_POS, H::GO_CONTINUE_SIZE, art::ButtonGold,
-                            art::IconPlay, TextManager::Instance().TextOr("TutorialText09", "Continue"), 62);
-  GameObject* b = &button->gameObject();
-  // The caption leaves the right end to the price.
-  auto& label = engine::RectTransform::Of(*b->FindChild("Label"));
-  label.SetAnchoredPosition({-45, 5});
-  label.SetSizeDelta({290, 120});
-  auto* tag = Sliced("PriceTag", b, {1, 0.5f}, {-120, 5}, {190, 100}, art::Plate, 30);
-  Pic("Diamond", &tag->gameObject(), kCentre, {-46, 0}, {60, 60}, art::SymbolDiamond);
-  over.ContinuePrice = Text("ContinuePrice", &tag->gameObject(), kCentre, {30, 0}, {100, 90}, 56, kValue, true);
   UIGameOver* o = &over;
-  button->onClick.AddListener([o] { o->OnClickContinue(); });
+  auto* button = ui::IconButton("ContinueButton", root, Face::Gold, {H::GO_CONTINUE_POS, H::GO_CONTINUE_SIZE},
+                                ui::art::Icon("Play"), TextManager::Instance().TextOr("TutorialText09", "Continue"), 62,
+                                [o] { o->OnClickContinue(); });
+  GameObject* b = &button->gameObject();
+  // The price tag takes the right end; the icon and caption share the rest.
+  constexpr float kTagWidth = 190, kTagInset = 25;
+  ui::SetGroupInsets(button, 30, kTagWidth + kTagInset + 10);
+  ui::CounterLook tag;
+  tag.symbol = ui::art::SymbolDiamond;
+  tag.symbolName = "Diamond";
+  tag.valueName = "ContinuePrice";
+  tag.value = Fitted(56, ui::kWhite, 34);
+  over.ContinuePrice =
+      ui::NumberPlate("PriceTag", b, {{-kTagWidth * 0.5f - kTagInset, 5}, {kTagWidth, 100}, ui::kRight}, tag).value;
 }
 
 void BuildWallet(GameObject* root, UIGameOver& over, PlayUIButtons* buttons) {
-  auto* wallet = &Sliced("Wallet", root, kCentre, {-150, H::GO_WALLET_Y}, {340, 100}, art::Plate, 30)->gameObject();
-  Pic("Diamond", wallet, {0, 0.5f}, {58, 0}, {62, 62}, art::SymbolDiamond);
-  over.DiamonValue = Text("DiamonValue", wallet, kCentre, {34, 0}, {230, 90}, 52, kValue, true);
-  auto* video =
-      RoundButton("VideoRewardButton", root, kCentre, {140, H::GO_WALLET_Y}, 116, art::RoundGold, art::IconVideo);
+  ui::CounterLook wallet;
+  wallet.symbol = ui::art::SymbolDiamond;
+  wallet.symbolName = "Diamond";
+  wallet.valueName = "DiamonValue";
+  over.DiamonValue = ui::NumberPlate("Wallet", root, {{-150, H::GO_WALLET_Y}, {340, 100}}, wallet).value;
+  auto* video = ui::RoundButton("VideoRewardButton", root, Face::Gold, ui::art::Icon("Video"),
+                                {{140, H::GO_WALLET_Y}, {116, 116}});
   if (buttons) video->onClick.AddListener([buttons] { buttons->OnClickVideoReward(); });
-  over.RewardCheckTime = Text("RewardCheckTime", root, kCentre, {290, H::GO_WALLET_Y}, {170, 60}, 40, kDimText, true);
+  over.RewardCheckTime =
+      ui::Text("RewardCheckTime", root, "", {{290, H::GO_WALLET_Y}, {170, 60}}, Line(40, ui::kTextDim));
 }
 
 void BuildButtonRow(GameObject* root, PlayUIButtons* buttons) {
   struct Entry {
     const char* name;
-    const char* face;
+    Face face;
     const char* icon;
     void (PlayUIButtons::*action)();
   };
-  const Entry row[] = {{"HomeButton", art::RoundRed, art::IconHome, &PlayUIButtons::OnClickHome},
-                       {"RestartButton", art::RoundBlue, art::IconRestart, &PlayUIButtons::OnClickRestart},
-                       {"ShopButton", art::RoundGold, art::IconShop, &PlayUIButtons::OnClickItemShop},
-                       {"ShareButton", art::RoundBlue, art::IconShare, &PlayUIButtons::OnClickShare},
-                       {"QuitButton", art::RoundRed, art::IconQuit, &PlayUIButtons::OnClickApplicationQuit}};
-  const float first = -H::GO_ROW_STEP * 2;
+  const Entry row[] = {{"HomeButton", Face::Red, "Home", &PlayUIButtons::OnClickHome},
+                       {"RestartButton", Face::Blue, "Restart", &PlayUIButtons::OnClickRestart},
+                       {"ShopButton", Face::Gold, "Shop", &PlayUIButtons::OnClickItemShop},
+                       {"ShareButton", Face::Blue, "Share", &PlayUIButtons::OnClickShare},
+                       {"QuitButton", Face::Red, "Quit", &PlayUIButtons::OnClickApplicationQuit}};
+  const ui::Line slots = ui::Line::Centred({0, H::GO_ROW_Y}, {H::GO_ROW_STEP, 0}, static_cast<int>(std::size(row)));
   for (std::size_t i = 0; i < std::size(row); ++i) {
     const Entry& e = row[i];
-    auto* b = RoundButton(e.name, root, kCentre, {first + H::GO_ROW_STEP * static_cast<float>(i), H::GO_ROW_Y},
-                          H::GO_ROW_BUTTON, e.face, e.icon);
+    auto* b = ui::RoundButton(e.name, root, e.face, ui::art::Icon(e.icon),
+                              {slots.At(static_cast<int>(i)), {H::GO_ROW_BUTTON, H::GO_ROW_BUTTON}});
     if (buttons) b->onClick.AddListener([buttons, action = e.action] { (buttons->*action)(); });
   }
 }
@@ -146,16 +157,15 @@ void BuildButtonRow(GameObject* root, PlayUIButtons* buttons) {
 // ---- pause -------------------------------------------------------------------------------------------
 
 GameObject* BuildPause(GameObject* parent) {
-  auto* root = FullNode(std::string(PopupManager::Name(PopupManager::Popup::Pause)), parent);
-  Blocker("Dim", root, "", kDim);
+  auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::Pause)), parent);
+  ui::Blocker("Dim", root, ui::kDimOverPlay);
   auto* pause = root->AddComponent<UIPause>();
-  const Vec2 header = H::PAUSE_HEADER_POS;
-  auto* title = Window(root, {0, 0}, H::PAUSE_WINDOW_SIZE, header, {520, 116});
+  auto* title = Window(root, {0, 0}, H::PAUSE_WINDOW_SIZE, H::PAUSE_HEADER_POS, {520, 116});
   pause->changeText.push_back({title, "PauseTitle", "PAUSED"});
 
   struct Entry {
     const char* name;
-    const char* face;
+    Face face;
     const char* icon;
     const char* key;
     const char* fallback;
@@ -163,15 +173,14 @@ GameObject* BuildPause(GameObject* parent) {
     void (UIPause::*action)();
   };
   const Entry entries[] = {
-      {"ResumeButton", art::ButtonGreen, art::IconPlay, "PauseResume", "Resume", 0, &UIPause::OnResume},
-      {"RestartButton", art::ButtonBlue, art::IconRestart, "PauseRestart", "Restart", 1, &UIPause::OnClickRestart},
-      {"HomeButton", art::ButtonRed, art::IconHome, "PauseHome", "Main Menu", 2, &UIPause::OnClickHome},
-      {"BossListButton", art::ButtonRed, art::IconArrowLeft, "PauseBossList", "Boss Stages", 2,
-       &UIPause::OnClickBossList}};
+      {"ResumeButton", Face::Green, "Play", "PauseResume", "Resume", 0, &UIPause::OnResume},
+      {"RestartButton", Face::Blue, "Restart", "PauseRestart", "Restart", 1, &UIPause::OnClickRestart},
+      {"HomeButton", Face::Red, "Home", "PauseHome", "Main Menu", 2, &UIPause::OnClickHome},
+      {"BossListButton", Face::Red, "ArrowLeft", "PauseBossList", "Boss Stages", 2, &UIPause::OnClickBossList}};
+  const ui::Line slots{{0, H::PAUSE_BUTTON_TOP_Y}, {0, -H::PAUSE_BUTTON_STEP}};
   for (const Entry& e : entries) {
-    const float y = H::PAUSE_BUTTON_TOP_Y - H::PAUSE_BUTTON_STEP * static_cast<float>(e.slot);
-    auto* b = WideButton(e.name, root, kCentre, {0, y}, H::PAUSE_BUTTON_SIZE, e.face, e.icon, e.fallback, 56);
-    b->onClick.AddListener([pause, action = e.action] { (pause->*action)(); });
+    auto* b = ui::IconButton(e.name, root, e.face, {slots.At(e.slot), H::PAUSE_BUTTON_SIZE}, ui::art::Icon(e.icon),
+                             e.fallback, 56, [pause, action = e.action] { (pause->*action)(); });
     pause->changeText.push_back({b->gameObject().FindChild("Label")->GetComponent<engine::Label>(), e.key, e.fallback});
     if (std::string_view(e.name) == "HomeButton") pause->HomeButton = b->gameObject().id();
     if (std::string_view(e.name) == "BossListButton") pause->BossListButton = b->gameObject().id();
@@ -182,24 +191,21 @@ GameObject* BuildPause(GameObject* parent) {
 // ---- quit confirmation -------------------------------------------------------------------------------
 
 GameObject* BuildGameEnd(GameObject* parent) {
-  auto* root = FullNode(std::string(PopupManager::Name(PopupManager::Popup::GameEnd)), parent);
-  Blocker("Dim", root, "", kDim);
+  auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::GameEnd)), parent);
+  ui::Blocker("Dim", root, ui::kDimOverPlay);
   auto* end = root->AddComponent<UIGameEnd>();
-  Sliced("Window", root, kCentre, {0, 0}, H::END_WINDOW_SIZE, art::Panel, 40);
+  ui::Panel("Window", root, {{0, 0}, H::END_WINDOW_SIZE});
   auto* badge =
-      RoundButton("Badge", root, kCentre, {0, H::END_WINDOW_SIZE.y * 0.5f}, 150, art::RoundRed, art::IconQuit);
+      ui::RoundButton("Badge", root, Face::Red, ui::art::Icon("Quit"), {{0, H::END_WINDOW_SIZE.y * 0.5f}, {150, 150}});
   badge->SetInteractable(false);
   badge->transition = engine::Button::Transition::None;
-  auto* text = Text("Text", root, kCentre, {0, 60}, {760, 200}, 54, kValue, true);
-  text->SetWrap(true);
-  text->SetText(TextManager::Instance().TextOr("GameEndQuestion", "Quit the game?"));
+  ui::Text("Text", root, TextManager::Instance().TextOr("GameEndQuestion", "Quit the game?"), {{0, 60}, {760, 200}},
+           {.size = 54, .color = ui::kWhite, .bold = true});
   const float y = -H::END_WINDOW_SIZE.y * 0.5f + 130;
-  auto* yes = WideButton("YesButton", root, kCentre, {-190, y}, H::END_BUTTON_SIZE, art::ButtonGreen, art::IconCheck,
-                         TextManager::Instance().TextOr("PopupYes", "Yes"), 54);
-  yes->onClick.AddListener([end] { end->OnClickYes(); });
-  auto* no = WideButton("NoButton", root, kCentre, {190, y}, H::END_BUTTON_SIZE, art::ButtonRed, art::IconClose,
-                        TextManager::Instance().TextOr("PopupNo", "No"), 54);
-  no->onClick.AddListener([end] { end->OnClickNo(); });
+  ui::IconButton("YesButton", root, Face::Green, {{-190, y}, H::END_BUTTON_SIZE}, ui::art::Icon("Check"),
+                 TextManager::Instance().TextOr("PopupYes", "Yes"), 54, [end] { end->OnClickYes(); });
+  ui::IconButton("NoButton", root, Face::Red, {{190, y}, H::END_BUTTON_SIZE}, ui::art::Icon("Close"),
+                 TextManager::Instance().TextOr("PopupNo", "No"), 54, [end] { end->OnClickNo(); });
   return root;
 }
 
@@ -212,9 +218,10 @@ void RegisterIfMissing(const std::string& path, engine::PrefabRegistry::Builder 
 
 UIGameOver* BuildGameOverScreen(GameObject* canvas, PlayUIButtons* buttons) {
   if (!canvas) return nullptr;
-  auto* root = FullNode("GameOver", canvas);
-  Blocker("Dim", root, "", kDim);
-  Pic("Vignette", root, kCentre, {0, 0}, {layout::SCREEN_WIDTH_PX, layout::SCREEN_HEIGHT_PX}, art::GameOverBack);
+  auto* root = ui::Fill("GameOver", canvas);
+  ui::Blocker("Dim", root, ui::kDimOverPlay);
+  ui::Image("Vignette", root, hud::art::GameOverBack, {{0, 0}, {layout::SCREEN_WIDTH_PX, layout::SCREEN_HEIGHT_PX}},
+            false);
   auto* over = root->AddComponent<UIGameOver>();
   Window(root, H::GO_WINDOW_POS, H::GO_WINDOW_SIZE, H::GO_HEADER_POS, H::GO_HEADER_SIZE)
       ->SetText(TextManager::Instance().TextOr("GameOverTitle", "GAME OVER"));
@@ -229,6 +236,7 @@ UIGameOver* BuildGameOverScreen(GameObject* canvas, PlayUIButtons* buttons) {
 }
 
 void RegisterPlayScreenTemplates() {
+  ui::RegisterUiTemplates();  // the notices these windows open
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::Pause), BuildPause);
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::GameEnd), BuildGameEnd);
 }

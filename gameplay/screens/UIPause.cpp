@@ -14,7 +14,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/hud/HudWidgets.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/save/StageSaveManager.h"
 #include "profile/UserManager.h"

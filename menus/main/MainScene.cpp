@@ -1,6 +1,7 @@
 #include "menus/main/MainScene.h"
 
 #include <fmt/format.h>
+
 #include <string>
 
 #include "core/ChangeText.h"
@@ -17,11 +18,15 @@
 #include "menus/main/GameBackGround.h"
 #include "menus/main/MainSceneCanvas.h"
 #include "menus/main/MainSceneEtcButtons.h"
-#include "menus/main/MenuUi.h"
 #include "menus/main/ModeButtons.h"
 #include "menus/main/SetupCamera.h"
 #include "menus/main/TitleBallAnimation.h"
 #include "menus/wallet/DiamondCounter.h"
+#include "ui/Buttons.h"
+#include "ui/Counters.h"
+#include "ui/LocalTexts.h"
+#include "ui/Panels.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -30,7 +35,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menu_ui;
+using ui::Face;
 
 // Layout, canvas units from the screen centre (y up).
 constexpr float kTopBarY = 860;
@@ -51,7 +56,7 @@ struct Refs {
   MainSceneCanvas* menu = nullptr;
   MainSceneEtcButtons* etc = nullptr;
   ChangeText* changeText = nullptr;
-  ui::MenuTexts* texts = nullptr;
+  ui::LocalTexts* texts = nullptr;
 };
 
 void ClickSound() {
@@ -82,7 +87,7 @@ void BuildBackground(Refs& r) {
 }
 
 void BuildTopBar(Refs& r) {
-  GameObject* bar = ui::Node("TopBar", r.canvas, {0, kTopBarY}, {1080, 140});
+  GameObject* bar = ui::Node("TopBar", r.canvas, {{0, kTopBarY}, {1080, 140}});
   MainSceneEtcButtons* etc = r.etc;
   struct Small {
     const char* name;
@@ -94,11 +99,12 @@ void BuildTopBar(Refs& r) {
                            {"RateButton", "Star", &MainSceneEtcButtons::OnClickStart},
                            {"MoreGamesButton", "Games", &MainSceneEtcButtons::OnClickNewGame},
                            {"PageButton", "Globe", &MainSceneEtcButtons::OnClickFaceBook}};
-  float x = -462;
+  const ui::Line slots{{-462, 0}, {118, 0}};
+  int i = 0;
   for (const Small& b : buttons) {
     auto handler = b.handler;
-    ui::RoundButton(b.name, bar, "Blue", b.icon, {x, 0}, 104, [etc, handler] { (etc->*handler)(); });
-    x += 118;
+    ui::RoundButton(b.name, bar, Face::Blue, ui::art::Icon(b.icon), {slots.At(i++), {104, 104}},
+                    [etc, handler] { (etc->*handler)(); });
   }
   // The wallet's diamond counter, top right.
   GameObject* diamonds = GameObject::Create("DiamondInfo", r.canvas);
@@ -107,20 +113,22 @@ void BuildTopBar(Refs& r) {
 }
 
 void BuildTitle(Refs& r) {
-  auto* logo = ui::Image("Logo", r.canvas, "Menu/Logo_Global", kLogoPos, kLogoSize);
+  auto* logo = ui::Image("Logo", r.canvas, "Textures/Menu/Logo_Global", {kLogoPos, kLogoSize});
   r.menu->Logo = logo->gameObject().id();
 
-  auto* dragon = ui::Image("TitleDragon", r.canvas, "Menu/TitleDragon", kDragonPos, {kDragonSize, kDragonSize});
+  auto* dragon =
+      ui::Image("TitleDragon", r.canvas, "Textures/Menu/TitleDragon", {kDragonPos, {kDragonSize, kDragonSize}});
   r.menu->TitleDragon = dragon->gameObject().id();
 
-  ui::ShadowText("Title", r.canvas, "Quellbrand", kTitlePos, {640, 130}, 104, ui::kGold);
+  ui::ShadowText("Title", r.canvas, "Quellbrand", {kTitlePos, {640, 130}},
+                 {.size = 104, .color = ui::kGold, .bold = true});
 
-  GameObject* balls = ui::Node("TitleBalls", r.canvas, kTitleBallsPos, {0, 0});
+  GameObject* balls = ui::Node("TitleBalls", r.canvas, {kTitleBallsPos, {0, 0}});
   auto* bounce = balls->AddComponent<TitleBallAnimation>();
   const float xs[] = {-165, -55, 55, 165};
   for (int i = 0; i < 4; ++i) {
-    auto* ball = ui::Image(fmt::format("Ball_{}", i), balls, fmt::format("Balls/Character_{:03d}", i + 1),
-                           {xs[i], TitleBallAnimation::MoveEndYPos}, {64, 64});
+    auto* ball = ui::Image(fmt::format("Ball_{}", i), balls, fmt::format("Textures/Balls/Character_{:03d}", i + 1),
+                           {{xs[i], TitleBallAnimation::MoveEndYPos}, {64, 64}});
     bounce->Balls.push_back(ball->gameObject().id());
   }
 }
@@ -129,23 +137,25 @@ void BuildTitle(Refs& r) {
 template <class C>
 C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nameText, const char* fallback,
               bool withScore) {
-  auto* face = ui::Image(name, r.canvas, sprite, {0, y}, kModeButtonSize);
+  auto* face = ui::Image(name, r.canvas, std::string("Textures/") + sprite, {{0, y}, kModeButtonSize});
   face->raycastTarget = true;
   GameObject* o = &face->gameObject();
   auto* button = o->AddComponent<engine::Button>();
   auto* component = o->AddComponent<C>();
   button->onClick.AddListener([component] { component->OnClickButton(); });
 
-  engine::Label* title = ui::ShadowText("Name", o, fallback, {withScore ? -20.0f : 40.0f, 6},
-                                        {withScore ? 400.0f : 560.0f, 100}, 62, ui::kTextLight,
-                                        withScore ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter);
+  engine::Label* title =
+      ui::ShadowText("Name", o, fallback, {{withScore ? -20.0f : 40.0f, 6}, {withScore ? 400.0f : 560.0f, 100}},
+                     {.size = 62,
+                      .bold = true,
+                      .align = withScore ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter});
   ui::FitText(title, 36, 62);
   r.changeText->Add(title, nameText);
   if (withScore) {
-    engine::Label* bestTitle = ui::Text("BestTitle", o, "Best Score", {300, 36}, {230, 44}, 30, ui::kTextLight);
+    engine::Label* bestTitle = ui::Text("BestTitle", o, "Best Score", {{300, 36}, {230, 44}}, {.size = 30});
     ui::FitText(bestTitle, 20, 30);
     r.changeText->Add(bestTitle, TextID::MainButton07);
-    ui::ShadowText("BestScore", o, "0", {300, -20}, {230, 72}, 56, ui::kTextLight);
+    ui::ShadowText("BestScore", o, "0", {{300, -20}, {230, 72}}, {.size = 56, .bold = true});
   }
   return component;
 }
@@ -160,7 +170,7 @@ void BuildModeButtons(Refs& r) {
   GameObject& itemObject = item->gameObject();
   item->ScoreTitle = itemObject.FindChild("BestTitle")->id();
   item->ScoreText = itemObject.FindChild("BestScore")->id();
-  auto* lock = ui::Image("LockMark", &itemObject, "UI/Icon_Lock", {300, 6}, {84, 84});
+  auto* lock = ui::Image("LockMark", &itemObject, ui::art::Icon("Lock"), {{300, 6}, {84, 84}});
   lock->gameObject().SetActive(false);
   item->LockMark = lock->gameObject().id();
 
@@ -168,12 +178,13 @@ void BuildModeButtons(Refs& r) {
                                  false);
 }
 
-GameObject* CaptionedRound(Refs& r, const char* name, const char* colour, const char* icon, float x,
+GameObject* CaptionedRound(Refs& r, const char* name, Face face, const char* icon, float x,
                            std::function<void()> onClick, const char* captionKey, TextID captionId,
                            const char* fallback) {
-  engine::Button* b = ui::RoundButton(name, r.canvas, colour, icon, {x, kRoundRowY}, kRoundSize, std::move(onClick));
+  engine::Button* b = ui::RoundButton(name, r.canvas, face, ui::art::Icon(icon),
+                                      {{x, kRoundRowY}, {kRoundSize, kRoundSize}}, std::move(onClick));
   engine::Label* caption =
-      ui::ShadowText("Caption", &b->gameObject(), fallback, {0, -108}, {210, 50}, 32, ui::kTextLight);
+      ui::ShadowText("Caption", &b->gameObject(), fallback, {{0, -108}, {210, 50}}, {.size = 32, .bold = true});
   ui::FitText(caption, 20, 32);
   if (captionKey)
     r.texts->Bind(caption, captionKey, fallback);
@@ -183,11 +194,8 @@ GameObject* CaptionedRound(Refs& r, const char* name, const char* colour, const 
 }
 
 void BuildLeaderboardMenu(Refs& r, float x) {
-  GameObject* menu = ui::Node("LeaderboardMenu", r.canvas, {x, kRoundRowY + 330}, {440, 430});
-  auto* back = menu->AddComponent<engine::Picture>("Textures/UI/Panel");
-  back->type = engine::Picture::Type::Sliced;
-  back->border = {40, 40, 40, 40};
-  back->raycastTarget = true;  // a tap on the panel's edge does not fall through to the mode buttons
+  // The panel takes the taps on its edge: they do not fall through to the mode buttons.
+  GameObject* menu = &ui::Panel("LeaderboardMenu", r.canvas, {{x, kRoundRowY + 330}, {440, 430}})->gameObject();
   MainSceneEtcButtons* etc = r.etc;
   const engine::ObjectId id = menu->id();
   auto close = [id] {
@@ -199,85 +207,93 @@ void BuildLeaderboardMenu(Refs& r, float x) {
     const char* fallback;
     void (MainSceneEtcButtons::*handler)();
   };
-  const Choice choices[] = {{"ScoreButton", "MainButton07", "Best Score", &MainSceneEtcButtons::OnClickLeaderboard_Score},
-                            {"TurnButton", "MainBestTurn", "Best Turn", &MainSceneEtcButtons::OnClickLeaderboard_Turn},
-                            {"AllButton", "MainAllRankings", "All Rankings", &MainSceneEtcButtons::OnClickLeaderboard}};
-  float y = 120;
+  const Choice choices[] = {
+      {"ScoreButton", "MainButton07", "Best Score", &MainSceneEtcButtons::OnClickLeaderboard_Score},
+      {"TurnButton", "MainBestTurn", "Best Turn", &MainSceneEtcButtons::OnClickLeaderboard_Turn},
+      {"AllButton", "MainAllRankings", "All Rankings", &MainSceneEtcButtons::OnClickLeaderboard}};
+  const ui::Line slots{{0, 120}, {0, -122}};
+  int slot = 0;
   for (const Choice& c : choices) {
     auto handler = c.handler;
-    engine::Button* b = ui::PillButton(c.name, menu, c.handler == &MainSceneEtcButtons::OnClickLeaderboard ? "Gold" : "Blue",
-                                       {0, y}, {370, 112}, c.fallback, 38, [etc, handler, close] {
-                                         close();
-                                         (etc->*handler)();
-                                       });
+    const Face face = c.handler == &MainSceneEtcButtons::OnClickLeaderboard ? Face::Gold : Face::Blue;
+    engine::Button* b = ui::LabelButton(
+        c.name, menu, face, {slots.At(slot++), {370, 112}}, c.fallback, 38,
+        [etc, handler, close] {
+          close();
+          (etc->*handler)();
+        },
+        "Caption");
     r.texts->Bind(Label(b->gameObject().FindChild("Caption")), c.key, c.fallback);
-    y -= 122;
   }
   menu->SetActive(false);
 }
 
 void BuildRoundRow(Refs& r) {
   MainSceneEtcButtons* etc = r.etc;
-  GameObject* shop = CaptionedRound(r, "ShopButton", "Gold", "Shop", -400, nullptr, nullptr, TextID::MainButton04, "Shop");
+  GameObject* shop =
+      CaptionedRound(r, "ShopButton", Face::Gold, "Shop", -400, nullptr, nullptr, TextID::MainButton04, "Shop");
   auto* shopButton = shop->AddComponent<ItemShopButton>();
   shop->GetComponent<engine::Button>()->onClick.AddListener([shopButton] { shopButton->OnClickButton(); });
-  auto* badge = ui::Image("NewMark", shop, "UI/Badge_New", {52, 52}, {72, 72});
+  auto* badge = ui::Badge("NewMark", shop, ui::art::BadgeNew, 72);
   shopButton->NewMark = badge->gameObject().id();
 
-  CaptionedRound(r, "FishingPortButton", "Blue", "Fish", -200, [etc] { etc->OnClick_FishingPort(); }, nullptr,
-                 TextID::MainButton05, "Fishing Port");
+  CaptionedRound(
+      r, "FishingPortButton", Face::Blue, "Fish", -200, [etc] { etc->OnClick_FishingPort(); }, nullptr,
+      TextID::MainButton05, "Fishing Port");
 
   const engine::ObjectId canvas = r.canvas->id();
   CaptionedRound(
-      r, "LeaderboardButton", "Blue", "Trophy", 0,
+      r, "LeaderboardButton", Face::Blue, "Trophy", 0,
       [canvas] {
         ClickSound();
         GameObject* c = engine::Engine::Get().Resolve(canvas);
         if (GameObject* m = c ? c->FindChild("LeaderboardMenu") : nullptr) m->SetActive(!m->activeSelf());
       },
       "MainRanking", TextID::None, "Ranking");
-  CaptionedRound(r, "AchievementButton", "Blue", "Medal", 200, [etc] { etc->OnClickAchievement(); },
-                 "MainAchievement", TextID::None, "Achievements");
-  CaptionedRound(r, "ShareButton", "Blue", "Share", 400, [etc] { etc->OnClickFriend(); }, "MainShare", TextID::None,
-                 "Share");
+  CaptionedRound(
+      r, "AchievementButton", Face::Blue, "Medal", 200, [etc] { etc->OnClickAchievement(); }, "MainAchievement",
+      TextID::None, "Achievements");
+  CaptionedRound(
+      r, "ShareButton", Face::Blue, "Share", 400, [etc] { etc->OnClickFriend(); }, "MainShare", TextID::None, "Share");
   // Built after the row so that it opens over it.
   BuildLeaderboardMenu(r, 0);
 }
 
 void BuildVersion(Refs& r) {
-  GameObject* o = GameObject::Create("VersionText", r.canvas);
-  engine::RectTransform::Of(*o).Place({0, 0}, {28, 26}, {520, 44}, {0, 0});
-  auto* label = o->AddComponent<engine::Label>("Ver : ", 28);
-  label->SetColor(ui::kTextSoft);
-  label->SetAlignment(engine::TextAnchor::LowerLeft);
-  r.menu->VersionText = o->id();
+  // Its box grows from its lower-left corner, so the version reads from the screen's corner.
+  engine::Label* label = ui::Text("VersionText", r.canvas, "Ver : ", {{28 + 260, 26 + 22}, {520, 44}, ui::kBottomLeft},
+                                  {.size = 28, .color = ui::kTextSoft, .align = engine::TextAnchor::LowerLeft});
+  r.menu->VersionText = label->gameObject().id();
 }
 
 void BuildBanner(Refs& r) {
-  GameObject* panel = GameObject::Create("BannerPanel", r.canvas);
-  engine::RectTransform::Of(*panel).Stretch();
-  ui::Blocker("Dim", panel, Color::Hex(0x03050f, 0.72f));
-  GameObject* window = ui::Node("Window", panel, {0, 20}, {1000, 1060});
-  ui::Sliced("Frame", window, "UI/Panel", {0, 0}, {1000, 1060}, 40);
-  ui::Image("Art", window, "Menu/Banner", {0, 215}, {920, 518});
-  engine::Label* title = ui::ShadowText("Title", window, "A New Adventure!", {0, -110}, {900, 90}, 58, ui::kGold);
+  GameObject* panel = ui::Fill("BannerPanel", r.canvas);
+  ui::Blocker("Dim", panel, ui::kDim);
+  GameObject* window = ui::Node("Window", panel, {{0, 20}, {1000, 1060}});
+  ui::Panel("Frame", window, {{0, 0}, {1000, 1060}});
+  ui::Image("Art", window, "Textures/Menu/Banner", {{0, 215}, {920, 518}});
+  engine::Label* title = ui::ShadowText("Title", window, "A New Adventure!", {{0, -110}, {900, 90}},
+                                        {.size = 58, .color = ui::kGold, .bold = true});
   ui::FitText(title, 36, 58);
-  engine::Label* text = ui::Text("Text", window,
-                                 "Every fifth turn earns a fish. Raise it into a dragon in your fishing port!",
-                                 {0, -215}, {880, 120}, 36, ui::kTextLight);
+  engine::Label* text =
+      ui::Text("Text", window, "Every fifth turn earns a fish. Raise it into a dragon in your fishing port!",
+               {{0, -215}, {880, 120}}, {.size = 36});
   text->SetLineSpacing(1.1f);
   r.texts->Bind(title, "BannerTitle", "A New Adventure!");
   r.texts->Bind(text, "BannerText", "Every fifth turn earns a fish. Raise it into a dragon in your fishing port!");
 
   MainSceneCanvas* menu = r.menu;
   MainSceneEtcButtons* etc = r.etc;
-  engine::Button* visit = ui::PillButton("VisitButton", window, "Blue", {-225, -390}, {400, 140}, "Our Page", 44,
-                                         [etc] { etc->OnClick_FaceBook(); });
+  engine::Button* visit = ui::LabelButton(
+      "VisitButton", window, Face::Blue, {{-225, -390}, {400, 140}}, "Our Page", 44, [etc] { etc->OnClick_FaceBook(); },
+      "Caption");
   r.texts->Bind(Label(visit->gameObject().FindChild("Caption")), "BannerVisit", "Our Page");
-  engine::Button* play = ui::PillButton("PlayButton", window, "Gold", {225, -390}, {400, 140}, "Let's Go!", 44,
-                                        [menu] { menu->OnClickCloseBanner(); });
+  engine::Button* play = ui::LabelButton(
+      "PlayButton", window, Face::Gold, {{225, -390}, {400, 140}}, "Let's Go!", 44,
+      [menu] { menu->OnClickCloseBanner(); }, "Caption");
   r.texts->Bind(Label(play->gameObject().FindChild("Caption")), "BannerPlay", "Let's Go!");
-  ui::RoundButton("CloseButton", window, "Red", "Close", {455, 485}, 110, [menu] { menu->OnClickCloseBanner(); });
+  ui::RoundButton("CloseButton", window, Face::Red, ui::art::Icon("Close"), {{455, 485}, {110, 110}},
+                  [menu] { menu->OnClickCloseBanner(); });
 
   window->SetActive(false);
   panel->SetActive(false);
@@ -294,7 +310,7 @@ void BuildMainScene(engine::Scene&) {
   r.canvas->AddComponent<engine::Canvas>();
   engine::RectTransform::Of(*r.canvas);
   r.changeText = r.canvas->AddComponent<ChangeText>();
-  r.texts = r.canvas->AddComponent<ui::MenuTexts>();
+  r.texts = r.canvas->AddComponent<ui::LocalTexts>();
   r.etc = r.canvas->AddComponent<MainSceneEtcButtons>();
   r.menu = r.canvas->AddComponent<MainSceneCanvas>();
 

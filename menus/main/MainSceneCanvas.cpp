@@ -11,10 +11,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "menus/main/MenuUi.h"
 #include "menus/startup/LogoController.h"
 #include "services/AdManager.h"
 #include "services/g_Utile.h"
+#include "ui/LocalTexts.h"
 
 namespace qb {
 
@@ -45,7 +45,7 @@ void MainSceneCanvas::Start() {
       label->SetText(std::string(VERSION_PREFIX) + std::string(engine::Application::Version()));
 
   if (auto* texts = gameObject().GetComponent<ChangeText>()) texts->SetButtonLan();
-  if (auto* texts = gameObject().GetComponent<menu_ui::MenuTexts>()) texts->SetTexts();
+  if (auto* texts = gameObject().GetComponent<ui::LocalTexts>()) texts->SetTexts();
 
   if (engine::GameObject* logo = Live(Logo))
     if (auto* picture = logo->GetComponent<engine::Picture>())

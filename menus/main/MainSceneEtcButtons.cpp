@@ -4,11 +4,12 @@
 #include "core/GameSceneManager.h"
 #include "core/MessageManager.h"
 #include "core/SoundManager.h"
-#include "menus/main/MenuUi.h"
+#include "menus/main/MenuChecks.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SNSManager.h"
 #include "services/g_Utile.h"
+#include "ui/NoticeWindow.h"
 
 namespace qb {
 
@@ -27,8 +28,8 @@ void Load(std::string_view scene) {
 }
 
 void ShowLeaderboard(std::string_view id) {
-  if (!menu_ui::PlatformListsAvailable()) {
-    menu_ui::ShowComingSoon();
+  if (!menu::PlatformListsAvailable()) {
+    ui::ShowComingSoon();
     return;
   }
   if (g_Utile* hub = g_Utile::ins()) hub->Show_Leaderboard_ID(id);
@@ -37,9 +38,9 @@ void ShowLeaderboard(std::string_view id) {
 }  // namespace
 
 void MainSceneEtcButtons::OnClickSetting() {
-  if (!menu_ui::SceneAvailable(SceneIndex::OptionScene)) {
+  if (!menu::SceneAvailable(SceneIndex::OptionScene)) {
     Sound();
-    menu_ui::ShowComingSoon();
+    ui::ShowComingSoon();
     return;
   }
   AnalyticsManager::Instance().SendView(Names::SceneName::OptionScene);
@@ -72,8 +73,8 @@ void MainSceneEtcButtons::OnClickLeaderboard_Turn() { ShowLeaderboard(g_Utile::L
 void MainSceneEtcButtons::OnClickAchievement() {
   Sound();
   Event(Names::ActionName::Achievement, Names::LabelName::Google);
-  if (!menu_ui::PlatformListsAvailable()) {
-    menu_ui::ShowComingSoon();
+  if (!menu::PlatformListsAvailable()) {
+    ui::ShowComingSoon();
     return;
   }
   if (g_Utile* hub = g_Utile::ins()) hub->Show_Achievements();
@@ -81,8 +82,8 @@ void MainSceneEtcButtons::OnClickAchievement() {
 
 void MainSceneEtcButtons::OnClick_FishingPort() {
   Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
-  if (!menu_ui::SceneAvailable(SceneIndex::FishingPort)) {
-    menu_ui::ShowComingSoon();
+  if (!menu::SceneAvailable(SceneIndex::FishingPort)) {
+    ui::ShowComingSoon();
     return;
   }
   AnalyticsManager::Instance().SendView(Names::SceneName::FhisPort);
@@ -120,4 +121,3 @@ void MainSceneEtcButtons::OnClickPresent() {
 }
 
 }  // namespace qb
-

@@ -14,11 +14,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "menus/main/MenuUi.h"
+#include "menus/main/MenuChecks.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
+#include "ui/NoticeWindow.h"
 
 namespace qb {
 
@@ -50,7 +51,9 @@ void Load(std::string_view scene) {
 
 // ---- normal mode ---------------------------------------------------------------------------------------
 
-void NormalModeButton::OnEnable() { SetLabel(ScoreText, std::to_string(UserManager::Instance().NormalModeBestScore())); }
+void NormalModeButton::OnEnable() {
+  SetLabel(ScoreText, std::to_string(UserManager::Instance().NormalModeBestScore()));
+}
 
 void NormalModeButton::OnClickButton() {
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
@@ -93,8 +96,8 @@ void ItemModeButton::OnClickButton() {
 
 void MainBossModeButton::OnClickButton() {
   ClickSound();
-  if (!menu_ui::SceneAvailable(SceneIndex::BossStageScene)) {
-    menu_ui::ShowComingSoon();
+  if (!menu::SceneAvailable(SceneIndex::BossStageScene)) {
+    ui::ShowComingSoon();
     return;
   }
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::BossA);
@@ -113,7 +116,7 @@ void ItemShopButton::OnClickButton() {
   if (!engine::Engine::Get().prefabs().Has(shop)) {
     // Nothing new has been seen yet, so the mark stays until the shop can show it.
     ClickSound();
-    menu_ui::ShowComingSoon();
+    ui::ShowComingSoon();
     return;
   }
   SetShown(NewMark, false);

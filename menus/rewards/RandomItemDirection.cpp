@@ -7,7 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/shop/ShopWidgets.h"
+#include "ui/Art.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -97,34 +98,32 @@ void RandomItemDirectionController::MessageShopOpenRandomBox(engine::Component*,
 // ---- template --------------------------------------------------------------------------------------
 
 engine::GameObject* BuildRandomItemDirection(engine::GameObject* parent) {
-  using namespace shopui;
   engine::Engine::ConstructionScope scope;
-  auto* root = FullScreen("RandomBox", parent, engine::Color::Clear());
+  auto* root = ui::Fill("RandomBox", parent);
   auto* controller = root->AddComponent<RandomItemDirectionController>();
 
-  auto* reveal = FullScreen("RandomItemDirection", root, engine::Color::Clear());
+  auto* reveal = ui::Fill("RandomItemDirection", root);
   auto* direction = reveal->AddComponent<RandomItemDirection>();
   controller->Direction = direction;
 
-  auto* background = FullScreen("Background", reveal, {0, 0, 0, 0});
-  auto* bg = background->AddComponent<engine::Picture>();
-  bg->SetColor({0, 0, 0, 0});
-  bg->raycastTarget = true;
+  auto* bg = ui::Blocker("Background", reveal, {0, 0, 0, 0});
+  engine::GameObject* background = &bg->gameObject();
   auto* tap = background->AddComponent<engine::Button>();
   tap->transition = engine::Button::Transition::None;
   tap->onClick.AddListener([direction] { direction->OnClickClose(); });
   direction->Background = bg;
 
   // Kept within the screen's width at every turn of its spin.
-  auto* rays = Sprite("Rays", reveal, "Textures/Popup/RandomBox_Rays", {0, 120}, {720, 720});
+  auto* rays = ui::Image("Rays", reveal, ui::art::Rays, {{0, 120}, {720, 720}});
   direction->Rays = rays;
   engine::Tweens()
       .RotateLocal(&rays->gameObject(), 360, 20)
       .SetEase(engine::EaseType::Linear)
       .SetLoops(-1)
       .SetUnscaled();
-  direction->Icon = Sprite("Icon", reveal, "", {0, 120}, {360, 360});
-  direction->Name = Text("Name", reveal, "", {0, -290}, {900, 140}, 80, kText, true);
+  direction->Icon = ui::Image("Icon", reveal, "", {{0, 120}, {360, 360}});
+  direction->Name =
+      ui::Text("Name", reveal, "", {{0, -290}, {900, 140}}, {.size = 80, .bold = true, .wrap = false, .fitMin = 40});
 
   reveal->SetActive(false);
   return root;

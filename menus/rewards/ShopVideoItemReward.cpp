@@ -12,11 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "menus/rewards/RandomItem.h"
-#include "menus/shop/ShopWidgets.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/Buttons.h"
+#include "ui/Counters.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -113,9 +115,8 @@ void ShopVideoItemReward::GiveReward() {
 // ---- template --------------------------------------------------------------------------------------
 
 engine::GameObject* BuildShopVideoItemReward(engine::GameObject* parent) {
-  using namespace shopui;
   engine::Engine::ConstructionScope scope;
-  auto* button = WideButton("ShopVideoItemReward", parent, "Textures/UI/Button_Green", {0, 0}, {460, 150});
+  auto* button = ui::WideButton("ShopVideoItemReward", parent, ui::Face::Green, {{0, 0}, {460, 150}});
   // The button's own grey look says when it cannot be used; no extra tint on top.
   button->disabledColor = engine::Color::White();
   engine::GameObject* root = &button->gameObject();
@@ -124,10 +125,11 @@ engine::GameObject* BuildShopVideoItemReward(engine::GameObject* parent) {
   reward->ButtonImage = root->GetComponent<engine::Picture>();
   button->onClick.AddListener([reward] { reward->OnClickReward(); });
 
-  Sprite("Glyph", root, "Textures/UI/Icon_Video", {-160, 8}, {84, 84});
-  reward->TimeText = Text("Time", root, "00:00 (0)", {40, 8}, {300, 100}, 52, kText, true);
-  auto* ok = Sprite("OKMark", root, "Textures/UI/Icon_Check", {206, 52}, {64, 64});
-  ok->SetColor(kGoldText);
+  ui::Image("Glyph", root, ui::art::Icon("Video"), {{-160, 8}, {84, 84}});
+  reward->TimeText = ui::Text("Time", root, "00:00 (0)", {{40, 8}, {300, 100}},
+                              {.size = 52, .bold = true, .wrap = false, .fitMin = 26});
+  auto* ok = ui::Badge("OKMark", root, ui::art::Icon("Check"), 64);
+  ok->SetColor(ui::kGold);
   reward->OKMark = ok->gameObject().id();
   return root;
 }

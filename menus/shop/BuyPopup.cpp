@@ -13,7 +13,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/shop/ShopWidgets.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"

@@ -12,9 +12,13 @@
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
 #include "menus/shop/BuyPopup.h"
-#include "menus/shop/ShopWidgets.h"
 #include "menus/wallet/DiamondCounter.h"
 #include "menus/wallet/DiamondShopPopup.h"
+#include "ui/Buttons.h"
+#include "ui/Counters.h"
+#include "ui/NoticeWindow.h"
+#include "ui/Panels.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -22,7 +26,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using namespace shopui;
+using ui::Face;
 
 constexpr Vec2 kWindowSize{900, 1180};
 
@@ -34,33 +38,35 @@ void RegisterIfMissing(const std::string& path, engine::PrefabRegistry::Builder 
 }  // namespace
 
 GameObject* BuildBuyPopup(GameObject* parent) {
-  auto* root = FullScreen(std::string(PopupManager::Name(PopupManager::Popup::BuyPopup)), parent, kDim);
+  auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::BuyPopup)), parent);
+  ui::Blocker("Dim", root, ui::kDim);
   auto* popup = root->AddComponent<BuyPopup>();
-  GameObject* window = Window(root, kWindowSize, 620);
+  GameObject* window = ui::Window(root, kWindowSize, 620);
   popup->NameText = window->FindChild("Header/Title")->id();
 
-  auto* close = RoundButton("CloseButton", window, "Textures/UI/Button_Round_Red", "Textures/UI/Icon_Close",
-                            {kWindowSize.x / 2 - 40, kWindowSize.y / 2 - 50}, 120);
-  close->onClick.AddListener([popup] { popup->OnClickClose(); });
+  ui::RoundButton("CloseButton", window, Face::Red, ui::art::Icon("Close"),
+                  {{kWindowSize.x / 2 - 40, kWindowSize.y / 2 - 50}, {120, 120}}, [popup] { popup->OnClickClose(); });
 
   // The prize in a lit well.
-  auto* well = Sliced("IconWell", window, "Textures/UI/Panel_Inner", {0, 300}, {360, 360}, 28);
-  Sprite("Rays", &well->gameObject(), "Textures/Popup/RandomBox_Rays", {0, 0}, {350, 350})->SetAlpha(0.45f);
-  popup->Icon = Sprite("Icon", &well->gameObject(), "", {0, 0}, {250, 250})->gameObject().id();
+  GameObject* well = &ui::Well("IconWell", window, {{0, 300}, {360, 360}})->gameObject();
+  ui::Image("Rays", well, ui::art::Rays, {{0, 0}, {350, 350}})->SetAlpha(0.45f);
+  popup->Icon = ui::Image("Icon", well, "", {{0, 0}, {250, 250}})->gameObject().id();
 
   // Count: [-]  x N  [+]
-  GameObject* count = Node("CountControl", window, {0, 50}, {600, 124});
+  GameObject* count = ui::Node("CountControl", window, {{0, 50}, {600, 124}});
   popup->CountControl = count->id();
-  auto* minus =
-      RoundButton("MinusButton", count, "Textures/UI/Button_Round_Blue", "Textures/UI/Icon_Minus", {-215, 0}, 116);
-  minus->onClick.AddListener([popup] { popup->OnClickMinus(); });
-  auto* plus =
-      RoundButton("PlusButton", count, "Textures/UI/Button_Round_Blue", "Textures/UI/Icon_Plus", {215, 0}, 116);
-  plus->onClick.AddListener([popup] { popup->OnClickPlus(); });
-  Sliced("CountPlate", count, "Textures/HUD/Plate", {0, 0}, {270, 100}, 30);
-  popup->CountText = Text("Count", count, "x 1", {0, 2}, {240, 90}, 58, kText, true)->gameObject().id();
+  ui::RoundButton("MinusButton", count, Face::Blue, ui::art::Icon("Minus"), {{-215, 0}, {116, 116}},
+                  [popup] { popup->OnClickMinus(); });
+  ui::RoundButton("PlusButton", count, Face::Blue, ui::art::Icon("Plus"), {{215, 0}, {116, 116}},
+                  [popup] { popup->OnClickPlus(); });
+  ui::Sliced("CountPlate", count, ui::art::Plate, {{0, 0}, {270, 100}}, 30);
+  popup->CountText =
+      ui::Text("Count", count, "x 1", {{0, 2}, {240, 90}}, {.size = 58, .bold = true, .wrap = false, .fitMin = 29})
+          ->gameObject()
+          .id();
 
-  auto* content = Text("Content", window, "", {0, -130}, {780, 180}, 44, kSoftText);
+  auto* content =
+      ui::Text("Content", window, "", {{0, -130}, {780, 180}}, {.size = 44, .color = ui::kTextSoft, .fitMin = 22});
   content->SetLineSpacing(1.1f);
   popup->ContentText = content->gameObject().id();
   popup->layout.set = true;
@@ -71,29 +77,35 @@ GameObject* BuildBuyPopup(GameObject* parent) {
   popup->layout.buyXWithVideo = 130;
   popup->layout.buyXAlone = 0;
 
-  // Price: currency symbol and number.
-  auto* pricePlate = Sliced("PricePlate", window, "Textures/UI/Panel_Inner", {0, -305}, {400, 116}, 28);
-  GameObject* plate = &pricePlate->gameObject();
-  popup->DiamondSymbol =
-      Sprite("DiamondSymbol", plate, "Textures/UI/Symbol_Diamond", {-118, 0}, {76, 76})->gameObject().id();
-  popup->BadgeSymbol = Sprite("BadgeSymbol", plate, "Textures/UI/Symbol_Badge", {-118, 0}, {76, 76})->gameObject().id();
-  popup->StarSymbol = Sprite("StarSymbol", plate, "Textures/UI/Symbol_Star", {-118, 0}, {76, 76})->gameObject().id();
-  popup->PriceText = Text("Price", plate, "0", {36, 2}, {230, 100}, 66, kGoldText, true)->gameObject().id();
+  // Price: currency symbol and number; the three symbols share one place.
+  ui::CounterLook priceLook;
+  priceLook.plate = ui::art::PanelInner;
+  priceLook.border = 28;
+  priceLook.symbol = ui::art::SymbolDiamond;
+  priceLook.symbolName = "DiamondSymbol";
+  priceLook.valueName = "Price";
+  priceLook.value = {.size = 66, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 33};
+  ui::Counter price = ui::NumberPlate("PricePlate", window, {{0, -305}, {400, 116}}, priceLook);
+  popup->DiamondSymbol = price.symbol->gameObject().id();
+  popup->BadgeSymbol = ui::Image("BadgeSymbol", price.plate, ui::art::SymbolBadge, price.symbolBox)->gameObject().id();
+  popup->StarSymbol = ui::Image("StarSymbol", price.plate, ui::art::SymbolStar, price.symbolBox)->gameObject().id();
+  popup->PriceText = price.value->gameObject().id();
 
   // Buttons: watch a video (items only) or buy.
-  auto* video = WideButton("VideoButton", window, "Textures/UI/Button_Green", {-250, -470}, {250, 150});
-  Sprite("Glyph", &video->gameObject(), "Textures/UI/Icon_Video", {0, 8}, {92, 92});
-  video->onClick.AddListener([popup] { popup->OnClickVideoReward(); });
+  auto* video = ui::WideButton("VideoButton", window, Face::Green, {{-250, -470}, {250, 150}},
+                               [popup] { popup->OnClickVideoReward(); });
+  ui::Image("Glyph", &video->gameObject(), ui::art::Icon("Video"), {{0, 8}, {92, 92}});
   popup->VideoButton = video->gameObject().id();
 
-  auto* buy = WideButton("BuyButton", window, "Textures/UI/Button_Gold", {130, -470}, {480, 150});
-  Caption(buy, TextManager::Instance().TextOr("FIshingPortButton13", "Buy"), 62, kDarkText);
-  buy->onClick.AddListener([popup] { popup->OnClickBuy(); });
+  auto* buy = ui::LabelButton(
+      "BuyButton", window, Face::Gold, {{130, -470}, {480, 150}},
+      TextManager::Instance().TextOr("FIshingPortButton13", "Buy"), 62, [popup] { popup->OnClickBuy(); }, "Text");
   popup->BuyButton = buy->gameObject().id();
   return root;
 }
 
 void RegisterShopAndWalletTemplates() {
+  ui::RegisterUiTemplates();  // the notices the shop opens
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::BuyPopup), BuildBuyPopup);
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::DiamondShopPopup), BuildDiamondShopPopup);
   RegisterIfMissing(std::string(kDiamondCounterTemplate), CreateDiamondCounter);

@@ -7,6 +7,7 @@
 #include "menus/main/MainScene.h"
 #include "menus/startup/StartupScenes.h"
 #include "menus/tutorial/TutorialOverlay.h"
+#include "ui/NoticeWindow.h"
 
 namespace qb {
 
@@ -17,6 +18,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
   RegisterTutorialTemplate();
+  ui::RegisterUiTemplates();  // the "coming soon" notice and the others the menus open
 }
 
 }  // namespace qb

@@ -13,9 +13,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Screen.h"
-#include "menus/main/MenuUi.h"
+#include "menus/main/MenuChecks.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/LocalTexts.h"
 
 namespace qb {
 
@@ -33,7 +34,7 @@ void ClickSound() {
 void TutorialController::Awake() {
   _dragCheckDistance = static_cast<float>(engine::Screen::width()) * DRAG_SCREEN_FRACTION;
   UpdateButtons();
-  if (auto* texts = gameObject().GetComponent<menu_ui::MenuTexts>()) texts->SetTexts();
+  if (auto* texts = gameObject().GetComponent<ui::LocalTexts>()) texts->SetTexts();
 }
 
 void TutorialController::Start() {
@@ -110,7 +111,7 @@ void TutorialController::Skip() {
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Skip, AnalyticsManager::ActionName::Skip);
   GameSceneManager* scenes = GameSceneManager::Instance();
   const bool startRun = TempDataManager::Instance().HasData(TempDataManager::Key::Mode) &&
-                        menu_ui::SceneAvailable(SceneIndex::GameScene) && scenes && !scenes->IsLoading();
+                        menu::SceneAvailable(SceneIndex::GameScene) && scenes && !scenes->IsLoading();
   if (startRun) {
     // Leaving the screen: its subscriptions go with it. When the overlay only closes, the screen under
     // it stays and keeps its own.

@@ -1,7 +1,8 @@
 #include "menus/tutorial/TutorialOverlay.h"
 
-#include <array>
 #include <fmt/format.h>
+
+#include <array>
 #include <string>
 
 #include "core/Constants.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/main/MenuUi.h"
 #include "menus/tutorial/TutorialController.h"
 #include "menus/tutorial/TutorialPage.h"
+#include "ui/Buttons.h"
+#include "ui/LocalTexts.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -21,7 +24,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menu_ui;
 
 struct PageText {
   const char* titleKey;
@@ -62,17 +64,16 @@ constexpr float kPageW = 900, kPageH = 1100;
 constexpr float kStripY = 20;
 constexpr float kButtonRowY = -760;
 
-GameObject* BuildPage(int index, GameObject* strip, ui::MenuTexts& texts) {
+GameObject* BuildPage(int index, GameObject* strip, ui::LocalTexts& texts) {
   const PageText& t = kPages[static_cast<std::size_t>(index)];
   GameObject* page = ui::Node(fmt::format("Page_{:02d}", index), strip,
-                              {static_cast<float>(TutorialController::PAGE_WIDTH * index), 0}, {kPageW, kPageH});
+                              {{static_cast<float>(TutorialController::PAGE_WIDTH * index), 0}, {kPageW, kPageH}});
   page->AddComponent<TutorialPage>()->pageIndex = index;
-  ui::Image("Picture", page, fmt::format("Tutorial/Page_{:02d}", index), {0, 0}, {kPageW, kPageH}, true);
+  ui::Image("Picture", page, fmt::format("Textures/Tutorial/Page_{:02d}", index), {{0, 0}, {kPageW, kPageH}}, false);
   // The quiet well at the bottom of every picture holds the page's text.
-  engine::Label* title = ui::Text("Title", page, t.title, {0, -298}, {740, 70}, 50, ui::kGold,
-                                  engine::TextAnchor::MiddleCenter, true);
-  engine::Label* body = ui::Text("Text", page, t.body, {0, -415}, {750, 170}, 34, ui::kTextLight,
-                                 engine::TextAnchor::MiddleCenter);
+  engine::Label* title =
+      ui::Text("Title", page, t.title, {{0, -298}, {740, 70}}, {.size = 50, .color = ui::kGold, .bold = true});
+  engine::Label* body = ui::Text("Text", page, t.body, {{0, -415}, {750, 170}}, {.size = 34});
   body->SetLineSpacing(1.1f);
   texts.Bind(title, t.titleKey, t.title);
   texts.Bind(body, t.bodyKey, t.body);
@@ -83,25 +84,29 @@ GameObject* BuildTutorial(GameObject* parent) {
   GameObject* root = GameObject::Create("Tutorial", parent);
   engine::RectTransform::Of(*root).Stretch();
   root->AddComponent<engine::Picture>()->SetColor(engine::Color::Hex(0x060a1c, 0.94f));
-  auto* texts = root->AddComponent<ui::MenuTexts>();
+  auto* texts = root->AddComponent<ui::LocalTexts>();
   auto* controller = root->AddComponent<TutorialController>();
 
-  engine::Label* heading = ui::ShadowText("Title", root, "How to Play", {0, 750}, {900, 110}, 68, ui::kTextLight);
+  engine::Label* heading =
+      ui::ShadowText("Title", root, "How to Play", {{0, 750}, {900, 110}}, {.size = 68, .bold = true});
   texts->Bind(heading, "TutorialTitle", "How to Play");
 
-  GameObject* strip = ui::Node("Pages", root, {0, kStripY}, {kPageW, kPageH});
+  GameObject* strip = ui::Node("Pages", root, {{0, kStripY}, {kPageW, kPageH}});
   controller->Strip = strip->id();
   for (int p = 0; p < TutorialController::MAX_PAGE; ++p) controller->Pages.push_back(BuildPage(p, strip, *texts)->id());
 
-  engine::Button* left = ui::RoundButton("LeftButton", root, "Blue", "ArrowLeft", {-360, kButtonRowY}, 150,
-                                         [controller] { controller->OnClickLeft(); });
+  engine::Button* left =
+      ui::RoundButton("LeftButton", root, ui::Face::Blue, ui::art::Icon("ArrowLeft"), {{-360, kButtonRowY}, {150, 150}},
+                      [controller] { controller->OnClickLeft(); });
   controller->LeftButton = left->gameObject().id();
-  engine::Button* right = ui::RoundButton("RightButton", root, "Gold", "ArrowRight", {360, kButtonRowY}, 150,
-                                          [controller] { controller->OnClickRight(); });
+  engine::Button* right =
+      ui::RoundButton("RightButton", root, ui::Face::Gold, ui::art::Icon("ArrowRight"),
+                      {{360, kButtonRowY}, {150, 150}}, [controller] { controller->OnClickRight(); });
   controller->RightButton = right->gameObject().id();
   if (GameObject* icon = right->gameObject().FindChild("Icon")) controller->RightIcon = icon->id();
-  engine::Button* skip = ui::PillButton("SkipButton", root, "Grey", {0, kButtonRowY}, {300, 110}, "Skip", 44,
-                                        [controller] { controller->OnClickSkip(); });
+  engine::Button* skip = ui::LabelButton(
+      "SkipButton", root, ui::Face::Grey, {{0, kButtonRowY}, {300, 110}}, "Skip", 44,
+      [controller] { controller->OnClickSkip(); }, "Caption");
   if (GameObject* caption = skip->gameObject().FindChild("Caption"))
     texts->Bind(caption->GetComponent<engine::Label>(), "TutorialSkip", "Skip");
   return root;

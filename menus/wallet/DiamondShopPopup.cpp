@@ -15,12 +15,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "menus/shop/ShopWidgets.h"
 #include "menus/wallet/DiamonEffect.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
 #include "services/g_Utile.h"
+#include "ui/Buttons.h"
+#include "ui/Counters.h"
+#include "ui/Panels.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -135,7 +138,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using namespace shopui;
+using ui::Face;
 
 /// Whether the video network has a diamond video for the window.
 bool VideoOffered() {
@@ -157,47 +160,52 @@ GameObject* BuildDiamondShopPopup(GameObject* parent) {
   const Vec2 size{820, video ? 1100.0f : 940.0f};
   const float top = size.y / 2;
 
-  auto* root = FullScreen(std::string(PopupManager::Name(PopupManager::Popup::DiamondShopPopup)), parent, kDim);
+  auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::DiamondShopPopup)), parent);
+  ui::Blocker("Dim", root, ui::kDim);
   auto* popup = root->AddComponent<DiamondShopPopup>();
-  GameObject* window = Window(root, size, 520);
+  GameObject* window = ui::Window(root, size, 520);
   if (auto* title = window->FindChild("Header/Title")->GetComponent<engine::Label>()) title->SetText(DiamondName());
 
-  auto* close = RoundButton("CloseButton", window, "Textures/UI/Button_Round_Red", "Textures/UI/Icon_Close",
-                            {size.x / 2 - 40, top - 50}, 120);
-  close->onClick.AddListener([popup] { popup->OnClickClose(); });
+  ui::RoundButton("CloseButton", window, Face::Red, ui::art::Icon("Close"), {{size.x / 2 - 40, top - 50}, {120, 120}},
+                  [popup] { popup->OnClickClose(); });
 
   // The pile in a slowly turning glow (on unscaled time, like the window's other movement).
   const float pileY = top - 320;
-  auto* rays = Sprite("Rays", window, "Textures/Popup/RandomBox_Rays", {0, pileY}, {600, 600});
+  auto* rays = ui::Image("Rays", window, ui::art::Rays, {{0, pileY}, {600, 600}});
   rays->SetAlpha(0.55f);
   engine::Tweens()
       .RotateLocal(&rays->gameObject(), -360, 30)
       .SetEase(engine::EaseType::Linear)
       .SetLoops(-1)
       .SetUnscaled();
-  Sprite("Pile", window, "Textures/Popup/DiamondPile", {0, pileY}, {480, 330});
+  ui::Image("Pile", window, "Textures/Popup/DiamondPile", {{0, pileY}, {480, 330}});
 
   const float balanceY = pileY - 290;
-  auto* balance = Sliced("Balance", window, "Textures/UI/Panel_Inner", {0, balanceY}, {600, 150}, 28);
-  GameObject* plate = &balance->gameObject();
-  auto* symbol = Sprite("Symbol", plate, "Textures/UI/Symbol_Diamond", {-200, 0}, {96, 96});
-  symbol->gameObject().AddComponent<DiamonEffect>();
-  popup->DiamondText = Text("Count", plate, "0", {50, 2}, {380, 130}, 88, kText, true)->gameObject().id();
+  ui::CounterLook balanceLook;
+  balanceLook.plate = ui::art::PanelInner;
+  balanceLook.border = 28;
+  balanceLook.symbol = ui::art::SymbolDiamond;
+  balanceLook.value = {.size = 88, .bold = true, .wrap = false, .fitMin = 44};
+  ui::Counter balance = ui::NumberPlate("Balance", window, {{0, balanceY}, {600, 150}}, balanceLook);
+  balance.symbol->gameObject().AddComponent<DiamonEffect>();
+  popup->DiamondText = balance.value->gameObject().id();
 
   float y = balanceY - 185;
   if (video) {
-    auto* button = WideButton("VideoButton", window, "Textures/UI/Button_Green", {0, y}, {600, 150});
-    Sprite("Glyph", &button->gameObject(), "Textures/UI/Icon_Video", {-190, 8}, {88, 88});
-    Sprite("Symbol", &button->gameObject(), "Textures/UI/Symbol_Diamond", {170, 8}, {64, 64});
-    popup->VideoText =
-        Text("Text", &button->gameObject(), kVideoReadyText, {0, 8}, {260, 110}, 60, kText, true)->gameObject().id();
-    button->onClick.AddListener([popup] { popup->OnClickVideo(); });
+    auto* button =
+        ui::WideButton("VideoButton", window, Face::Green, {{0, y}, {600, 150}}, [popup] { popup->OnClickVideo(); });
+    ui::Image("Glyph", &button->gameObject(), ui::art::Icon("Video"), {{-190, 8}, {88, 88}});
+    ui::Image("Symbol", &button->gameObject(), ui::art::SymbolDiamond, {{170, 8}, {64, 64}});
+    popup->VideoText = ui::Text("Text", &button->gameObject(), kVideoReadyText, {{0, 8}, {260, 110}},
+                                {.size = 60, .bold = true, .wrap = false, .fitMin = 30})
+                           ->gameObject()
+                           .id();
     popup->VideoButton = button->gameObject().id();
     y -= 170;
   }
-  auto* ok = WideButton("OKButton", window, "Textures/UI/Button_Blue", {0, y}, {600, 150});
-  Caption(ok, TextManager::Instance().TextOr("PopupOK", "OK"), 60);
-  ok->onClick.AddListener([popup] { popup->OnClickClose(); });
+  ui::LabelButton(
+      "OKButton", window, Face::Blue, {{0, y}, {600, 150}}, TextManager::Instance().TextOr("PopupOK", "OK"), 60,
+      [popup] { popup->OnClickClose(); }, "Text");
   return root;
 }
 

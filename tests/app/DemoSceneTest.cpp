@@ -8,6 +8,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/SceneRenderer.h"
 #include "support/EngineTest.h"
+#include "ui/NoticeWindow.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class DemoScene : public testing_support::EngineTest {
     EngineTest::SetUp();
     qb::ResetCoreForTests();
     qb::RegisterCoreTemplates();
+    qb::ui::RegisterUiTemplates();  // the notice window
     app::RegisterDemoScene();
     eng().scenes().LoadScene(app::kDemoScene);
     Frames(1);

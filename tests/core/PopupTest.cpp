@@ -13,6 +13,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "ui/NoticeWindow.h"
 
 using qb::MessageID;
 using qb::NoticePopup;
@@ -26,6 +27,7 @@ class Popups : public core_test::CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     PopupManager::Instance()->Init();  // as the first scenes do; it looks at the back key from then on
+    qb::ui::RegisterUiTemplates();     // the notice window
     for (Popup p : {Popup::ItemShopPopup, Popup::BuyPopup, Popup::GameEnd, Popup::Pause}) RegisterPlain(p);
     for (const char* name : {"MainScene", "GameScene", "OptionScene", "BossStageScene", "FishingPortScene"})
       eng().scenes().Register(name, [this](engine::Scene&) { MakeMainCanvas(); });

@@ -1,13 +1,12 @@
 // What the start-up screens, the main menu and the tutorial show is shipped: every picture is art that
 // exists, and every label's text is in both the Korean and the English table.
 #include "StartupTestSupport.h"
-
 #include "core/ChangeText.h"
 #include "core/TextID.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Picture.h"
-#include "menus/main/MenuUi.h"
 #include "menus/tutorial/TutorialOverlay.h"
+#include "ui/LocalTexts.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ TEST_F(MainMenuContentTest, EveryLabelTextIsInBothTables) {
       SCOPED_TRACE(std::string(country) + " " + std::string(scene));
       Build(scene);
       for (engine::GameObject* o : Everything()) {
-        for (auto* texts : o->GetComponents<qb::menu_ui::MenuTexts>())
+        for (auto* texts : o->GetComponents<qb::ui::LocalTexts>())
           for (const auto& b : texts->bindings) {
             EXPECT_TRUE(has(b.key)) << b.key;
             ++checked;

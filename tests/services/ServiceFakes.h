@@ -23,6 +23,7 @@
 #include "services/ServiceWiring.h"
 #include "services/backends/NullBackends.h"
 #include "services/g_Utile.h"
+#include "ui/NoticeWindow.h"
 
 namespace services_test {
 
@@ -301,6 +302,7 @@ class ServicesTest : public core_test::CoreTest {
     b.urls = urls;
     qb::InstallServiceBackends(b);
     qb::RegisterCoreTemplates();
+    qb::ui::RegisterUiTemplates();  // the notice window
     MakeMainCanvas();
   }
   void TearDown() override {
