@@ -27,6 +27,8 @@
 #include "gameplay/scene/Art.h"
 #include "gameplay/scene/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
+#include "ui/Counters.h"
+#include "ui/Widgets.h"
 
 namespace qb {
 
@@ -55,22 +57,11 @@ constexpr Vec2 kSlotSize{180.0f, 180.0f};
 
 Color Tint(unsigned rgb, float alpha = 1.0f) { return Color::Hex(rgb, alpha); }
 
-GameObject* UiBox(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                  bool raycast = false) {
-  auto* o = GameObject::Create(name, parent);
-  engine::RectTransform::Of(*o).Place(anchor, pos, size);
-  auto* p = o->AddComponent<engine::Picture>();
+/// A plain colour box (its component may give it a picture later).
+GameObject* ColourBox(const char* name, GameObject* parent, ui::Box box, Color color) {
+  engine::Picture* p = ui::Image(name, parent, "", box, false);
   p->SetColor(color);
-  p->raycastTarget = raycast;
-  return o;
-}
-
-engine::Label* UiText(const char* name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize) {
-  auto* o = GameObject::Create(name, parent);
-  engine::RectTransform::Of(*o).Place({0.5f, 0.5f}, pos, size);
-  auto* l = o->AddComponent<engine::Label>("", fontSize);
-  l->SetAlignment(engine::TextAnchor::MiddleCenter);
-  return l;
+  return &p->gameObject();
 }
 
 // ---- turn cycle and input -------------------------------------------------------------------------
@@ -168,34 +159,32 @@ ItemSlot* BuildSlot(GameObject* row, int index) {
   constexpr float kPlateScale = 1.4f;  // plate border pixels per canvas unit: thinner rims on small pills
   const std::string name = "Slot" + std::to_string(index);
   const float x = (static_cast<float>(index) - 1.5f) * kSlotSpacing;
-  auto* o = GameObject::Create(name, row);
-  engine::RectTransform::Of(*o).Place({0.5f, 0.5f}, {x, 0}, kSlotSize);
-  auto* frame = o->AddComponent<engine::Picture>(art::ITEM_SLOT);
-  frame->raycastTarget = false;
+  auto* o = &ui::Image(name, row, art::ITEM_SLOT, {{x, 0}, kSlotSize}, false)->gameObject();
   auto* slot = o->AddComponent<ItemSlot>();
   auto plate = [&](const char* plateName, GameObject* parent, Vec2 pos, Vec2 size) {
-    auto* box = UiBox(plateName, parent, {0.5f, 0.5f}, pos, size, Color::White());
-    auto* p = box->GetComponent<engine::Picture>();
-    p->SetSprite(art::NUMBER_PLATE);
-    p->type = engine::Picture::Type::Sliced;
-    const float b = art::NUMBER_PLATE_BORDER;
-    p->border = {b, b, b, b};
-    p->slicePixelsPerUnit = kPlateScale;
-    return box;
+    return &ui::Sliced(plateName, parent, art::NUMBER_PLATE, {pos, size}, art::NUMBER_PLATE_BORDER, kPlateScale)
+                ->gameObject();
   };
-  auto badge = [&](const char* badgeName, GameObject* parent, Vec2 pos, const char* sprite) {
-    auto* box = UiBox(badgeName, parent, {0.5f, 0.5f}, pos, kBadgeSize, Color::White());
-    box->GetComponent<engine::Picture>()->SetSprite(sprite);
-    return box;
+  // Badges on the upper corners, their centres 62 in from the slot's middle.
+  constexpr float kIn = kSlotSize.x * 0.5f - 62;
+  auto badge = [&](const char* badgeName, GameObject* parent, Vec2 corner, const char* sprite) {
+    const Vec2 offset{corner.x > 0.5f ? -kIn : kIn, -kIn};
+    return &ui::Badge(badgeName, parent, sprite, kBadgeSize.x, corner, offset)->gameObject();
+  };
+  auto number = [&](const char* textName, GameObject* parent, Vec2 pos, Vec2 size) {
+    return ui::Text(textName, parent, "", {pos, size}, {.size = 32});
   };
 
-  auto* icon = UiBox("ItemIcon", o, {0.5f, 0.5f}, {0, 4}, kIconSize, Color::White(), true);
+  auto* iconPicture = ui::Image("ItemIcon", o, "", {{0, 4}, kIconSize}, false);
+  iconPicture->raycastTarget = true;
+  auto* icon = &iconPicture->gameObject();
   slot->ItemIcon = icon->AddComponent<engine::Button>();
   // The whole slot takes the tap for the icon's button (an invisible pad: a tap bubbles up to the button).
-  UiBox("TapArea", icon, {0.5f, 0.5f}, {0, -4}, kSlotSize, Tint(0xffffff, 0.0f), true);
-  auto* cool = UiBox("CoolTime", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White());
-  auto* coolPicture = cool->GetComponent<engine::Picture>();
-  coolPicture->SetSprite(art::ITEM_SLOT_COOL);
+  ColourBox("TapArea", icon, {{0, -4}, kSlotSize}, Tint(0xffffff, 0.0f))
+      ->GetComponent<engine::Picture>()
+      ->raycastTarget = true;
+  auto* coolPicture = ui::Image("CoolTime", o, art::ITEM_SLOT_COOL, {{0, 0}, kSlotSize}, false);
+  GameObject* cool = &coolPicture->gameObject();
   coolPicture->type = engine::Picture::Type::Filled;
   coolPicture->fillMethod = engine::FillMethod::Radial360;
   coolPicture->fillOrigin = engine::FillOrigin::Top;
@@ -204,21 +193,19 @@ ItemSlot* BuildSlot(GameObject* row, int index) {
 
   auto* count = plate("Count", o, {50, -72}, {76, 46});
   slot->Count = count->id();
-  slot->ItemCount = UiText("ItemCount", count, {0, 0}, {76, 46}, 32);
+  slot->ItemCount = number("ItemCount", count, {0, 0}, {76, 46});
   auto* price = plate("Price", o, {0, -72}, {124, 46});
   slot->Price = price->id();
-  auto* diamond = UiBox("Diamond", price, {0.5f, 0.5f}, {-34, 0}, {34, 34}, Color::White());
-  diamond->GetComponent<engine::Picture>()->SetSprite(art::DIAMOND);
-  slot->ItemPrice = UiText("ItemPrice", price, {16, 0}, {80, 46}, 32);
-  auto* next = badge("NextTurn", o, {62, 62}, art::ITEM_SLOT_NEXT_TURN);
+  ui::Image("Diamond", price, art::DIAMOND, {{-34, 0}, {34, 34}}, false);
+  slot->ItemPrice = number("ItemPrice", price, {16, 0}, {80, 46});
+  auto* next = badge("NextTurn", o, ui::kTopRight, art::ITEM_SLOT_NEXT_TURN);
   next->SetActive(false);
   slot->NextTurn = next->id();
   // A locked slot is dimmed, with the turns left written large over it and a lock on its corner.
-  auto* locked = UiBox("EnableCount", o, {0.5f, 0.5f}, {0, 0}, kSlotSize, Color::White());
-  locked->GetComponent<engine::Picture>()->SetSprite(art::ITEM_SLOT_COOL);
+  auto* locked = &ui::Image("EnableCount", o, art::ITEM_SLOT_COOL, {{0, 0}, kSlotSize}, false)->gameObject();
   auto* turnsLeft = locked->AddComponent<engine::Label>("", 72.0f);
   turnsLeft->SetAlignment(engine::TextAnchor::MiddleCenter);
-  badge("Lock", locked, {-62, 62}, art::ITEM_SLOT_LOCK);
+  badge("Lock", locked, ui::kTopLeft, art::ITEM_SLOT_LOCK);
   slot->EnableCount = turnsLeft;
   return slot;
 }
@@ -268,19 +255,16 @@ void BuildItems(GameSceneRefs& refs, const Vec3& start) {
 
 void BuildHints(GameSceneRefs& refs) {
   if (!refs.mainCanvas) return;
-  auto* hints = GameObject::Create("Hints", refs.mainCanvas);
-  engine::RectTransform::Of(*hints).Stretch();
+  auto* hints = ui::Fill("Hints", refs.mainCanvas);
   // Hint pictures never take a touch: aiming must work through them.
-  UiBox("StartDirection", hints, {0.5f, 0.5f}, {0, 200}, {640, 180}, Tint(0xffb830))->AddComponent<StartDirection>();
-  auto* bar = UiBox("TouchEffectDirection", hints, {0.5f, 0.0f}, {0, 330}, {720, 14}, Tint(0xffffff, 0.5f));
+  ColourBox("StartDirection", hints, {{0, 200}, {640, 180}}, Tint(0xffb830))->AddComponent<StartDirection>();
+  auto* bar = ColourBox("TouchEffectDirection", hints, {{0, 330}, {720, 14}, ui::kBottom}, Tint(0xffffff, 0.5f));
   bar->AddComponent<TouchEffectDirection>();
-  auto* marks = GameObject::Create("TouchMarks", hints);
-  engine::RectTransform::Of(*marks).Place({0.5f, 0.0f}, {0, 360}, {400, 40});
-  UiBox("TouchMark", marks, {0.5f, 0.5f}, {0, 0}, {28, 28}, Tint(0xffd166))->AddComponent<TouchMark>();
-  auto* finger =
-      UiBox("TouchFingerDirection", marks, {0.5f, 0.5f}, {-kTouchHintTravel, 60}, {70, 90}, Tint(0xffffff, 0.9f));
+  auto* marks = ui::Node("TouchMarks", hints, {{0, 360}, {400, 40}, ui::kBottom});
+  ColourBox("TouchMark", marks, {{0, 0}, {28, 28}}, Tint(0xffd166))->AddComponent<TouchMark>();
+  auto* finger = ColourBox("TouchFingerDirection", marks, {{-kTouchHintTravel, 60}, {70, 90}}, Tint(0xffffff, 0.9f));
   finger->AddComponent<TouchFingerDirection>();
-  auto* eff = UiBox("TouchFingerEff", finger, {0.5f, 0.5f}, {0, 0}, {60, 60}, Tint(0xffffff, 0.5f));
+  auto* eff = ColourBox("TouchFingerEff", finger, {{0, 0}, {60, 60}}, Tint(0xffffff, 0.5f));
   eff->AddComponent<TouchFingerEff>();
 }
 
