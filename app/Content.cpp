@@ -3,25 +3,25 @@
 #include <memory>
 
 #include "app/DemoScene.h"
-#include "app/StateDump.h"
 #include "core/CoreTemplates.h"
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
-#include "engine/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/SceneRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "fishport/PortDump.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/control/RegisterPlay.h"
 #include "gameplay/hud/HudBuild.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/startup/RegisterMenuScenes.h"
-#include "profile/ProfileDump.h"
 #include "services/ScreenShotSharePopup.h"
+#include "ui/NoticeWindow.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceWiring.h"
-#include "ui/NoticeWindow.h"
+#include "profile/ProfileDump.h"
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 

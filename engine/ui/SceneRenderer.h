@@ -5,8 +5,8 @@
 //
 // It also makes the renderer's logical size follow Screen::size() and registers the renderer as the
 // UI's measuring renderer (UiSystem::SetRenderer), then lets the layout elements place what they
-// measure (UiSystem::RunLayout) before it lists the frame. Keep one SceneRenderer and reuse it: it keeps its
-// scratch lists between frames.
+// measure (UiSystem::RunLayout) before it lists the frame. Keep one SceneRenderer and reuse it: it
+// keeps its scratch lists between frames.
 #include "engine/ui/UiDisplayList.h"
 
 namespace engine {

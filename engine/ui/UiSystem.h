@@ -1,7 +1,7 @@
 #pragma once
 // Engine system of the UI layer: the logical screen size, the renderer the UI measures with, the
-// registry of enabled cameras and that of the enabled layout elements (LayoutElement.h). Added to the current engine on
-// first use (Engine::Reset drops it).
+// registry of enabled cameras and that of the enabled layout elements (LayoutElement.h). Added to the
+// current engine on first use (Engine::Reset drops it).
 #include <vector>
 
 #include "engine/Engine.h"

@@ -1,6 +1,7 @@
 // What the start-up screens, the main menu and the tutorial show is shipped: every picture is art that
 // exists, and every label's text is in both the Korean and the English table.
 #include "StartupTestSupport.h"
+
 #include "core/ChangeText.h"
 #include "core/TextID.h"
 #include "engine/io/Resources.h"
