@@ -291,18 +291,24 @@ void BrickController::MessagePlayContinue(MessageSender, const std::any&) {
   StageSaveManager::Instance().SetNormalCurrentLine(_currentLine);
   _brickBottomArrival = false;
 
-  std::size_t first = 0;
-  while (first < _bricks.size() && _bricks[first].empty()) ++first;
-  if (first == _bricks.size()) first = 0;
-  const std::size_t last = std::min(first + CONTINUE_DESTROY_BLOCK_LINE, _bricks.size());
-
+  // Rows are counted on the board's grid (each brick's RowIndex), not in the bookkeeping: a resumed board
+  // keeps no list for a row that had emptied, so six lists can reach far higher than six rows.
+  int lowest = _currentLine;
+  for (const auto& row : _bricks)
+    for (const BrickBase* brick : row) lowest = std::min(lowest, brick->RowIndex);
   int cleared = 0;
-  float delay = 0;
-  for (std::size_t r = first; r < last; ++r) {
-    for (BrickBase* brick : _bricks[r]) brick->DestroyBrick(false, delay);
-    _bricks[r].clear();
-    ++cleared;
-    delay += CONTINUE_DESTROY_BLOCK_LINE_DELAY;
+  if (lowest < _currentLine) {
+    const int end = std::min(lowest + CONTINUE_DESTROY_BLOCK_LINE, _currentLine);
+    for (auto& row : _bricks)
+      std::erase_if(row, [&](BrickBase* brick) {
+        if (brick->RowIndex >= end) return false;
+        brick->DestroyBrick(false, CONTINUE_DESTROY_BLOCK_LINE_DELAY * static_cast<float>(brick->RowIndex - lowest));
+        return true;
+      });
+    cleared = end - lowest;
+  } else {
+    // An empty board: the oldest rows kept are counted, as there is no brick to count from.
+    cleared = static_cast<int>(std::min<std::size_t>(CONTINUE_DESTROY_BLOCK_LINE, _bricks.size()));
   }
   // Each cleared row sounds when it breaks; play resumes one step after the last row broke.
   StartSequence([](BrickController* self, int rows) -> engine::Sequence {

@@ -15,6 +15,7 @@ namespace qb {
 
 namespace {
 bool IsBall(const engine::Collision2D& c) { return c.gameObject && c.gameObject->CompareTag(Tag::Ball); }
+bool IsBottomLine(const engine::Collision2D& c) { return c.gameObject && c.gameObject->CompareTag(Tag::Wall_Bottom); }
 void PlaySound(SoundManager::FX fx) {
   if (auto* sm = SoundManager::Instance()) sm->PlayFX(fx);
 }
@@ -58,9 +59,17 @@ void BrickBall::DestroyBrickImpl() {
   if (auto* item = child ? child->GetComponent<CharacterItem>() : nullptr) item->DestroyBallItem();
 }
 
+void BrickBall::ReachedBottom() {
+  if (_isRemove) return;
+  DestroyBrick(true, 0);
+}
+
 void BrickBall::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (_isRemove || !IsBall(collision)) return;
-  GetBall();
+  if (_isRemove) return;
+  if (IsBottomLine(collision))
+    ReachedBottom();
+  else if (IsBall(collision))
+    GetBall();
 }
 
 // ---- moving ball brick
@@ -116,13 +125,11 @@ void BrickBallMove::ForceRemoveOnlyBrick() {
 }
 
 void BrickBallMove::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (_isRemove || !IsBall(collision)) return;
-  RemoveBody(true);
-}
-
-void BrickBallMove::CarrierReachedBottom() {
   if (_isRemove) return;
-  DestroyBrick(true, 0);
+  if (IsBottomLine(collision))
+    ReachedBottom();
+  else if (IsBall(collision))
+    RemoveBody(true);
 }
 
 // ---- carrier
@@ -141,7 +148,7 @@ void BrickBallMoveCollison::Touch(engine::GameObject& other) {
     if (auto* c = gameObject().GetComponent<engine::Collider2D>()) c->SetEnabled(false);
     brick->GetBall();
   } else if (other.CompareTag(Tag::Wall_Bottom)) {
-    brick->CarrierReachedBottom();
+    brick->ReachedBottom();
   }
 }
 

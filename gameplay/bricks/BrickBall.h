@@ -2,7 +2,8 @@
 // Ball bricks. A still ball brick frees its pick-up at the first ball contact and leaves. A moving ball
 // brick loses only its body at the first contact (IsSideRemove): its carrier (the `Ball` anchor, with a
 // BrickBallMoveCollison) keeps sliding sideways with the pick-up until a ball touches it, or reaches the
-// bottom line, where it breaks and grants the ball instead of ending the run.
+// bottom line. A ball brick never ends the run: whichever part of it (body or carrier) reaches the bottom
+// line first breaks it and grants its ball.
 #include "core/GameTypes.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/bricks/BrickBase.h"
@@ -23,6 +24,8 @@ class BrickBall : public BrickBase {
   void SetBall(CharacterID ballID);
   /// Frees the pick-up (it starts falling) and leaves the board.
   void GetBall();
+  /// It met the bottom line: break and grant the ball.
+  void ReachedBottom();
 
   void DestroyBrickImpl() override;
   void OnEnableImpl() override;
@@ -45,8 +48,6 @@ class BrickBallMove : public BrickBall {
 
   /// A resumed board: one frame later the body goes, without a sound.
   void ForceRemoveOnlyBrick();
-  /// The carrier met the bottom line: break and grant the ball.
-  void CarrierReachedBottom();
 
   void Awake() override;
   void OnEnableImpl() override;

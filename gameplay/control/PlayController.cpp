@@ -384,6 +384,9 @@ void PlayController::MessagePlayBrickReady(MessageSender, const std::any&) {
     for (int i = 0; i < add; ++i) CreateBall(_ballStartPos);
     if (bonusKind) _bonusBallValue -= static_cast<float>(whole);
   }
+  // Paid out. Balls banked from now on (items before the shot, the continue's cleared rows, this volley)
+  // wait for the next turn start.
+  _getBallItemCount = 0;
 
   auto& save = StageSaveManager::Instance();
   save.SetCharacterBonusCount(_bonusBallValue);
@@ -409,13 +412,17 @@ void PlayController::ReFireSavedVolley() {
 
 void PlayController::AddTurn(bool save) {
   ++_turn;
-  if (IsItemMode()) {
-    auto& user = UserManager::Instance();
-    if (user.ItemModeBestTurn() < _turn) {
-      user.SetItemModeBestTurn(_turn);
-      if (save) user.SaveScoreData();
-    }
+  // Each of the two endless modes keeps its own best turn; boss runs keep none here.
+  auto& user = UserManager::Instance();
+  bool changed = false;
+  if (_currentModeType == ModeType::Normal && user.NormalModeBestTurn() < _turn) {
+    user.SetNormalModeBestTurn(_turn);
+    changed = true;
+  } else if (IsItemMode() && user.ItemModeBestTurn() < _turn) {
+    user.SetItemModeBestTurn(_turn);
+    changed = true;
   }
+  if (changed && save) user.SaveScoreData();
   StartSequence(DelayedGetFish());
   MessageManager::Instance().Send(MessageID::Play_Turn_CurrentTurn, this, _turn);
 }
@@ -467,7 +474,6 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::any& args) {
 
   auto& save = StageSaveManager::Instance();
   save.SetFire(true);
-  _getBallItemCount = 0;
   _firstBallPosCheck = false;
   _shotBallCheckCount = static_cast<int>(_ballList.size());
   _shotAngles.clear();

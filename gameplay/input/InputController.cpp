@@ -12,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycast.h"
 #include "gameplay/control/PlayController.h"
+#include "gameplay/save/StageSaveManager.h"
 
 namespace qb {
 
@@ -37,7 +38,7 @@ void InputController::Awake() {
   bus.Subscribe(MessageID::Play_Pause, this, &InputController::MessageInputOff);
   bus.Subscribe(MessageID::Play_Resume, this, &InputController::MessagePlayResume);
   bus.Subscribe(MessageID::Play_Ball_Shot, this, &InputController::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_Reset, this, &InputController::MessagePlayBallReset);
+  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &InputController::MessagePlayBallAllStop);
   bus.Subscribe(MessageID::Play_Touch_Cancel, this, &InputController::MessagePlayTouchCancel);
   bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &InputController::MessagePlayDirectionSetPosition);
   bus.Subscribe(MessageID::Play_InputLock, this, &InputController::MessagePlayInputLock);
@@ -45,15 +46,28 @@ void InputController::Awake() {
   bus.Subscribe(MessageID::Play_Boss_GameOver, this, &InputController::MessageInputOff);
 }
 
+void InputController::Start() {
+  // A resumed board is rebuilt and slides in before its turn is announced; aiming stays closed until then.
+  const auto& save = StageSaveManager::Instance();
+  if (save.HasLastPlayedData() && save.NormalData()) {
+    _awaitBoard = true;
+    _inputEnable = false;
+  }
+}
+
 // ---- messages -------------------------------------------------------------------------------------
 
+// The turn and the continue open aiming unless a volley is still out. A resumed run re-fires its saved
+// volley on the same turn message: whichever handler runs first, the shot keeps aiming closed.
 void InputController::MessagePlayBrickReady(MessageSender, const std::any&) {
+  _awaitBoard = false;
   _shotFire = false;
-  _inputEnable = true;
+  _inputEnable = !_volleyOut;
 }
 
 void InputController::MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&) {
-  _inputEnable = true;
+  _awaitBoard = false;
+  _inputEnable = !_volleyOut;
   _shotFire = false;
 }
 
@@ -62,13 +76,17 @@ void InputController::MessageInputOff(MessageSender, const std::any&) { _inputEn
 void InputController::MessagePlayGameOver(MessageSender, const std::any&) { _inputEnable = false; }
 
 void InputController::MessagePlayResume(MessageSender, const std::any&) {
-  // A volley in the air keeps aiming closed until the next turn.
-  if (!_shotFire) _inputEnable = true;
+  // A volley in the air (recalled or not) keeps aiming closed until the next turn.
+  if (!_shotFire && !_volleyOut && !_awaitBoard) _inputEnable = true;
 }
 
-void InputController::MessagePlayBallShot(MessageSender, const std::any&) { _shotFire = true; }
+void InputController::MessagePlayBallShot(MessageSender, const std::any&) {
+  _shotFire = true;
+  _volleyOut = true;
+  _inputEnable = false;
+}
 
-void InputController::MessagePlayBallReset(MessageSender, const std::any&) { _shotFire = false; }
+void InputController::MessagePlayBallAllStop(MessageSender, const std::any&) { _volleyOut = false; }
 
 void InputController::MessagePlayTouchCancel(MessageSender, const std::any&) {
   if (_inputEnable && _touchDown && !IsGameTimePaused()) {

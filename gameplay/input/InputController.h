@@ -39,6 +39,7 @@ class InputController : public engine::Component, public engine::PointerHandler 
   static bool IsPointerOverUIObject(engine::Vec2 screenPosition);
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnMouseDown() override;
   void OnMouseUp() override;
@@ -48,6 +49,7 @@ class InputController : public engine::Component, public engine::PointerHandler 
   bool touchDown() const { return _touchDown; }
   bool drag() const { return _drag; }
   bool shotFire() const { return _shotFire; }
+  bool volleyOut() const { return _volleyOut; }
   bool ballInput() const { return _ballInput; }
   bool screenInput() const { return _screenInput; }
   float moveRate() const { return _moveRate; }
@@ -62,7 +64,7 @@ class InputController : public engine::Component, public engine::PointerHandler 
   void MessagePlayGameOver(MessageSender, const std::any&);
   void MessagePlayResume(MessageSender, const std::any&);
   void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessagePlayBallReset(MessageSender, const std::any&);
+  void MessagePlayBallAllStop(MessageSender, const std::any&);
   void MessagePlayTouchCancel(MessageSender, const std::any&);
   void MessagePlayDirectionSetPosition(MessageSender, const std::any&);
   void MessagePlayInputLock(MessageSender, const std::any&);
@@ -86,6 +88,11 @@ class InputController : public engine::Component, public engine::PointerHandler 
   bool _ballInput = false;
   bool _screenInput = false;
   bool _shotFire = false;
+  // Balls of a volley are out: from its shot until the end of the volley (Play_Ball_All_Stop), whoever
+  // fired it (the player, or a resumed run re-firing its saved volley). No message opens aiming meanwhile.
+  bool _volleyOut = false;
+  // A resumed run waits for its rebuilt board to announce the turn before anything can be aimed.
+  bool _awaitBoard = false;
   engine::Vec2 _dir{};
   engine::Vec3 _ballPosition{};
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "gameplay/bricks/BrickGage.h"
 
 namespace qb {
 
@@ -134,7 +135,8 @@ void WallBottom::Awake() {
 }
 
 void WallBottom::Touch(engine::GameObject& other) {
-  if (_brickCheck || !other.CompareTag(Tag::Brick)) return;
+  // Only a brick with hit points ends the run; ball bricks carry the same tag and grant their ball here.
+  if (_brickCheck || !other.CompareTag(Tag::Brick) || !other.GetComponent<BrickGage>()) return;
   _brickCheck = true;
   MessageManager::Instance().Send(MessageID::Play_Brick_Bottom_Arrival, this);
 }

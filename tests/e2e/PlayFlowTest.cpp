@@ -227,7 +227,9 @@ TEST(PlayFlow, ALostRunOffersContinuesAtRisingPrices) {
   EXPECT_EQ(cont["hud"]["gameOver"]["shown"], false);
   EXPECT_EQ(cont["hud"]["gameOver"]["continuePrice"], 7);
   EXPECT_EQ(cont["run"]["state"], "Aiming");  // the rows were cleared and play goes on
-  EXPECT_TRUE(cont["board"]["bricks"].empty());
+  // Six rows from the lowest brick's row 0 are cleared; the newest row (11) at the top is not among them.
+  ASSERT_FALSE(cont["board"]["bricks"].empty());
+  for (const auto& b : cont["board"]["bricks"]) EXPECT_EQ(b["row"], 11);
   // The continue panel in the middle stands out from the dimmed board at the bottom.
   ExpectContent(g, "over.png", {40, 1840, 80, 60}, {{240, 600, 600, 700}});
 }

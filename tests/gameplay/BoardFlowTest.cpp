@@ -135,6 +135,44 @@ TEST_F(BoardFlowTest, AContinueBreaksOnlySixRowsCountedFromTheLowestOccupiedOne)
   EXPECT_NEAR(bus.First(MessageID::Play_Brick_Ready_ContinueAfter)->time - start, 1.05, 0.021);
 }
 
+TEST_F(BoardFlowTest, AContinueOnAResumedBoardCountsSixRowsOnTheBoardsGrid) {
+  // A resumed board of twelve rows whose rows 3, 4 and 6 had emptied: it keeps no list for them.
+  const int rows[] = {2, 5, 7, 8, 9, 10, 11};
+  {
+    auto& s = qb::StageSaveManager::Instance();
+    s.SetMode(qb::ModeType::Normal);
+    s.SetNormalCurrentLine(12);
+    int number = 1;
+    for (int row : rows)
+      s.SetNormalBrickInfo(number++, row, BrickType::Brick01G, {L::BRICK_BASE_WIDTH * 3, L::BRICK_BASE_HEIGHT * row}, 5,
+                           false, false);
+    ASSERT_TRUE(s.Save());
+    qb::StageSaveManager::ResetForTests();
+    ASSERT_TRUE(qb::StageSaveManager::Instance().Load());
+  }
+  LoadScene();
+  ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready) > 0; }, 100));
+  std::map<int, int> rowOfNumber;
+  for (auto* b : AllBricks()) rowOfNumber[b->Number] = b->RowIndex;
+  ASSERT_EQ(rowOfNumber.size(), std::size(rows));
+  bus.Clear();
+  Send(MessageID::Play_Continue);
+  const double start = engine::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready_ContinueAfter) > 0; }, 100));
+  // Rows 2 to 7 are the six lowest from the lowest occupied one; each broke at its own step.
+  std::set<int> left;
+  for (auto* b : AllBricks()) left.insert(b->RowIndex);
+  EXPECT_EQ(left, (std::set<int>{8, 9, 10, 11}));
+  const auto breaks = bus.All(MessageID::Play_Brick_Destroy);
+  ASSERT_EQ(breaks.size(), 3u);
+  for (const Seen* s : breaks) {
+    const int row = rowOfNumber.at(static_cast<const qb::BrickBase*>(s->sender)->Number);
+    EXPECT_NEAR(s->time - start, 0.15 * (row - 2), 0.021) << "row " << row;
+  }
+  EXPECT_EQ(SoundsPlayed("FX_PlusBall"), 6);
+  EXPECT_NEAR(bus.First(MessageID::Play_Brick_Ready_ContinueAfter)->time - start, 1.05, 0.021);
+}
+
 TEST_F(BoardFlowTest, AnItemEmptyingTheBoardBetweenVolleysAdvancesItAfterSevenTenths) {
   LoadScene();
   EndVolley();

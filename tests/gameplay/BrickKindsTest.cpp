@@ -7,6 +7,7 @@
 #include "SceneTestSupport.h"
 #include "engine/platform/LogCapture.h"
 #include "gameplay/bricks/BrickColor.h"
+#include "gameplay/walls/Wall.h"
 
 namespace {
 
@@ -102,21 +103,45 @@ TEST_F(BrickKindsTest, AMovingBallBrickLosesItsBodyFirstAndItsCarrierLater) {
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Item_Get) > 0; }, 100));
 }
 
-TEST_F(BrickKindsTest, ACarrierReachingTheBottomLineGrantsItsBallInsteadOfEndingTheRun) {
-  auto* brick = static_cast<qb::BrickBallMove*>(PlaceBrick(BrickType::Brick01BM, 3, -2.0f));
-  brick->ForceRemoveOnlyBrick();
+TEST_F(BrickKindsTest, ABallBrickReachingTheBottomLineGrantsItsBallInsteadOfEndingTheRun) {
+  struct Case {
+    const char* name;
+    BrickType type;
+    bool bodyKnockedAway;  // only the carrier is left
+  };
+  const Case cases[] = {{"StillBallBrick", BrickType::Brick01B, false},
+                        {"WideStillBallBrick", BrickType::Brick03B, false},
+                        {"UnhitMovingBallBrick", BrickType::Brick02BM, false},
+                        {"MovingCarrier", BrickType::Brick01BM, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus.Clear();
+    auto* brick = PlaceBrick(c.type, 3, -2.0f);
+    if (c.bodyKnockedAway) {
+      auto* moving = static_cast<qb::BrickBallMove*>(brick);
+      moving->ForceRemoveOnlyBrick();
+      Frames(2);
+      ASSERT_TRUE(moving->IsSideRemove);
+      EXPECT_EQ(SoundsPlayed("FX_Coll_Brick"), 0);  // quietly
+    }
+    const int removesBefore = bus.Count(MessageID::Play_Brick_Remove);
+    Vec3 p = brick->transform().position();
+    p.y = L::BOTTOM_LINE_Y - 0.1f;
+    brick->transform().SetPosition(p);
+    Frames(3);
+    EXPECT_EQ(bus.Count(MessageID::Play_Ball_ItemDestroy_Get), 1);
+    EXPECT_EQ(bus.Count(MessageID::Play_Brick_Bottom_Arrival), 0);
+    EXPECT_FALSE(refs().wallBottom->Reported());
+    ASSERT_EQ(bus.Count(MessageID::Play_Brick_Remove), removesBefore + 1);
+    EXPECT_EQ(PayloadOf(bus.All(MessageID::Play_Brick_Remove).back()), MessageID::Play_Brick_Destroy);
+    EXPECT_EQ(bus.Count(MessageID::Play_Brick_Destroy), 1);
+    EXPECT_TRUE(brick->IsRemove());
+    EXPECT_FALSE(engine::Pools().IsSpawned(&brick->gameObject()));
+  }
+  // A hit-point brick there still ends the run.
+  PlaceBrick(BrickType::Brick01G, 3, L::BOTTOM_LINE_Y - 0.1f, 5);
   Frames(2);
-  ASSERT_TRUE(brick->IsSideRemove);
-  EXPECT_EQ(SoundsPlayed("FX_Coll_Brick"), 0);  // quietly
-  Vec3 p = brick->transform().position();
-  p.y = L::BOTTOM_LINE_Y - 0.1f;
-  brick->transform().SetPosition(p);
-  Frames(3);
-  EXPECT_EQ(bus.Count(MessageID::Play_Ball_ItemDestroy_Get), 1);
-  EXPECT_EQ(bus.Count(MessageID::Play_Brick_Bottom_Arrival), 0);
-  ASSERT_EQ(bus.Count(MessageID::Play_Brick_Remove), 2);
-  EXPECT_EQ(PayloadOf(bus.All(MessageID::Play_Brick_Remove)[1]), MessageID::Play_Brick_Destroy);
-  EXPECT_EQ(bus.Count(MessageID::Play_Brick_Destroy), 1);
+  EXPECT_EQ(bus.Count(MessageID::Play_Brick_Bottom_Arrival), 1);
 }
 
 TEST_F(BrickKindsTest, TheLineClearBarBreaksWhatItMeetsAndBallBricksStillGrantTheirBalls) {

@@ -206,6 +206,27 @@ TEST_F(InputAimTest, APauseDuringTheFlightLeavesAimingClosed) {
   EXPECT_TRUE(input()->inputEnable());
 }
 
+TEST_F(InputAimTest, ARecalledVolleyStillKeepsAimingClosedUntilTheNextTurn) {
+  Shoot(-20.0f);
+  ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 20));
+  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+  // A pause while the recalled balls come home, or while the board then slides, opens nothing.
+  for (int i = 0; i < 2; ++i) {
+    qb::MessageManager::Instance().Send(MessageID::Play_Pause);
+    Frame();
+    ClosePauseWindow();
+    Frame();
+    EXPECT_FALSE(input()->inputEnable()) << "pause " << i;
+    if (i == 0) {
+      ASSERT_TRUE(RunUntilState(RunState::VolleyOver, 200));
+    }
+  }
+  Shoot(20.0f);
+  EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
+  ASSERT_TRUE(FinishVolley());
+  EXPECT_TRUE(input()->inputEnable());
+}
+
 TEST_F(InputAimTest, SlidingOntoTheBorderCancelsWithoutAShot) {
   auto* guide = engine::GameObject::FindObjectOfType<qb::ShotDirection>(true);
   const engine::Vec2 p = Launch() + engine::Vec2{0, 300};

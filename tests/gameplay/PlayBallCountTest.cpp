@@ -1,6 +1,7 @@
 // Balls gained in a volley: one new ball per pick-up ball, the bonus share of the two bonus kinds with its
 // fraction carried, and the 400-ball cap on pick-ups (bonus balls may pass it).
 #include "PlayTestSupport.h"
+#include "gameplay/bricks/BrickBall.h"
 
 namespace {
 
@@ -61,5 +62,82 @@ INSTANTIATE_TEST_SUITE_P(
                       // 374 + 30 passes the cap: 26 are counted, their share (2.6 + 0.1) pays two whole balls on top.
                       GainCase{"BonusBallsPassTheCap", CharacterID::Character_004, 340, 374, 30, 402, 0.7f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace playtest;
+using qb::CharacterID;
+using qb::ModeType;
+
+/// Balls banked outside a volley (ball bricks broken by an item before the shot, or by a continue) join
+/// at the end of the next volley, with what that volley banks itself.
+class BankedBallsTest : public PlaySceneTest {
+ protected:
+  void SetUp() override {
+    PlaySceneTest::SetUp();
+    StartRun(ModeType::Normal, CharacterID::Character_001, 1);
+    bus.Watch({MessageID::Play_Ball_Item_Get, MessageID::Play_Ball_ItemDestroy_Get, MessageID::Play_Brick_Ready});
+  }
+  /// Pick-up balls reported between the last two turn starts (or before the last one).
+  int BankedForLastTurnStart() const {
+    int n = 0, last = -1;
+    for (const Sent& s : bus.log) {
+      if (s.id == MessageID::Play_Brick_Ready) {
+        last = n;
+        n = 0;
+      } else {
+        n += std::any_cast<int>(s.args);
+      }
+    }
+    return last;
+  }
+  /// A volley recalled as soon as its balls are out, played to the next turn or to the end of the run.
+  void RecalledVolley(float angle) {
+    Shoot(angle);
+    ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 200));
+    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    ASSERT_TRUE(FinishVolley());
+  }
+  BusRecorder bus;
+};
+
+TEST_F(BankedBallsTest, ABallBrickBrokenByAnItemBeforeTheShotJoinsAfterTheVolley) {
+  qb::BrickBall* ballBrick = nullptr;
+  for (auto* brick : engine::GameObject::FindObjectsOfType<qb::BrickBall>())
+    if (!brick->IsRemove()) ballBrick = brick;
+  ASSERT_NE(ballBrick, nullptr);
+  ballBrick->DestroyBrick(true, 0);  // as the sweeper item does
+  ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_ItemDestroy_Get) > 0; }, 20));
+  Shoot(-60.0f);
+  EXPECT_EQ(pc()->getBallItemCount(), 1);  // the volley start keeps what was banked before it
+  ASSERT_TRUE(FinishVolley());
+  ASSERT_EQ(pc()->state(), RunState::Aiming);
+  const int banked = BankedForLastTurnStart();
+  EXPECT_GE(banked, 1);
+  EXPECT_EQ(pc()->ballCount(), 1 + banked);
+  EXPECT_EQ(pc()->getBallItemCount(), 0);
+  EXPECT_EQ(qb::StageSaveManager::Instance().Data()->CharacterCount, 1 + banked);
+}
+
+TEST_F(BankedBallsTest, BallBricksClearedByAContinueJoinAfterTheNextVolley) {
+  for (int i = 0; i < 60 && pc()->state() != RunState::Lost; ++i) RecalledVolley(i % 2 ? 75.0f : -75.0f);
+  ASSERT_EQ(pc()->state(), RunState::Lost);
+  Frames(120);  // the game-over screen, where the continue is bought, opens 2.3 s later
+  const int balls = pc()->ballCount();
+  const std::size_t before = bus.log.size();
+  qb::StageSaveManager::Instance().SetMode(ModeType::Normal);
+  qb::MessageManager::Instance().Send(MessageID::Play_Continue);
+  ASSERT_TRUE(RunUntilState(RunState::Aiming, 500));
+  int cleared = 0;
+  for (std::size_t i = before; i < bus.log.size(); ++i) cleared += std::any_cast<int>(bus.log[i].args);
+  ASSERT_GT(cleared, 0);                // the cleared rows held ball bricks
+  EXPECT_EQ(pc()->ballCount(), balls);  // nothing joins before a turn start
+  RecalledVolley(20.0f);
+  ASSERT_EQ(pc()->state(), RunState::Aiming);
+  EXPECT_GE(BankedForLastTurnStart(), cleared);
+  EXPECT_EQ(pc()->ballCount(), balls + BankedForLastTurnStart());
+}
 
 }  // namespace

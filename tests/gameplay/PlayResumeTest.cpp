@@ -56,6 +56,38 @@ TEST_F(PlayResumeTest, AVolleyCutShortIsFiredAgainWithItsAngles) {
   EXPECT_EQ(c->turn(), turn + 1);
 }
 
+TEST_F(PlayResumeTest, AResumedRunCannotBeAimedUntilItsVolleyHasEnded) {
+  StartRun(ModeType::Normal, CharacterID::Character_001, 3);
+  Shoot(-40.0f);
+  ASSERT_TRUE(FinishVolley());
+  Shoot(25.0f);
+  const std::vector<float> angles = pc()->shotAngles();
+  Frames(20);
+
+  KillAndRestart();
+  BusRecorder bus;
+  bus.Watch({MessageID::Play_Ball_Shot, MessageID::Play_Brick_Ready, MessageID::Play_Touch_Down});
+  eng().scenes().LoadScene("GameScene");
+  Frames(2);
+  // While the rebuilt board slides in, a touch aims nothing.
+  ASSERT_EQ(bus.Count(MessageID::Play_Brick_Ready), 0);
+  Shoot(10.0f);
+  EXPECT_EQ(bus.Count(MessageID::Play_Touch_Down), 0);
+  ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Shot) > 0; }, 200));
+  // The saved volley flies again; a drag now fires no second volley on top of it.
+  EXPECT_FALSE(input()->inputEnable());
+  Frames(2);
+  Shoot(-10.0f);
+  EXPECT_EQ(bus.Count(MessageID::Play_Touch_Down), 0);
+  EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
+  EXPECT_EQ(qb::StageSaveManager::Instance().Data()->CharacterShotAngles, angles);
+  ASSERT_TRUE(FinishVolley());
+  ASSERT_EQ(pc()->state(), RunState::Aiming);
+  EXPECT_TRUE(input()->inputEnable());
+  Shoot(-10.0f);
+  EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 2);
+}
+
 TEST_F(PlayResumeTest, TheFirstVolleyOfARunResumesAtTurnOne) {
   StartRun();
   Shoot(10.0f);

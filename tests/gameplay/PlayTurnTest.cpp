@@ -80,14 +80,33 @@ TEST_F(PlayTurnTest, ANewBestIsAnnouncedOncePerRunFromTwoUpwards) {
   EXPECT_TRUE(saved->CheckNewRecord);
 }
 
-TEST_F(PlayTurnTest, TheItemModeBestTurnRisesWithTheTurnCounter) {
-  StartRun(ModeType::Item);
-  Shoot(-30.0f);
-  ASSERT_TRUE(FinishVolley());
-  EXPECT_EQ(qb::UserManager::Instance().ItemModeBestTurn(), 2);
-  Shoot(30.0f);
-  ASSERT_TRUE(FinishVolley());
-  EXPECT_EQ(qb::UserManager::Instance().ItemModeBestTurn(), 3);
+TEST_F(PlayTurnTest, EachModesBestTurnRisesWithTheTurnCounterAndIsStored) {
+  for (const ModeType mode : {ModeType::Normal, ModeType::Item}) {
+    SCOPED_TRACE(qb::ToName(mode));
+    RestartApplication();
+    savetest::ResetManagers();
+    qb::RegisterPlay();
+    auto best = [mode] {
+      const auto& user = qb::UserManager::Instance();
+      return mode == ModeType::Normal ? user.NormalModeBestTurn() : user.ItemModeBestTurn();
+    };
+    auto otherBest = [mode] {
+      const auto& user = qb::UserManager::Instance();
+      return mode == ModeType::Normal ? user.ItemModeBestTurn() : user.NormalModeBestTurn();
+    };
+    const int other = otherBest();
+    StartRun(mode);
+    Shoot(-30.0f);
+    ASSERT_TRUE(FinishVolley());
+    EXPECT_EQ(best(), 2);
+    Shoot(30.0f);
+    ASSERT_TRUE(FinishVolley());
+    EXPECT_EQ(best(), 3);
+    EXPECT_EQ(otherBest(), other);
+    // The score record on disk holds it: a fresh profile reads it back.
+    qb::UserManager::ResetForTests();
+    EXPECT_EQ(best(), 3);
+  }
 }
 
 TEST_F(PlayTurnTest, AGameOverThenAContinueResumesAimingWithoutATurn) {
