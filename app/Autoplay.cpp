@@ -10,6 +10,7 @@
 
 #include "core/Constants.h"
 #include "core/MessageManager.h"
+#include "core/PopupManager.h"
 #include "core/TempDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
@@ -285,6 +286,17 @@ Autoplay::Status Autoplay::InMenu() {
 
 Autoplay::Status Autoplay::BeforeFrame() {
   if (_finished) return Status::Finished;
+  // A notice that only informs (OK alone, such as "progress cannot be saved") is read and closed, as a
+  // player would; the run goes on behind it.
+  if (auto* popups = qb::PopupManager::Instance()) {
+    for (engine::GameObject* p : popups->OpenPopups()) {
+      auto* notice = p->GetComponent<qb::NoticePopup>();
+      if (notice && notice->buttonType() == qb::NoticePopup::ButtonType::OK) {
+        notice->OnClickOK();
+        break;
+      }
+    }
+  }
   if (_phase == Phase::Menu) return InMenu();  // no play controller yet
   auto* pc = Controller();
   if (!pc) return Fail("the game scene closed during the run");

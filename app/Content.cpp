@@ -6,6 +6,7 @@
 #include "core/CoreTemplates.h"
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
+#include "core/SaveFailureNotice.h"
 #include "fishport/PortDump.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/control/RegisterPlay.h"
@@ -59,6 +60,7 @@ Content GameContent() {
     // Outside services first: the start-up scenes talk to them from their first frame.
     qb::InstallServiceBackends(qb::DesktopServiceBackends());
     qb::WireServices();
+    qb::SaveFailureNotice::Install();
     RegisterGameScenes();
     StateDump::SetSection("popups", [] {
       nlohmann::json names = nlohmann::json::array();

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventTranslator.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/io/DirectoryLock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Logging.h"
@@ -64,7 +65,22 @@ bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer
 
 int RunGame(const Options& o, const Content& content) {
   if (!o.dataDir.empty()) engine::DataDirectory::SetOverride(o.dataDir);
-  engine::Logging::Init(engine::DataDirectory::Path());
+  const std::filesystem::path dataDir = engine::DataDirectory::Path();
+  // One game per data folder: a second one would write its own copy of the profile over the first's.
+  // It leaves before touching anything there (not even the log).
+  engine::DirectoryLock lock;
+  std::string lockProblem;
+  const auto locked = lock.Acquire(dataDir, &lockProblem);
+  if (locked == engine::DirectoryLock::Result::Busy) {
+    std::cerr << "quellbrand: the game is already running with the data directory " << dataDir.string() << "\n";
+    return 1;
+  }
+  engine::Logging::Init(dataDir);
+  if (locked == engine::DirectoryLock::Result::Locked) {
+    engine::Files::RemoveStaleTemporaries(dataDir);
+  } else {
+    engine::log::Warn("Data folder '{}' is not locked against a second game ({})", dataDir.string(), lockProblem);
+  }
   if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
   if (o.seed) engine::Random().Seed(*o.seed);
 

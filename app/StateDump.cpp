@@ -26,8 +26,9 @@ nlohmann::json StateDump::Build() {
 
 bool StateDump::Write(const std::string& file, std::string& error) {
   const std::string text = Build().dump(2) + "\n";
-  if (!engine::Files::WriteAtomic(file, text)) {
-    error = "cannot write state dump to " + file;
+  std::string reason;
+  if (!engine::Files::WriteOutput(file, text, &reason)) {
+    error = "cannot write state dump to " + file + ": " + reason;
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "core/CoreReset.h"
 
 #include "core/MessageManager.h"
+#include "core/SaveFailureNotice.h"
 #include "core/Singleton.h"
 #include "core/TempDataManager.h"
 #include "core/TextManager.h"
@@ -13,6 +14,7 @@ void ResetCoreForTests() {
   TempDataManager::ResetForTests();
   TimeManager::ResetForTests();
   TextManager::ResetForTests();
+  SaveFailureNotice::ResetForTests();
   ResetSingletonsForTests();
 }
 

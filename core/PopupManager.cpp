@@ -6,6 +6,7 @@
 #include "core/CoreTemplates.h"
 #include "core/GameSceneManager.h"
 #include "core/MessageManager.h"
+#include "core/SaveFailureNotice.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Logging.h"
@@ -151,6 +152,7 @@ void PopupManager::OnBackKey() {
 
 void PopupManager::Update() {
   if (engine::Input::Global().GetKeyDown(engine::Key::Back)) OnBackKey();
+  SaveFailureNotice::ShowIfPending();
 }
 
 }  // namespace qb

@@ -412,7 +412,7 @@ std::optional<std::string> UserManager::ReadRecordText(FileIndex file) {
     engine::log::Info("Profile {}: no file yet, starting from defaults", kRecordNames[file]);
     return std::nullopt;
   }
-  const auto raw = engine::Files::ReadAll(path);
+  const auto raw = engine::Files::ReadSaved(path);
   if (!raw) {
     RecordUnreadable(file, "the file cannot be read");
     return std::nullopt;

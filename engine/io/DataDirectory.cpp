@@ -3,9 +3,12 @@
 #include "engine/platform/Logging.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace engine::DataDirectory {
@@ -38,8 +41,12 @@ std::filesystem::path Resolve() {
 std::filesystem::path Path() {
   std::filesystem::path dir = Resolve();
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) log::Error("Data folder '{}' could not be created: {}", dir.string(), ec.message());
+  if (std::filesystem::is_directory(dir, ec)) return dir;
+  // Parents get the usual permissions; the folder itself is the player's alone.
+  if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    log::Error("Data folder '{}' could not be created: {}", dir.string(), std::strerror(errno));
+  }
   return dir;
 }
 

@@ -14,8 +14,9 @@ void SetOverride(const std::filesystem::path& dir);
 /// The folder by the rules above, without touching the disk.
 std::filesystem::path Resolve();
 
-/// The folder, created (with its parents) if missing. A folder that cannot be created is logged and
-/// still returned: later reads and writes in it fail and log on their own.
+/// The folder, created (with its parents) if missing; a folder made here is 0700 (an existing one keeps
+/// its permissions). A folder that cannot be created is logged and still returned: later reads and
+/// writes in it fail and log on their own.
 std::filesystem::path Path();
 
 }  // namespace engine::DataDirectory

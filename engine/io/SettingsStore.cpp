@@ -2,9 +2,13 @@
 
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
+#include "engine/io/SaveFailures.h"
 #include "engine/platform/Logging.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -105,8 +109,9 @@ struct SettingsStore::Db {
     return true;
   }
 
-  OpenOutcome Open(const fs::path& file, std::string& problem) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  OpenOutcome Open(const fs::path& file, std::string& problem, bool noFollow) {
+    // NOFOLLOW refuses a link anywhere in the name, so callers pass the folder's real path.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (noFollow ? SQLITE_OPEN_NOFOLLOW : 0);
     int rc = sqlite3_open_v2(file.c_str(), &conn, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, problem);
     sqlite3_extended_result_codes(conn, 1);
@@ -149,11 +154,56 @@ struct SettingsStore::Db {
 
 namespace {
 
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+bool IsLink(const fs::path& p) {
+  struct stat st {};
+  return lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// What the store refuses to open through: a link (or anything but a regular file) as the database, or
+// a link as one of its journal files. A stray journal link is removed (it is not ours: SQLite would
+// write through it); a bad database is reported for setting aside.
+bool FileLooksSafe(const fs::path& file, std::string& problem) {
+  for (const char* suffix : kCompanions) {
+    fs::path companion = file;
+    companion += suffix;
+    if (IsLink(companion)) {
+      log::Error("Settings store journal '{}' is a symbolic link; it is removed, not followed", companion.string());
+      Files::Delete(companion);
+    }
+  }
+  struct stat st {};
+  if (lstat(file.c_str(), &st) != 0) return true;
+  if (S_ISLNK(st.st_mode)) {
+    problem = "it is a symbolic link, which the store never follows";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    problem = "it is not a regular file";
+    return false;
+  }
+  return true;
+}
+
+// The name SQLite opens: the folder's real path, so that refusing links checks only the file itself.
+fs::path OpenName(const fs::path& file) {
+  std::error_code ec;
+  const fs::path dir = fs::canonical(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+  return ec ? file : dir / file.filename();
+}
+
+// A new store file is the player's alone (SQLite gives its journal the same permissions).
+void CreatePrivate(const fs::path& file) {
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+}
+
 // Moves a damaged database and its journal files aside; returns the new name of the database.
 std::optional<fs::path> SetDatabaseAside(const fs::path& file) {
   auto aside = Files::SetAside(file);
   if (!aside) return std::nullopt;
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+  for (const char* suffix : kCompanions) {
     fs::path companion = file;
     companion += suffix;
     if (!Files::Exists(companion)) continue;
@@ -171,15 +221,20 @@ std::optional<fs::path> SetDatabaseAside(const fs::path& file) {
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
   std::string problem;
-  db_ = std::make_unique<Db>();
-  OpenOutcome outcome = db_->Open(file_, problem);
+  OpenOutcome outcome = OpenOutcome::Damaged;
+  if (FileLooksSafe(file_, problem)) {
+    CreatePrivate(file_);
+    db_ = std::make_unique<Db>();
+    outcome = db_->Open(OpenName(file_), problem, true);
+  }
   if (outcome == OpenOutcome::Damaged) {
     db_.reset();
     if (auto aside = SetDatabaseAside(file_)) {
       log::Error("Settings store '{}' is damaged ({}); it is kept as '{}' and a new store is started",
                  file_.string(), problem, aside->string());
+      CreatePrivate(file_);
       db_ = std::make_unique<Db>();
-      outcome = db_->Open(file_, problem);
+      outcome = db_->Open(OpenName(file_), problem, true);
     } else {
       problem += "; it could not be moved aside";
       outcome = OpenOutcome::Failed;
@@ -188,9 +243,10 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
   if (outcome != OpenOutcome::Ok) {
     log::Error("Settings store '{}' cannot be used ({}); settings are kept in memory for this session",
                file_.string(), problem);
+    SaveFailures::Report(file_, "settings store cannot be used: " + problem);
     file_.clear();
     db_ = std::make_unique<Db>();
-    if (db_->Open(":memory:", problem) != OpenOutcome::Ok) {
+    if (db_->Open(":memory:", problem, false) != OpenOutcome::Ok) {
       log::Error("Settings store in memory failed too: {}", problem);
       db_.reset();
     }
@@ -258,11 +314,17 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 namespace {
 
-bool Store(sqlite3* conn, sqlite3_stmt* set, std::string_view key) {
+// A failed change of the file on disk (a store that lives in memory has no file to fail on).
+void ReportWriteFailure(const fs::path& file, sqlite3* conn) {
+  if (!file.empty()) SaveFailures::Report(file, std::string("settings store: ") + sqlite3_errmsg(conn));
+}
+
+bool Store(sqlite3* conn, sqlite3_stmt* set, std::string_view key, const fs::path& file) {
   ResetOnExit reset{set};
   const int rc = sqlite3_step(set);
   if (rc == SQLITE_DONE) return true;
   log::Error("Settings store: saving '{}' failed: {}", key, sqlite3_errmsg(conn));
+  ReportWriteFailure(file, conn);
   return false;
 }
 
@@ -274,7 +336,7 @@ bool SettingsStore::SetInt(std::string_view key, int value) {
   BindKey(db_->set, key);
   sqlite3_bind_text(db_->set, 2, "int", -1, SQLITE_STATIC);
   sqlite3_bind_int64(db_->set, 3, value);
-  return Store(db_->conn, db_->set, key);
+  return Store(db_->conn, db_->set, key, file_);
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
@@ -283,7 +345,7 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
   BindKey(db_->set, key);
   sqlite3_bind_text(db_->set, 2, "float", -1, SQLITE_STATIC);
   sqlite3_bind_double(db_->set, 3, static_cast<double>(value));
-  return Store(db_->conn, db_->set, key);
+  return Store(db_->conn, db_->set, key, file_);
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -292,7 +354,7 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
   BindKey(db_->set, key);
   sqlite3_bind_text(db_->set, 2, "string", -1, SQLITE_STATIC);
   BindText(db_->set, 3, value);
-  return Store(db_->conn, db_->set, key);
+  return Store(db_->conn, db_->set, key, file_);
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
@@ -314,6 +376,7 @@ bool SettingsStore::DeleteKey(std::string_view key) {
   BindKey(db_->del, key);
   if (sqlite3_step(db_->del) == SQLITE_DONE) return true;
   log::Error("Settings store: deleting '{}' failed: {}", key, sqlite3_errmsg(db_->conn));
+  ReportWriteFailure(file_, db_->conn);
   return false;
 }
 
@@ -323,6 +386,7 @@ bool SettingsStore::DeleteAll() {
   ResetOnExit reset{db_->delAll};
   if (sqlite3_step(db_->delAll) == SQLITE_DONE) return true;
   log::Error("Settings store: deleting every key failed: {}", sqlite3_errmsg(db_->conn));
+  ReportWriteFailure(file_, db_->conn);
   return false;
 }
 

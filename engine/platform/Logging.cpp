@@ -4,7 +4,12 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -55,6 +60,22 @@ State& Get() {
   return *state;
 }
 
+// The log file is the player's alone and never written through a link. These run inside the sink (also
+// when it rotates), where nothing may log.
+void PrepareLogFile(const spdlog::filename_t& name) {
+  struct stat st {};
+  if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const std::string aside = name + ".bad";
+    std::rename(name.c_str(), aside.c_str());
+  }
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+}
+
+void MakePrivate(const spdlog::filename_t&, std::FILE* file) {
+  if (file) fchmod(fileno(file), 0600);
+}
+
 }  // namespace
 
 spdlog::logger& Logger() { return *Get().logger; }
@@ -64,9 +85,19 @@ bool Init(const std::filesystem::path& dataDir, Level level) {
   std::shared_ptr<spdlog::sinks::sink> file;
   std::string failure;
   if (!dataDir.empty()) {
+    const std::filesystem::path name = dataDir / "quellbrand.log";
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(name, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      s.logger->error("Log file '{}' is not a regular file (a link is never followed); it is renamed to '{}.bad'",
+                      name.string(), name.string());
+    }
+    spdlog::file_event_handlers handlers;
+    handlers.before_open = PrepareLogFile;
+    handlers.after_open = MakePrivate;
     try {
-      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "quellbrand.log").string(),
-                                                                     kMaxFileBytes, kKeptFiles);
+      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(name.string(), kMaxFileBytes, kKeptFiles,
+                                                                     false, handlers);
       file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     } catch (const spdlog::spdlog_ex& e) {
       failure = e.what();

@@ -80,8 +80,9 @@ class Renderer {
   // --- read back ---
   /// The current picture in target pixels (flushes first). For a window call it before Present().
   virtual PixelImage ReadPixels() = 0;
-  /// Writes the current picture as PNG, atomically (temporary file, then rename). False and a log
-  /// line on failure; an existing file is then left as it was.
+  /// Writes the current picture as PNG by Files::WriteOutput's rules (a regular file is replaced
+  /// atomically, a device or FIFO written in place). False and a log line on failure; an existing file
+  /// is then left as it was.
   virtual bool SaveScreenshotPNG(const std::filesystem::path& path) = 0;
 };
 

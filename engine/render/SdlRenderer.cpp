@@ -1,14 +1,12 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/io/Files.h"
 #include "engine/platform/Logging.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/OffscreenBackend.h"
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +39,33 @@ RectF RoundedRect(const RectF& r) {
   return {x0, y0, std::round(r.Right()) - x0, std::round(r.Bottom()) - y0};
 }
 
-bool FsyncFile(const std::filesystem::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+// An SDL stream that appends what is written to a string (the PNG encoder writes forwards only).
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+  out->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+Sint64 StringSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  // Only "where am I" is answered: the stream is always at its end.
+  return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? StringSize(rw) : -1;
+}
+int FreeStream(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->write = AppendToString;
+  rw->size = StringSize;
+  rw->seek = StringSeek;
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = FreeStream;
+  return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 
 }  // namespace
@@ -526,23 +545,14 @@ bool SdlRenderer::SaveScreenshotPNG(const std::filesystem::path& path) {
     log::Warn("cannot save screenshot {}: {}", path.string(), SDL_GetError());
     return false;
   }
-  std::filesystem::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  const bool written = IMG_SavePNG(s, tmp.c_str()) == 0;
+  std::string png;
+  const bool encoded = EncodePng(s, png);
   SDL_FreeSurface(s);
-  std::error_code ec;
-  if (!written || !FsyncFile(tmp)) {
-    log::Warn("cannot save screenshot {}: {}", path.string(), written ? "sync failed" : IMG_GetError());
-    std::filesystem::remove(tmp, ec);
+  if (!encoded) {
+    log::Warn("cannot save screenshot {}: {}", path.string(), IMG_GetError());
     return false;
   }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    log::Warn("cannot save screenshot {}: {}", path.string(), ec.message());
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return Files::WriteOutput(path, png);
 }
 
 }  // namespace engine

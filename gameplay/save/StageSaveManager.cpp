@@ -300,7 +300,7 @@ bool StageSaveManager::Load() {
     engine::log::Info("No saved run");
     return false;
   }
-  const auto text = engine::Files::ReadAll(_path);
+  const auto text = engine::Files::ReadSaved(_path);
   std::string error = "the file cannot be read";
   std::unique_ptr<SaveData> record;
   if (text) record = FromJsonText(*text, &error);
