@@ -47,6 +47,11 @@ TEST(DataDirectory, PathCreatesTheFolder) {
   const fs::path p = DataDirectory::Path();
   EXPECT_EQ(p, dir / "xdg/quellbrand");
   EXPECT_TRUE(fs::is_directory(p));
+  // The folder itself is private; a folder that was there keeps what its owner chose.
+  EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all);
+  fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  DataDirectory::Path();
+  EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 }  // namespace

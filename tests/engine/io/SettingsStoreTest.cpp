@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,6 +246,39 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesEveryCommittedValue) {
   EXPECT_EQ(log.Count(Logging::Level::err), 0u);
   EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3.bad"));
   EXPECT_GE(store.GetInt("counter"), last);
+}
+
+TEST_F(SettingsStoreTest, NeverOpensThroughALinkAndCreatesAPrivateFile) {
+  // Somebody else's database behind the store's name, and a link where SQLite puts its journal.
+  const auto elsewhere = dir / "elsewhere.sqlite3";
+  {
+    SettingsStore other(elsewhere);
+    ASSERT_TRUE(other.SetString("owner", "someone else"));
+  }
+  const std::string before = ReadFile(elsewhere);
+  const auto journalTarget = dir.Write("journal-target", "keep");
+  fs::create_symlink(elsewhere, File());
+  fs::create_symlink(journalTarget, dir / "prefs.sqlite3-journal");
+
+  const mode_t old = umask(0);
+  {
+    LogCapture log;
+    SettingsStore store(File());
+    EXPECT_TRUE(log.Contains("symbolic link", Logging::Level::err));
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("owner"));
+    EXPECT_TRUE(store.SetInt("Mute", 1));
+  }
+  umask(old);
+  EXPECT_EQ(ReadFile(elsewhere), before);
+  EXPECT_EQ(ReadFile(journalTarget), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir / "prefs.sqlite3.bad"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.sqlite3-journal")));
+  struct stat st {};
+  ASSERT_EQ(lstat(File().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(SettingsStore(File()).GetInt("Mute"), 1);
 }
 
 TEST(SettingsGlobal, OpensInTheDataFolderAndResets) {
