@@ -40,7 +40,7 @@ TEST(ShippedTexts, BothTablesHaveEveryTextWithTheSamePlaceholders) {
     EXPECT_FALSE((*usa).at(key)->empty());
   }
   // The free keys the screens use, and the same key set in both languages.
-  for (const char* key : {"OptionGoogleSave", "OptionGoogleLoad", "OptionSaveLoadwarning"}) {
+  for (const char* key : {"OptionGoogleSave", "OptionGoogleLoad", "OptionSaveLoadwarning", "SaveFailed"}) {
     EXPECT_TRUE(kor->contains(key)) << key;
     EXPECT_TRUE(usa->contains(key)) << key;
   }
