@@ -34,8 +34,8 @@ int OpenTemp(const fs::path& target, fs::path& tempPath, mode_t mode) {
   static const unsigned salt = std::random_device{}();
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = dir / ("." + target.filename().string() + std::string(kTempMark) + std::to_string(getpid()) +
-                      "-" + std::to_string(salt) + "-" + std::to_string(counter++));
+    tempPath = dir / ("." + target.filename().string() + std::string(kTempMark) + std::to_string(getpid()) + "-" +
+                      std::to_string(salt) + "-" + std::to_string(counter++));
     const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

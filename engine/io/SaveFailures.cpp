@@ -1,5 +1,6 @@
 #include "engine/io/SaveFailures.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -7,11 +8,13 @@ namespace engine::SaveFailures {
 namespace {
 
 struct State {
+  std::mutex mutex;  // the settings store may report from any thread
   std::vector<std::pair<int, Observer>> observers;
   int nextToken = 1;
   std::size_t count = 0;
-  bool reporting = false;
 };
+
+thread_local bool tReporting = false;
 
 State& Get() {
   static State state;
@@ -22,35 +25,45 @@ State& Get() {
 
 int Subscribe(Observer observer) {
   State& s = Get();
+  std::lock_guard lock(s.mutex);
   const int token = s.nextToken++;
   s.observers.emplace_back(token, std::move(observer));
   return token;
 }
 
 void Unsubscribe(int token) {
-  auto& list = Get().observers;
-  std::erase_if(list, [token](const auto& entry) { return entry.first == token; });
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.observers, [token](const auto& entry) { return entry.first == token; });
 }
 
 void Report(const std::filesystem::path& file, const std::string& reason) {
   State& s = Get();
-  ++s.count;
-  if (s.reporting) return;  // an observer whose own write failed
-  s.reporting = true;
-  const auto observers = s.observers;  // an observer may unsubscribe while it runs
+  std::vector<std::pair<int, Observer>> observers;
+  {
+    std::lock_guard lock(s.mutex);
+    ++s.count;
+    if (tReporting) return;   // an observer whose own write failed
+    observers = s.observers;  // called unlocked: an observer may unsubscribe while it runs
+  }
+  tReporting = true;
   for (const auto& [token, observer] : observers) {
     if (observer) observer(file, reason);
   }
-  s.reporting = false;
+  tReporting = false;
 }
 
-std::size_t Count() { return Get().count; }
+std::size_t Count() {
+  State& s = Get();
+  std::lock_guard lock(s.mutex);
+  return s.count;
+}
 
 void ResetForTests() {
   State& s = Get();
+  std::lock_guard lock(s.mutex);
   s.observers.clear();
   s.count = 0;
-  s.reporting = false;
 }
 
 }  // namespace engine::SaveFailures

@@ -2,7 +2,8 @@
 // The signal that something the game keeps in its data folder could not be written: a save, the
 // settings store, a damaged file that could not be moved aside, a finished run save that could not be
 // deleted. The writers report each failure here (after logging it); the game subscribes to tell the
-// player. Observers run synchronously on the thread of the failed write (the main thread in practice).
+// player. Observers run synchronously on the thread of the failed write (the main thread in practice);
+// subscribing and reporting are thread-safe.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

@@ -96,8 +96,8 @@ bool Init(const std::filesystem::path& dataDir, Level level) {
     handlers.before_open = PrepareLogFile;
     handlers.after_open = MakePrivate;
     try {
-      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(name.string(), kMaxFileBytes, kKeptFiles,
-                                                                     false, handlers);
+      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(name.string(), kMaxFileBytes, kKeptFiles, false,
+                                                                    handlers);
       file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     } catch (const spdlog::spdlog_ex& e) {
       failure = e.what();

@@ -45,7 +45,9 @@ size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count
   out->append(static_cast<const char*>(data), size * count);
   return count;
 }
-Sint64 StringSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 StringSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   // Only "where am I" is answered: the stream is always at its end.
   return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? StringSize(rw) : -1;

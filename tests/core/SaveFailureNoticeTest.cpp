@@ -87,8 +87,7 @@ TEST_P(SaveFailureNotice, IsShownOnceWhenAScreenCanShowItAndPlayGoesOn) {
   EXPECT_EQ(engine::SaveFailures::Count(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, SaveFailureNotice,
-                         ::testing::Values(Cause::InjectedWriteError, Cause::ReadOnlyFolder),
+INSTANTIATE_TEST_SUITE_P(Causes, SaveFailureNotice, ::testing::Values(Cause::InjectedWriteError, Cause::ReadOnlyFolder),
                          [](const auto& info) {
                            return info.param == Cause::InjectedWriteError ? "InjectedWriteError" : "ReadOnlyFolder";
                          });

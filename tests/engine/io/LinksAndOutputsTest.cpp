@@ -107,13 +107,13 @@ TEST(Output, RegularFilesAreReplacedAndFoldersRefused) {
 TEST(StaleTemporaries, OnlyOtherProcessesLeftoversGo) {
   ScratchDir dir;
   const std::string own = ".Dragon_data_e.tmp-" + std::to_string(getpid()) + "-7-0";
-  for (const std::string name : {".Dragon_data_e.tmp-999999-12-3", ".stageSave.tmp-1-2-3", own.c_str(),
-                                 "Dragon_data_e", ".notes.tmp-abc-1", "plain.tmp-5-1", ".x.tmp-12"}) {
+  for (const std::string name : {".Dragon_data_e.tmp-999999-12-3", ".stageSave.tmp-1-2-3", own.c_str(), "Dragon_data_e",
+                                 ".notes.tmp-abc-1", "plain.tmp-5-1", ".x.tmp-12"}) {
     dir.Write(name, "x");
   }
   EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 2);
-  EXPECT_EQ(dir.List(), (std::vector<std::string>{own, ".notes.tmp-abc-1", ".x.tmp-12", "Dragon_data_e",
-                                                   "plain.tmp-5-1"}));
+  EXPECT_EQ(dir.List(),
+            (std::vector<std::string>{own, ".notes.tmp-abc-1", ".x.tmp-12", "Dragon_data_e", "plain.tmp-5-1"}));
 }
 
 class SaveFailureSignal : public ::testing::Test {
