@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/SaveFailures.h"
 #include "engine/ui/Button.h"
+#include "ui/NoticeWindow.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class SaveFailureNotice : public core_test::CoreTest, public ::testing::WithPara
     CoreTest::SetUp();
     engine::SaveFailures::ResetForTests();
     PopupManager::Instance()->Init();
+    qb::ui::RegisterUiTemplates();  // the notice window
     ASSERT_TRUE(qb::TextManager::Instance().SetLanguageOverride("USA"));
     qb::TextManager::Instance().Init();
     qb::SaveFailureNotice::Install();
