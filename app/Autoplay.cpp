@@ -79,8 +79,8 @@ bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
     error = "--ball must be between 1 and 14";
     return false;
   }
-  if (o.balls && (*o.balls < 1 || *o.balls > 100000)) {
-    error = "--balls must be between 1 and 100000";
+  if (o.balls && (*o.balls < 1 || *o.balls > kMaxAutoplayBalls)) {
+    error = "--balls must be between 1 and " + std::to_string(kMaxAutoplayBalls);
     return false;
   }
   if (o.turns < 0) {

@@ -33,6 +33,9 @@ class PlayController;
 
 namespace app {
 
+/// The most balls a run may start with (--balls): a volley of that many ends in reasonable time.
+inline constexpr int kMaxAutoplayBalls = 1000;
+
 struct AutoplayOptions {
   bool enabled = false;                      // --autoplay
   qb::ModeType mode = qb::ModeType::Normal;  // --mode normal|item

@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/StateDump.h"
+#include "app/TerminalText.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioService.h"
 #include "engine/input/Input.h"
@@ -15,12 +18,14 @@
 #include "engine/io/DirectoryLock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -61,6 +66,14 @@ bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer
   }
 }
 
+/// The log file keeps every line from info up (and more when asked); the terminal shows what
+/// --log-level asks for, without the labels' markup.
+void StartLogging(const Options& o) {
+  engine::Logging::Init(engine::DataDirectory::Path(), std::min(engine::Logging::Level::info, o.logLevel));
+  engine::Logging::SetConsoleLevel(o.logLevel);
+  engine::Logging::SetConsoleText([](std::string_view text) { return engine::PlainText(text); });
+}
+
 }  // namespace
 
 int RunGame(const Options& o, const Content& content) {
@@ -75,7 +88,7 @@ int RunGame(const Options& o, const Content& content) {
     std::cerr << "quellbrand: the game is already running with the data directory " << dataDir.string() << "\n";
     return 1;
   }
-  engine::Logging::Init(dataDir);
+  StartLogging(o);
   if (locked == engine::DirectoryLock::Result::Locked) {
     engine::Files::RemoveStaleTemporaries(dataDir);
   } else {
@@ -88,7 +101,7 @@ int RunGame(const Options& o, const Content& content) {
   if (!o.script.empty()) {
     auto text = engine::Files::ReadAll(o.script);
     if (!text) {
-      std::cerr << "quellbrand: cannot read script " << o.script << "\n";
+      std::cerr << "quellbrand: cannot read script " << EscapeForTerminal(o.script) << "\n";
       return 2;
     }
     std::string err;
@@ -99,6 +112,7 @@ int RunGame(const Options& o, const Content& content) {
     }
   }
 
+  engine::Application::ResetQuitRequest();
   engine::Engine::Reset();
   engine::Engine& eng = engine::Engine::Get();
   // Presses on world objects go to the collider under the pointer (touch areas are triggers).
@@ -180,7 +194,8 @@ int RunGame(const Options& o, const Content& content) {
         while (SDL_PollEvent(&ev)) translator->Handle(ev);
         if (input.ConsumeFullscreenToggle() && window->Window()) window->Window()->ToggleFullscreen();
       }
-      if (input.QuitRequested()) break;
+      // The window's close button, or the game itself (the quit question's Yes, the game-over quit).
+      if (input.QuitRequested() || engine::Application::IsQuitRequested()) break;
       if (bot) {
         auto st = bot->BeforeFrame();
         if (st == Autoplay::Status::Failed) {
@@ -198,8 +213,10 @@ int RunGame(const Options& o, const Content& content) {
           break;
         }
         if (st == ScriptPlayer::Status::Finished) break;
+        if (st == ScriptPlayer::Status::Killed) std::raise(SIGKILL);  // no saving, no clean-up: as a kill
       }
       for (const auto& ev : input.TakeAppEvents()) {
+        if (o.keepPlaying) continue;
         if (ev.kind == engine::AppEvent::Kind::Pause)
           eng.BroadcastApplicationPause(ev.value);
         else

@@ -4,9 +4,38 @@
 #include <quellbrand/BuildConfig.h>
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
+#include "app/TerminalText.h"
+
 namespace app {
+
+namespace {
+
+// CLI11's Range lets NaN through (every comparison with it is false): seconds must be a finite number.
+CLI::Validator FiniteSeconds() {
+  return CLI::Validator(
+      [](std::string& v) {
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(d) || d < 0 || d > kMaxRunSeconds)
+          return "must be a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxRunSeconds));
+        return std::string();
+      },
+      "SECONDS");
+}
+
+std::optional<engine::Logging::Level> LogLevelFromName(const std::string& name) {
+  using L = engine::Logging::Level;
+  const std::pair<const char*, L> names[] = {{"trace", L::trace}, {"debug", L::debug}, {"info", L::info},
+                                             {"warn", L::warn},   {"error", L::err},   {"off", L::off}};
+  for (const auto& [n, level] : names)
+    if (name == n) return level;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode) {
   Options o;
@@ -18,11 +47,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--screenshot", o.screenshot, "Write the screen as PNG at exit");
   cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) at exit");
   cli.add_option("--seconds", o.seconds, "Headless run length in game seconds when there is no script")
-      ->check(CLI::Range(0.0, 1e7));
-  cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")->check(CLI::Range(0L, 1000000000L));
+      ->check(FiniteSeconds());
+  cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")->check(CLI::Range(0L, kMaxRunFrames));
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_option("--lang", o.lang, "Language by country code (KOR, USA); default from the locale");
-  cli.add_option("--data-dir", o.dataDir, "Directory for saves, settings and logs");
+  auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir, "Directory for saves, settings and logs");
   cli.add_option("--resources", o.resources, "Directory of the shipped data (Datas/, Sounds/, Textures/)")
       ->check(CLI::ExistingDirectory);
   std::string seedText;
@@ -44,14 +73,22 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal or item");
   cli.add_option("--ball", o.autoplay.ball, "Autoplay ball kind 1-14")->check(CLI::Range(1, 14));
   int balls = 0;
-  auto* ballsOpt = cli.add_option("--balls", balls, "A new run starts with N balls")->check(CLI::Range(1, 100000));
+  auto* ballsOpt = cli.add_option("--balls", balls, "A new run starts with N balls")
+                       ->check(CLI::Range(1, kMaxAutoplayBalls));
   cli.add_option("--turns", o.autoplay.turns, "Stop after N turns (0 = until the run is lost)")
       ->check(CLI::Range(0, 100000000));
   cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");
   auto* startSceneOpt = cli.add_option("--start-scene", o.startScene,
                                        "Open this scene instead of the start-up flow (for demos and tests)");
+  cli.add_flag("--keep-playing", o.keepPlaying,
+               "The window goes on playing when it loses focus or is minimised (scripted runs, demos)");
+  std::string logLevel = "warn";
+  cli.add_option("--log-level", logLevel, "What the terminal shows: trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {
     cli.parse(argc, argv);
+    o.logLevel = *LogLevelFromName(logLevel);
+    if (*dataDirOpt && o.dataDir.empty()) throw CLI::ValidationError("--data-dir", "must not be empty");
     if (auto m = AutoplayModeFromName(mode))
       o.autoplay.mode = *m;
     else
@@ -69,7 +106,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     exitCode = cli.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "quellbrand: " << e.what() << " (try --help)\n";
+    std::cerr << "quellbrand: " << EscapeForTerminal(e.what()) << " (try --help)\n";
     exitCode = 2;
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "engine/platform/Logging.h"
 
 namespace app {
 
@@ -25,7 +26,13 @@ struct Options {
   bool fullscreen = false;
   AutoplayOptions autoplay;  // --autoplay and its flags
   std::string startScene;    // --start-scene: open this registered scene instead of the start-up flow
+  bool keepPlaying = false;  // --keep-playing: the window does not pause when it loses focus or is minimised
+  engine::Logging::Level logLevel = engine::Logging::Level::warn;  // --log-level: what the terminal shows
 };
+
+/// Longest run a command line or a script may ask for, in seconds and in frames.
+inline constexpr double kMaxRunSeconds = 1e7;
+inline constexpr long kMaxRunFrames = 1000000000L;
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line
 /// and sets `exitCode` 2. Returns nullopt whenever the program should exit with `exitCode`.

@@ -5,9 +5,16 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/Options.h"
+#include "app/TerminalText.h"
+
 namespace app {
 
 namespace {
+
+// Points may lie off the screen (a drag out of the field), but not so far that they stop being numbers
+// of the screen's kind.
+constexpr double kMaxCoordinate = 100000;
 
 bool ParseNumber(const std::string& s, double& out) {
   // Plain decimal only: no hex, no "inf"/"nan".
@@ -41,6 +48,7 @@ const Shape kShapes[] = {
     {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true, "screenshot FILE"},
     {"dump", ScriptCommand::Op::Dump, 0, 0, true, "dump FILE"},
     {"quit", ScriptCommand::Op::Quit, 0, 0, false, "quit"},
+    {"kill", ScriptCommand::Op::Kill, 0, 0, false, "kill"},
 };
 
 }  // namespace
@@ -52,7 +60,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& msg) {
-    error = fileName + ":" + std::to_string(lineNo) + ": " + msg;
+    error = EscapeForTerminal(fileName + ":" + std::to_string(lineNo) + ": " + msg);
     return std::nullopt;
   };
   while (std::getline(in, raw)) {
@@ -81,25 +89,49 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       if (!ParseNumber(w[i], v)) return fail("bad number '" + w[i] + "'; usage: " + std::string(shape->usage));
       cmd.numbers.push_back(v);
     }
+    const auto seconds = [&](std::size_t i) -> std::optional<std::string> {
+      if (i >= cmd.numbers.size()) return std::nullopt;
+      if (cmd.numbers[i] < 0) return "seconds must not be negative";
+      if (cmd.numbers[i] > kMaxRunSeconds)
+        return "at most " + std::to_string(static_cast<long>(kMaxRunSeconds)) + " seconds";
+      return std::nullopt;
+    };
+    const auto points = [&](std::size_t count) -> std::optional<std::string> {
+      for (std::size_t i = 0; i < count; ++i)
+        if (std::abs(cmd.numbers[i]) > kMaxCoordinate)
+          return "coordinates must lie within " + std::to_string(static_cast<long>(kMaxCoordinate)) + " of the screen's origin";
+      return std::nullopt;
+    };
+    std::optional<std::string> bad;
     switch (cmd.op) {
       case ScriptCommand::Op::Wait:
       case ScriptCommand::Op::Until:
       case ScriptCommand::Op::Scene:
-        if (!cmd.numbers.empty() && cmd.numbers[0] < 0) return fail("seconds must not be negative");
+        bad = seconds(0);
+        break;
+      case ScriptCommand::Op::Down:
+      case ScriptCommand::Op::Move:
+      case ScriptCommand::Op::Up:
+      case ScriptCommand::Op::Tap:
+        bad = points(2);
         break;
       case ScriptCommand::Op::Drag:
-        if (cmd.numbers[4] < 0) return fail("seconds must not be negative");
+        bad = points(4);
+        if (!bad) bad = seconds(4);
         break;
       case ScriptCommand::Op::Frames:
         if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
-          return fail("frames needs a whole number of frames");
+          bad = "frames needs a whole number of frames";
+        else if (cmd.numbers[0] > static_cast<double>(kMaxRunFrames))
+          bad = "at most " + std::to_string(kMaxRunFrames) + " frames";
         break;
       case ScriptCommand::Op::Key:
-        if (cmd.text != "back") return fail("unknown key '" + cmd.text + "'; usage: key back");
+        if (cmd.text != "back") bad = "unknown key '" + cmd.text + "'; usage: key back";
         break;
       default:
         break;
     }
+    if (bad) return fail(*bad);
     script.commands.push_back(std::move(cmd));
   }
   return script;

@@ -8,7 +8,7 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Down, Move, Up, Tap, Drag, Click, Key, Until, Scene, Screenshot, Dump, Quit };
+  enum class Op { Wait, Frames, Down, Move, Up, Tap, Drag, Click, Key, Until, Scene, Screenshot, Dump, Quit, Kill };
   Op op;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, counts

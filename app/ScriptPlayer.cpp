@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/TerminalText.h"
+
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 
@@ -14,7 +16,7 @@ using Op = ScriptCommand::Op;
 ScriptPlayer::ScriptPlayer(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 ScriptPlayer::Status ScriptPlayer::Fail(const ScriptCommand& c, const std::string& msg) {
-  error_ = script_.fileName + ":" + std::to_string(c.line) + ": " + msg;
+  error_ = EscapeForTerminal(script_.fileName + ":" + std::to_string(c.line) + ": " + msg);
   return Status::Failed;
 }
 
@@ -25,6 +27,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
     pendingError_.clear();
     const bool done = Step(c);
     if (!pendingError_.empty()) return Fail(c, pendingError_);
+    if (kill_) return Status::Killed;
     if (quit_) return Status::Finished;
     if (!done) return Status::Running;
     ++pc_;
@@ -144,6 +147,9 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
     }
     case Op::Quit:
       quit_ = true;
+      return true;
+    case Op::Kill:
+      kill_ = true;
       return true;
   }
   return true;

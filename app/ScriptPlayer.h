@@ -20,12 +20,13 @@ class ScriptPlayer {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     std::function<bool(const std::string& file, std::string& error)> dump;
   };
-  enum class Status { Running, Finished, Failed };
+  enum class Status { Running, Finished, Failed, Killed };
 
   ScriptPlayer(Script script, Hooks hooks);
 
   /// Call once per frame before the engine runs it. Returns Finished after the last command or `quit`,
-  /// Failed with error() = "FILE:LINE: message".
+  /// Killed at `kill` (the host ends the process at once, as a kill would), Failed with
+  /// error() = "FILE:LINE: message".
   Status BeforeFrame();
   const std::string& error() const { return error_; }
   bool quitRequested() const { return quit_; }
@@ -47,6 +48,7 @@ class ScriptPlayer {
   std::string error_;
   std::string pendingError_;
   bool quit_ = false;
+  bool kill_ = false;
 };
 
 }  // namespace app

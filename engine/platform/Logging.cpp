@@ -1,5 +1,6 @@
 #include "engine/platform/Logging.h"
 
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -18,6 +19,32 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 constexpr std::size_t kKeptFiles = 3;
+
+// The console's rewrite of the message; read under the console sink's own lock (each line is formatted
+// there), replaced under the same lock through set_formatter.
+class ConsoleText final : public spdlog::custom_flag_formatter {
+ public:
+  explicit ConsoleText(std::function<std::string(std::string_view)> rewrite) : rewrite_(std::move(rewrite)) {}
+  void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
+    const std::string_view payload(msg.payload.data(), msg.payload.size());
+    if (!rewrite_) {
+      dest.append(payload.data(), payload.data() + payload.size());
+      return;
+    }
+    const std::string text = rewrite_(payload);
+    dest.append(text.data(), text.data() + text.size());
+  }
+  std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<ConsoleText>(rewrite_); }
+
+ private:
+  std::function<std::string(std::string_view)> rewrite_;
+};
+
+std::unique_ptr<spdlog::formatter> ConsoleFormatter(std::function<std::string(std::string_view)> rewrite) {
+  auto f = std::make_unique<spdlog::pattern_formatter>();
+  f->add_flag<ConsoleText>('*', std::move(rewrite)).set_pattern("[%H:%M:%S.%e] [%^%l%$] %*");
+  return f;
+}
 
 struct State {
   std::mutex mutex;
@@ -43,7 +70,7 @@ State& Get() {
   static State* state = [] {
     auto* s = new State;  // never destroyed: logging must work during static destruction
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    console->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    console->set_formatter(ConsoleFormatter({}));
     s->console = console;
     s->outputs = std::make_shared<spdlog::sinks::dist_sink_mt>();
     s->outputs->add_sink(s->console);
@@ -131,6 +158,12 @@ Level GetLevel() {
   State& s = Get();
   std::lock_guard lock(s.mutex);
   return s.level;
+}
+
+void SetConsoleLevel(Level level) { Get().console->set_level(level); }
+
+void SetConsoleText(std::function<std::string(std::string_view)> rewrite) {
+  Get().console->set_formatter(ConsoleFormatter(std::move(rewrite)));
 }
 
 void Shutdown() {

@@ -7,7 +7,10 @@
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -23,6 +26,12 @@ bool Init(const std::filesystem::path& dataDir, Level level = Level::info);
 /// Level of the console and file outputs (captures in tests keep their own level).
 void SetLevel(Level level);
 Level GetLevel();
+/// A further level for the console (stderr) alone: a line reaches the terminal when it passes both this
+/// and SetLevel's level. The file keeps the exact lines at SetLevel's level. Default trace (no filter).
+void SetConsoleLevel(Level level);
+/// Rewrites each message on its way to the console (for example to drop markup meant for labels); the
+/// file and captures keep the exact text. An empty function writes messages unchanged.
+void SetConsoleText(std::function<std::string(std::string_view)> rewrite);
 /// Flushes and closes the log file; the logger keeps writing to stderr.
 void Shutdown();
 /// The engine's logger (also spdlog's default logger). Created on first use.

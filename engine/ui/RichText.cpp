@@ -206,4 +206,11 @@ std::vector<TextSpan> ParseRichText(std::string_view text, const TextStyle& base
   return spans;
 }
 
+std::string PlainText(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string out;
+  for (const TextSpan& span : ParseRichText(text, TextStyle{})) out += span.text;
+  return out;
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ struct TextSpan {
 /// `richText` false the whole text is one span.
 std::vector<TextSpan> ParseRichText(std::string_view text, const TextStyle& base, bool richText = true);
 
+/// The text without its tags, as a label shows it (what is not a tag stays, as above).
+std::string PlainText(std::string_view text);
+
 /// "#rrggbb", "#rrggbbaa" (hex, either case) or a colour name: red, green, blue, white, black, yellow,
 /// orange, cyan/aqua, magenta/fuchsia, grey/gray, brown, darkblue, lightblue, lime, maroon, navy,
 /// olive, purple, silver, teal. Empty for anything else.

@@ -22,11 +22,12 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
       "scene MainScene\n"
       "screenshot out.png\n"
       "dump state.json\n"
-      "quit\n";
+      "quit\n"
+      "kill\n";
   std::string err;
   auto s = Script::Parse(text, "t.txt", err);
   ASSERT_TRUE(s) << err;
-  ASSERT_EQ(s->commands.size(), 15u);
+  ASSERT_EQ(s->commands.size(), 16u);
   EXPECT_EQ(s->commands[0].op, Op::Wait);
   EXPECT_EQ(s->commands[0].line, 3);
   EXPECT_DOUBLE_EQ(s->commands[0].numbers[0], 0.5);
@@ -35,7 +36,8 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(s->commands[7].text, "Window/Yes");
   EXPECT_EQ(s->commands[9].numbers, std::vector<double>{30});
   EXPECT_TRUE(s->commands[10].numbers.empty());
-  EXPECT_EQ(s->commands.back().op, Op::Quit);
+  EXPECT_EQ(s->commands[14].op, Op::Quit);
+  EXPECT_EQ(s->commands.back().op, Op::Kill);
 }
 
 TEST(ScriptParse, BadLinesNameFileAndLine) {
@@ -59,12 +61,35 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
       {"wait nan", "bad number"},
       {"wait 1e999", "bad number"},
       {"move 0x10 5", "bad number"},
+      // Numbers that parse but no run can wait for, or no screen holds.
+      {"frames 1e300", "t.txt:1: at most 1000000000 frames"},
+      {"frames 1000000001", "at most 1000000000 frames"},
+      {"wait 1e308", "t.txt:1: at most 10000000 seconds"},
+      {"until Play_Ball_Shot 1e308", "at most 10000000 seconds"},
+      {"scene MainScene 2e7", "at most 10000000 seconds"},
+      {"drag 0 0 10 10 1e9", "at most 10000000 seconds"},
+      {"tap 1e300 5", "coordinates must lie within"},
+      {"drag 0 0 -3e38 10 1", "coordinates must lie within"},
+      {"kill now", "wrong number of arguments"},
   };
   for (const auto& c : cases) {
     std::string err;
     EXPECT_FALSE(Script::Parse(c.text, "t.txt", err)) << c.text;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.text << " -> " << err;
   }
+}
+
+TEST(ScriptParse, LimitsAreAccepted) {
+  std::string err;
+  auto s = Script::Parse("frames 1000000000\nwait 10000000\ntap -100000 100000\n", "t.txt", err);
+  ASSERT_TRUE(s) << err;
+  EXPECT_EQ(s->commands.size(), 3u);
+}
+
+TEST(ScriptParse, ErrorsShowControlBytesEscaped) {
+  std::string err;
+  EXPECT_FALSE(Script::Parse("wait 1\n\x1b]0;owned\x07\x1b[2J 1\n", "t\x1b[31m.txt", err));
+  EXPECT_EQ(err, "t\\x1B[31m.txt:2: unknown command '\\x1B]0;owned\\x07\\x1B[2J'");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "GameProcess.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
       {"--bogus"}, {"--seed", "abc"}, {"--seed", "-3"}, {"--seed", "99999999999999999999999"}, {"--lang", "XYZ"}, {"--frames", "-1"},
       {"--resources", "/no/such/dir"}, {"--script", "/no/such/file"}, {"--seconds", "soon"},
       {"--headless", "--start-scene", "NoSuchScene"},
+      // Values that parse but would run forever, or somewhere else than asked.
+      {"--headless", "--seconds", "nan"}, {"--headless", "--seconds", "inf"}, {"--headless", "--seconds", "1e8"},
+      {"--data-dir", ""}, {"--headless", "--autoplay", "--balls", "100000"}, {"--log-level", "loud"},
   };
   GameProcess g;
   for (const auto& args : cases) {
@@ -36,6 +42,21 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(Lines(r.err), 1) << args[0] << ": " << r.err;
   }
+}
+
+TEST(CommandLine, TheTerminalShowsWarningsUnlessAskedWhileTheLogFileKeepsTheExactLines) {
+  GameProcess g;
+  auto quiet = g.Run({"--headless", "--seconds", "1"});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+  std::ifstream file(g.dir() / "quellbrand.log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("[info] <color=blue>[Singleton]</color> An instance of"), std::string::npos) << log;
+
+  auto told = g.Run({"--headless", "--seconds", "1", "--log-level", "info"});
+  ASSERT_EQ(told.exitCode, 0) << told.err;
+  EXPECT_NE(told.err.find("[info] [Singleton] An instance of"), std::string::npos) << told.err;
+  EXPECT_EQ(told.err.find("<color"), std::string::npos) << told.err;
 }
 
 TEST(CommandLine, HeadlessRunWritesScreenshotAndDump) {
@@ -51,9 +72,11 @@ TEST(CommandLine, HeadlessRunWritesScreenshotAndDump) {
 }
 
 TEST(CommandLine, WindowStartsDrawsAndQuitsUnderAVirtualDisplay) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  testing_support::VirtualDisplay display;
+  if (display.skipReason()) GTEST_SKIP() << *display.skipReason();
+  ASSERT_TRUE(display.ok()) << display.error();
   GameProcess g;
-  auto r = g.Run({"--frames", "30", "--mute"});
+  auto r = g.Run({"--frames", "30", "--mute"}, {display.environment()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 

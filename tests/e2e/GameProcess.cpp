@@ -1,14 +1,11 @@
 #include "GameProcess.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -42,24 +39,21 @@ GameProcess::~GameProcess() {
 }
 
 RunResult GameProcess::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
-  return RunImpl(args, env, {}, 0);
-}
-
-RunResult GameProcess::RunAndKillWhen(const std::vector<std::string>& args, const std::string& fileName,
-                                      double timeoutSeconds) const {
-  return RunImpl(args, {}, fileName, timeoutSeconds);
-}
-
-RunResult GameProcess::RunImpl(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                               const std::string& killWhen, double timeoutSeconds) const {
   std::vector<std::string> argv{Binary().string(), "--data-dir", dir_.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
 
+  // The given NAME=VALUE entries replace the inherited ones of the same name (getenv takes the first).
   std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const auto& given : env) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) envs.push_back(entry);
+  }
   envs.insert(envs.end(), env.begin(), env.end());
   std::vector<char*> cenv;
   for (auto& e : envs) cenv.push_back(e.data());
@@ -77,24 +71,7 @@ RunResult GameProcess::RunImpl(const std::vector<std::string>& args, const std::
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
   int status = 0;
-  if (!killWhen.empty()) {
-    // Poll for the file; once it is there (or time is up) the process dies without any chance to clean up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    bool exited = false;
-    while (!fs::exists(dir_ / killWhen) && std::chrono::steady_clock::now() < deadline) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        exited = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!exited) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-    }
-  } else {
-    waitpid(pid, &status, 0);
-  }
+  waitpid(pid, &status, 0);
   RunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = Slurp(outFile);

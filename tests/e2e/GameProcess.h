@@ -19,12 +19,9 @@ class GameProcess {
   GameProcess();   // makes a fresh temporary data directory
   ~GameProcess();  // removes it
   const std::filesystem::path& dir() const { return dir_; }
-  /// Runs `quellbrand --data-dir DIR <args>` and waits for it.
+  /// Runs `quellbrand --data-dir DIR <args>` and waits for it; `env` entries (NAME=VALUE) replace the
+  /// inherited ones. A process that ends by a signal (the script's `kill`) has exit code 128 + signal.
   RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const;
-  /// Runs the same way but kills it (SIGKILL, no clean-up) as soon as `fileName` appears in the data
-  /// directory, or after `timeoutSeconds`; a process that exits before is simply waited for.
-  RunResult RunAndKillWhen(const std::vector<std::string>& args, const std::string& fileName,
-                           double timeoutSeconds = 120) const;
   /// Writes a script file into the data directory and returns its path.
   std::filesystem::path WriteScript(const std::string& name, const std::string& text) const;
   nlohmann::json ReadJson(const std::string& name) const;
@@ -32,8 +29,6 @@ class GameProcess {
   static std::filesystem::path Binary();
 
  private:
-  RunResult RunImpl(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                    const std::string& killWhen, double timeoutSeconds) const;
   std::filesystem::path dir_;
 };
 

@@ -5,19 +5,20 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "GameProcess.h"
-#include "engine/io/DataDirectory.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "gameplay/scene/GameLayout.h"
+#include "PlayFlowSupport.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
 using e2e::GameProcess;
+using e2e::WriteRunAboutToBeLost;
 using nlohmann::json;
 
 // --- paths the scripts press ----------------------------------------------------------------------------------
@@ -121,36 +122,6 @@ void ExpectContent(const GameProcess& g, const std::string& file, Region backgro
     EXPECT_TRUE(Distance(s, bg) > 20 || std::abs(s.spread - bg.spread) > 12)
         << file << ": region " << r.x << "," << r.y << " " << r.w << "x" << r.h << " looks like the background";
   }
-}
-
-// --- run saves written by the test --------------------------------------------------------------------------
-
-/// A normal-mode run one volley from the end: one sturdy brick in the leftmost slot, ten rows below the
-/// newest, so the next slide takes it onto the bottom line.
-void WriteRunAboutToBeLost(const GameProcess& g) {
-  engine::DataDirectory::SetOverride(g.dir());
-  qb::StageSaveManager::ResetForTests();
-  auto& save = qb::StageSaveManager::Instance();
-  save.SetMode(qb::ModeType::Normal);
-  auto* data = save.NormalData();
-  ASSERT_NE(data, nullptr);
-  data->Turn = 11;
-  data->Score = 10;
-  data->CharacterCount = 1;
-  data->StartPositionX = 0;
-  data->StartPositionY = qb::layout::START_POSITION.y;
-  data->CurrentLine = 11;
-  qb::NormalBrickInfo brick;
-  brick.Number = 1;
-  brick.RowIndex = 0;
-  brick.BrickType = qb::BrickType::Brick01G;
-  brick.CurrentHP = brick.MaxHP = 5000;
-  brick.PositionX = qb::layout::BrickOffset(1);
-  brick.PositionY = 0;
-  data->NormalBrickInfoList = {brick};
-  ASSERT_TRUE(save.Save());
-  qb::StageSaveManager::ResetForTests();
-  engine::DataDirectory::SetOverride({});
 }
 
 // --- the tests -------------------------------------------------------------------------------------------------
@@ -263,16 +234,18 @@ TEST(PlayFlow, PauseThenHomeReturnsToTheMenuAndTheNextLaunchDoesNotResume) {
 
 TEST(PlayFlow, AVolleyInterruptedByAKillIsFiredAgainAtTheNextLaunch) {
   GameProcess g;
+  // The script ends the process itself, at a known moment of the volley: 0.3 s after the release.
   auto first = g.WriteScript("kill.txt", kNewNormalRun + kVolley +
                                              "wait 0.3\n"
                                              "dump flying.json\n"
-                                             "wait 1000\n");
-  auto killed = g.RunAndKillWhen({"--headless", "--seed", "5", "--script", first.string()}, "flying.json");
-  EXPECT_NE(killed.exitCode, 0) << "the process should have been killed";
+                                             "kill\n"
+                                             "dump never.json\n");
+  auto killed = g.Run({"--headless", "--seed", "5", "--script", first.string()});
+  EXPECT_EQ(killed.exitCode, 128 + SIGKILL) << killed.err;
+  EXPECT_FALSE(std::filesystem::exists(g.dir() / "never.json"));
   auto flying = g.ReadJson("flying.json");
   ASSERT_EQ(flying["scene"], "GameScene");
-  const std::string state = flying["run"]["state"];
-  EXPECT_TRUE(state == "Firing" || state == "Flying") << state;
+  EXPECT_EQ(flying["run"]["state"], "Flying");
 
   // The next launch goes straight back into the run (no menu press) and, with nobody aiming, the saved
   // volley flies again and ends the turn.
@@ -331,13 +304,15 @@ TEST(PlayFlow, AnEmptyItemSlotOpensTheBuyWindowAndTheBoughtItemCanBeUsed) {
 }
 
 TEST(PlayFlow, TheWindowStartsPlaysAVolleyAndQuitsUnderAVirtualDisplay) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  testing_support::VirtualDisplay display;
+  if (display.skipReason()) GTEST_SKIP() << *display.skipReason();
+  ASSERT_TRUE(display.ok()) << display.error();
   GameProcess g;
   auto script = g.WriteScript("window.txt", kNewNormalRun + kVolley +
                                                 "until Play_Brick_Ready 120\n"
                                                 "dump after.json\n"
                                                 "quit\n");
-  auto r = g.Run({"--mute", "--script", script.string()});
+  auto r = g.Run({"--mute", "--keep-playing", "--script", script.string()}, {display.environment()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(g.ReadJson("after.json")["run"]["turn"], 2);
 }

@@ -3,7 +3,12 @@
 
 #include "../io/TestUtil.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -66,6 +71,39 @@ TEST(Logging, WritesTheLogFileInTheDataFolder) {
   EXPECT_FALSE(Logging::Init(dir / "file", Level::info));
   EXPECT_TRUE(log.Contains("could not be opened", Level::err));
   Logging::Init({}, before);
+}
+
+TEST(Logging, TheConsoleHasItsOwnLevelAndTextWhileTheFileKeepsTheExactLines) {
+  test::ScratchDir dir;
+  const Level before = Logging::GetLevel();
+  ASSERT_TRUE(Logging::Init(dir.Path(), Level::info));
+  Logging::SetConsoleLevel(Level::warn);
+  Logging::SetConsoleText([](std::string_view t) { return "console: " + std::string(t); });
+  // Catch what reaches stderr in a file.
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const std::string caught = (dir / "stderr").string();
+  const int fd = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 2);
+  close(fd);
+  log::Info("an info line");
+  log::Warn("a <b>warning</b>");
+  Logging::Logger().flush();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  Logging::SetConsoleText({});
+  Logging::SetConsoleLevel(Level::trace);
+  Logging::Shutdown();
+  Logging::Init({}, before);
+
+  const std::string console = test::ReadFile(dir / "stderr");
+  EXPECT_EQ(console.find("an info line"), std::string::npos) << console;
+  EXPECT_NE(console.find("[warning] console: a <b>warning</b>"), std::string::npos) << console;
+  const std::string file = test::ReadFile(dir / "quellbrand.log");
+  EXPECT_NE(file.find("[info] an info line"), std::string::npos) << file;
+  EXPECT_NE(file.find("[warning] a <b>warning</b>"), std::string::npos) << file;
 }
 
 }  // namespace

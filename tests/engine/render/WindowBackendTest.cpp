@@ -1,14 +1,16 @@
-// The window backend needs a display; under Xvfb (DISPLAY set) it is exercised, otherwise skipped.
+// The window backend needs a display: the test starts its own Xvfb (skipped where there is none).
 #include "RenderTestSupport.h"
-
-#include <cstdlib>
+#include "support/VirtualDisplay.h"
 
 namespace engine {
 namespace {
 using namespace engine::test;
 
 TEST(WindowBackendTest, OpensAPortraitWindowAndDrawsIntoIt) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run to include this)";
+  testing_support::VirtualDisplay display;
+  if (display.skipReason()) GTEST_SKIP() << *display.skipReason();
+  ASSERT_TRUE(display.ok()) << display.error();
+  display.UseInThisProcess();
   RendererOptions o;
   o.dataRoot = RenderFixtures();
   std::unique_ptr<SdlRenderer> r;

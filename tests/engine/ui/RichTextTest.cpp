@@ -70,4 +70,10 @@ TEST(RichText, ColourValues) {
   EXPECT_FALSE(ParseColorValue(""));
 }
 
+TEST(PlainText, DropsTheTagsAndKeepsWhatIsNotATag) {
+  EXPECT_EQ(PlainText("<color=blue>[Singleton]</color> An instance"), "[Singleton] An instance");
+  EXPECT_EQ(PlainText("<b>Dragon Ball</b> + <size=30>5</size>"), "Dragon Ball + 5");
+  EXPECT_EQ(PlainText("a <3 for <Player> and </b>"), "a <3 for <Player> and </b>");
+}
+
 }  // namespace
