@@ -1,11 +1,14 @@
 #include "GameProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -39,6 +42,10 @@ GameProcess::~GameProcess() {
 }
 
 RunResult GameProcess::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+  return Start(args, env).Wait();
+}
+
+RunningGame GameProcess::Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
   std::vector<std::string> argv{Binary().string(), "--data-dir", dir_.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -70,12 +77,39 @@ RunResult GameProcess::Run(const std::vector<std::string>& args, const std::vect
   const int rc = posix_spawn(&pid, cargv[0], &fa, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  return RunningGame(pid, dir_);
+}
+
+RunningGame::~RunningGame() {
+  if (pid_ <= 0 || ended_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool RunningGame::WaitForFile(const std::string& name, double limitSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  while (!fs::exists(dir_ / name)) {
+    if (ended_ || waitpid(pid_, &status_, WNOHANG) == pid_) {
+      ended_ = true;
+      return fs::exists(dir_ / name);
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void RunningGame::Signal(int signal) {
+  if (!ended_) kill(pid_, signal);
+}
+
+RunResult RunningGame::Wait() {
+  if (!ended_) waitpid(pid_, &status_, 0);
+  ended_ = true;
   RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = Slurp(outFile);
-  r.err = Slurp(errFile);
+  r.exitCode = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+  r.out = Slurp(dir_ / ".stdout");
+  r.err = Slurp(dir_ / ".stderr");
   return r;
 }
 
