@@ -19,6 +19,10 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
       {"until NoSuchMessage 1\n", ":1: unknown message 'NoSuchMessage'"},
       {"wait 0.1\nuntil Popup_Open 0.5\n", ":2: timed out"},
       {"click Pages\n", ":1: 'Pages' is not a button"},
+      // Control bytes from the script reach the terminal escaped, from the parser and from the player.
+      {"\x1b[2Jfly\n", ":1: unknown command '\\x1B[2Jfly'"},
+      {"click \x1b]0;title\x07\n", ":1: no active object '\\x1B]0;title\\x07'"},
+      {"frames 1e300\n", ":1: at most 1000000000 frames"},
   };
   for (const auto& c : cases) {
     GameProcess g;
@@ -26,6 +30,7 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
     auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string(), "--dump-state", (g.dir() / "state.json").string()});
     EXPECT_EQ(r.exitCode, 1) << c.script;
     EXPECT_NE(r.err.find(path.string() + c.message), std::string::npos) << c.script << " -> " << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
   }
 }
 
