@@ -48,7 +48,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) at exit");
   cli.add_option("--seconds", o.seconds, "Headless run length in game seconds when there is no script")
       ->check(FiniteSeconds());
-  cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")->check(CLI::Range(0L, kMaxRunFrames));
+  cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")
+      ->check(CLI::Range(0L, kMaxRunFrames));
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_option("--lang", o.lang, "Language by country code (KOR, USA); default from the locale");
   auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir, "Directory for saves, settings and logs");
@@ -73,8 +74,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal or item");
   cli.add_option("--ball", o.autoplay.ball, "Autoplay ball kind 1-14")->check(CLI::Range(1, 14));
   int balls = 0;
-  auto* ballsOpt = cli.add_option("--balls", balls, "A new run starts with N balls")
-                       ->check(CLI::Range(1, kMaxAutoplayBalls));
+  auto* ballsOpt =
+      cli.add_option("--balls", balls, "A new run starts with N balls")->check(CLI::Range(1, kMaxAutoplayBalls));
   cli.add_option("--turns", o.autoplay.turns, "Stop after N turns (0 = until the run is lost)")
       ->check(CLI::Range(0, 100000000));
   cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");

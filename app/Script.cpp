@@ -99,7 +99,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     const auto points = [&](std::size_t count) -> std::optional<std::string> {
       for (std::size_t i = 0; i < count; ++i)
         if (std::abs(cmd.numbers[i]) > kMaxCoordinate)
-          return "coordinates must lie within " + std::to_string(static_cast<long>(kMaxCoordinate)) + " of the screen's origin";
+          return "coordinates must lie within " + std::to_string(static_cast<long>(kMaxCoordinate)) +
+                 " of the screen's origin";
       return std::nullopt;
     };
     std::optional<std::string> bad;

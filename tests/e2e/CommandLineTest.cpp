@@ -29,12 +29,23 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 
 TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--seed", "abc"}, {"--seed", "-3"}, {"--seed", "99999999999999999999999"}, {"--lang", "XYZ"}, {"--frames", "-1"},
-      {"--resources", "/no/such/dir"}, {"--script", "/no/such/file"}, {"--seconds", "soon"},
+      {"--bogus"},
+      {"--seed", "abc"},
+      {"--seed", "-3"},
+      {"--seed", "99999999999999999999999"},
+      {"--lang", "XYZ"},
+      {"--frames", "-1"},
+      {"--resources", "/no/such/dir"},
+      {"--script", "/no/such/file"},
+      {"--seconds", "soon"},
       {"--headless", "--start-scene", "NoSuchScene"},
       // Values that parse but would run forever, or somewhere else than asked.
-      {"--headless", "--seconds", "nan"}, {"--headless", "--seconds", "inf"}, {"--headless", "--seconds", "1e8"},
-      {"--data-dir", ""}, {"--headless", "--autoplay", "--balls", "100000"}, {"--log-level", "loud"},
+      {"--headless", "--seconds", "nan"},
+      {"--headless", "--seconds", "inf"},
+      {"--headless", "--seconds", "1e8"},
+      {"--data-dir", ""},
+      {"--headless", "--autoplay", "--balls", "100000"},
+      {"--log-level", "loud"},
   };
   GameProcess g;
   for (const auto& args : cases) {

@@ -61,8 +61,8 @@ TEST(WindowFocus, ALostFocusPausesAPlayersRunButNotAKeepPlayingOne) {
     GameProcess g;
     // Without the flag the script goes on once the pause window opens; with it the run is ended from
     // outside (SIGTERM, as a desktop session does) and the state is written at exit.
-    auto script = g.WriteScript("focus.txt", kNewNormalRun + "dump ready.json\n" +
-                                                 (keepPlaying ? "wait 600\n" : "until Popup_Open 120\n"));
+    auto script = g.WriteScript(
+        "focus.txt", kNewNormalRun + "dump ready.json\n" + (keepPlaying ? "wait 600\n" : "until Popup_Open 120\n"));
     std::vector<std::string> args{"--mute", "--script", script.string(), "--dump-state", "end.json"};
     if (keepPlaying) args.push_back("--keep-playing");
     auto game = g.Start(args, {display.environment()});

@@ -58,8 +58,8 @@ VirtualDisplay::VirtualDisplay() {
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&fa, fds[1], 3);  // dup2 drops close-on-exec
-  std::vector<std::string> args{*xvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                "-noreset"};
+  std::vector<std::string> args{*xvfb,          "-displayfd", "3",   "-screen", "0",
+                                "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
