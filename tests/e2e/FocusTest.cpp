@@ -21,6 +21,7 @@ class FocusThief {
  public:
   explicit FocusThief(testing_support::VirtualDisplay& display) {
     display.UseInThisProcess();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the test process keeps its own signal handling
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window_ = SDL_CreateWindow("thief", 0, 0, 200, 200, SDL_WINDOW_SHOWN);
     if (!window_) return;
@@ -37,7 +38,7 @@ class FocusThief {
   }
   ~FocusThief() {
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
   }
   FocusThief(const FocusThief&) = delete;
   FocusThief& operator=(const FocusThief&) = delete;
