@@ -2,53 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/scene/GameObject.h"
-
 namespace qb {
-
-// ---- MessageDelegate --------------------------------------------------------------------------------
-
-MessageDelegate MessageDelegate::Bind(void (*function)(MessageSender, const std::any&)) {
-  MessageDelegate d;
-  d.target_ = nullptr;
-  d.SetMethod(function);
-  d.fn_ = function;
-  return d;
-}
-
-MessageDelegate MessageDelegate::Make(const void* target, std::uintptr_t key, Fn fn) {
-  MessageDelegate d;
-  d.target_ = target;
-  d.SetMethod(key);
-  d.fn_ = std::move(fn);
-  return d;
-}
-
-bool MessageDelegate::operator==(const MessageDelegate& o) const {
-  return target_ == o.target_ && methodType_ == o.methodType_ && method_ == o.method_;
-}
-
-void MessageDelegate::WatchComponent(const engine::Component* component) {
-  // Components subscribe from Awake or later, when they already belong to their object.
-  component_ = component;
-  if (component) owner_ = component->gameObject().id();
-}
-
-bool MessageDelegate::TargetAlive() const {
-  if (!component_ || !owner_.valid()) return true;
-  engine::GameObject* object = engine::Engine::Get().Resolve(owner_);
-  if (!object) return false;
-  for (const auto& c : object->components())
-    if (c.get() == component_) return true;
-  return false;
-}
-
-void MessageDelegate::operator()(MessageSender sender, const std::any& args) const {
-  if (fn_ && TargetAlive()) fn_(sender, args);
-}
-
-// ---- MessageManager ---------------------------------------------------------------------------------
 
 namespace {
 std::unique_ptr<MessageManager>& Slot() {
@@ -56,6 +10,8 @@ std::unique_ptr<MessageManager>& Slot() {
   return instance;
 }
 }  // namespace
+
+MessageManager::MessageManager() { engine::Component::SetFreedHook(&MessageManager::ComponentFreed); }
 
 MessageManager& MessageManager::Instance() {
   auto& slot = Slot();
@@ -65,31 +21,62 @@ MessageManager& MessageManager::Instance() {
 
 void MessageManager::ResetForTests() { Slot().reset(new MessageManager()); }
 
-void MessageManager::Subscribe(MessageID msgId, MessageDelegate regEventFunc) {
-  if (!IsValid(msgId) || !regEventFunc) return;
-  Entry& e = entries_[static_cast<std::size_t>(msgId)];
-  e.exists = true;
-  e.handlers.push_back(std::make_shared<const MessageDelegate>(std::move(regEventFunc)));
+MessageManager::Life MessageManager::LifeOf(engine::Component* owner) {
+  auto& life = componentLives_[owner];
+  if (!life) {
+    life = std::make_shared<detail::SubscriberLife>();
+    owner->NotifyWhenFreed();
+  }
+  return life;
 }
 
-void MessageManager::Unsubscribe(MessageID msgId, const MessageDelegate& regEventFunc) {
+void MessageManager::ComponentFreed(const engine::Component* component) {
+  MessageManager* bus = Slot().get();
+  if (!bus) return;
+  auto it = bus->componentLives_.find(component);
+  if (it == bus->componentLives_.end()) return;
+  // Handlers still in a running dispatch's snapshot see the flag and are skipped; the lists drop them
+  // the next time they are touched.
+  it->second->alive = false;
+  bus->componentLives_.erase(it);
+}
+
+namespace {
+template <class Handlers>
+void DropEnded(Handlers& handlers) {
+  std::erase_if(handlers, [](const auto& h) { return !h->life->alive; });
+}
+}  // namespace
+
+void MessageManager::Add(MessageID msgId, detail::MessageDelegate handler, Life life) {
+  if (!IsValid(msgId) || !life->alive) return;
+  Entry& e = entries_[static_cast<std::size_t>(msgId)];
+  e.exists = true;
+  DropEnded(e.handlers);
+  e.handlers.push_back(std::make_shared<const Handler>(Handler{std::move(handler), std::move(life)}));
+}
+
+void MessageManager::Remove(MessageID msgId, const detail::MessageDelegate& handler) {
   if (!IsValid(msgId)) return;
   Entry& e = entries_[static_cast<std::size_t>(msgId)];
   if (!e.exists) return;
+  DropEnded(e.handlers);
   auto it = std::find_if(e.handlers.rbegin(), e.handlers.rend(),
-                         [&](const std::shared_ptr<const MessageDelegate>& h) { return *h == regEventFunc; });
+                         [&](const std::shared_ptr<const Handler>& h) { return h->delegate == handler; });
   if (it != e.handlers.rend()) e.handlers.erase(std::next(it).base());
 }
 
-void MessageManager::Send(MessageID msgId, MessageSender sender, std::any args) {
+void MessageManager::Dispatch(MessageID msgId, MessageSender sender, const detail::ErasedPayload& payload) {
   if (!IsValid(msgId)) return;
   const auto index = static_cast<std::size_t>(msgId);
   ++sent_[index];
-  const Entry& e = entries_[index];
+  Entry& e = entries_[index];
   if (e.handlers.empty()) return;
-  // The snapshot keeps each delegate alive even if a handler unsubscribes it (or clears the bus).
+  DropEnded(e.handlers);
+  // The snapshot keeps each handler alive even if a handler unsubscribes it (or clears the bus).
   const auto snapshot = e.handlers;
-  for (const auto& handler : snapshot) (*handler)(sender, args);
+  for (const auto& handler : snapshot)
+    if (handler->life->alive) handler->delegate(sender, payload);
 }
 
 void MessageManager::Clear() {
@@ -100,7 +87,10 @@ void MessageManager::Clear() {
 }
 
 std::size_t MessageManager::HandlerCount(MessageID msgId) const {
-  return IsValid(msgId) ? entries_[static_cast<std::size_t>(msgId)].handlers.size() : 0;
+  if (!IsValid(msgId)) return 0;
+  const auto& handlers = entries_[static_cast<std::size_t>(msgId)].handlers;
+  return static_cast<std::size_t>(
+      std::count_if(handlers.begin(), handlers.end(), [](const auto& h) { return h->life->alive; }));
 }
 
 bool MessageManager::HasEntry(MessageID msgId) const {

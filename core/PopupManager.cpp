@@ -42,7 +42,7 @@ std::string PopupManager::TemplatePath(std::string_view name) {
 void PopupManager::Init() { RegisterCoreTemplates(); }
 
 engine::GameObject* PopupManager::ShowPopup(Popup pop) {
-  MessageManager::Instance().Send(MessageID::Popup_Open, this, pop);
+  MessageManager::Instance().Send<MessageID::Popup_Open>(this, pop);
   const std::string name(Name(pop));
   engine::GameObject* canvas = MainCanvas();
   if (!canvas) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/NoticePopup.h"
+#include "core/PopupKind.h"
 #include "core/Singleton.h"
 #include "engine/scene/ObjectId.h"
 
@@ -24,21 +25,7 @@ namespace qb {
 
 class PopupManager : public Singleton<PopupManager> {
  public:
-  enum class Popup : int {
-    BuyPopup = 0,
-    DailyReward = 1,
-    Pause = 2,
-    GameExit = 3,
-    GameEnd = 4,
-    NoticePopup = 5,
-    SaveLoadPopup = 6,
-    DiamondShopPopup = 7,
-    ItemShopPopup = 8,
-    CreditPopup = 9,
-    CouponInputPopup = 10,
-    WebviewSubPopup = 11,
-    ScreenShotSharePopup = 12,
-  };
+  using Popup = PopupKind;
   static constexpr std::array<std::string_view, 13> kPopupNames{"BuyPopup",
                                                                 "DailyReward",
                                                                 "Pause",

@@ -25,7 +25,7 @@ std::int32_t RewardVideoBase::GetNowSecond() {
   return cut;
 }
 
-void RewardVideoBase::HandleOnRewarded() { MessageManager::Instance().Send(MessageID::Ad_End_RewardVideo, _sender); }
+void RewardVideoBase::HandleOnRewarded() { MessageManager::Instance().Send<MessageID::Ad_End_RewardVideo>(_sender); }
 
 // ---- diamond ---------------------------------------------------------------------------------------
 

@@ -327,7 +327,7 @@ void g_Utile::PayReward() {
       std::string text = TextManager::Instance().GetText(TextID::RewardVideoDiamond);
       if (text.empty()) text = "+{0}";
       ShowNotice(ReplaceFirstArgument(std::move(text), std::to_string(diamonds)));
-      MessageManager::Instance().Send(MessageID::User_Update_Diamond, this);
+      MessageManager::Instance().Send<MessageID::User_Update_Diamond>(this);
       break;
     }
     case 2: {

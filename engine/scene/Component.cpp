@@ -2,15 +2,20 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
-
 #include "engine/Engine.h"
+#include "engine/scene/TypeName.h"
 
 namespace engine {
 
-Component::~Component() = default;
+namespace {
+void (*g_freedHook)(const Component*) = nullptr;
+}  // namespace
+
+Component::~Component() {
+  if (notifyWhenFreed_ && g_freedHook) g_freedHook(this);
+}
+
+void Component::SetFreedHook(void (*hook)(const Component*)) { g_freedHook = hook; }
 
 void Component::FixedUpdate() { Engine::Get().MarkHookMissing(*this, Engine::kNoFixedUpdate); }
 void Component::Update() { Engine::Get().MarkHookMissing(*this, Engine::kNoUpdate); }
@@ -18,20 +23,7 @@ void Component::LateUpdate() { Engine::Get().MarkHookMissing(*this, Engine::kNoL
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-std::string Component::TypeName() const {
-  int status = 0;
-  const char* mangled = typeid(*this).name();
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  if (auto lt = name.find('<'); lt != std::string::npos) {
-    // Keep template names readable but strip namespaces of the outer name only.
-    auto colon = name.rfind("::", lt);
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-  }
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

@@ -44,6 +44,13 @@ class Component {
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyed_; }
 
+  /// Asks that the hook given to SetFreedHook be called with this component when it is freed (from its
+  /// destructor, whichever way it goes: Destroy, its object or scene going, or the world being reset).
+  /// Lets a process-wide registry drop what it keeps for the component without polling for it.
+  void NotifyWhenFreed() { notifyWhenFreed_ = true; }
+  /// The one freed-component hook of the process (nullptr: none). Only the pointer's value may be used.
+  static void SetFreedHook(void (*hook)(const Component*));
+
   // Lifecycle hooks.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -78,6 +85,7 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable
   bool destroyed_ = false;       // Destroy() requested or done
+  bool notifyWhenFreed_ = false;
   std::uint32_t registryIndex_ = 0;
 };
 

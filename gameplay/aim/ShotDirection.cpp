@@ -15,11 +15,11 @@ namespace qb {
 
 void ShotDirection::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Touch_Down, this, &ShotDirection::MessagePlayTouchDown);
-  bus.Subscribe(MessageID::Play_Touch_Drag_Euler, this, &ShotDirection::MessagePlayTouchDragEuler);
-  bus.Subscribe(MessageID::Play_Touch_Up, this, &ShotDirection::MessagePlayTouchUp);
-  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &ShotDirection::MessagePlayTouchCancel);
-  bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &ShotDirection::MessagePlayDirectionSetPosition);
+  bus.Subscribe<MessageID::Play_Touch_Down>(this, &ShotDirection::MessagePlayTouchDown);
+  bus.Subscribe<MessageID::Play_Touch_Drag_Euler>(this, &ShotDirection::MessagePlayTouchDragEuler);
+  bus.Subscribe<MessageID::Play_Touch_Up>(this, &ShotDirection::MessagePlayTouchUp);
+  bus.Subscribe<MessageID::Play_Touch_Cancel>(this, &ShotDirection::MessagePlayTouchCancel);
+  bus.Subscribe<MessageID::Play_Direction_SetPosition>(this, &ShotDirection::MessagePlayDirectionSetPosition);
 }
 
 void ShotDirection::Show(bool on) { gameObject().SetActive(on); }
@@ -37,30 +37,30 @@ std::vector<float> ShotDirection::ShotAngles() const {
   return angles;
 }
 
-void ShotDirection::MessagePlayTouchDown(MessageSender, const std::any&) {
+void ShotDirection::MessagePlayTouchDown(MessageSender) {
   if (!Use) return;
   Show(true);
   transform().SetRotation(0);
   UpdateLines();
 }
 
-void ShotDirection::MessagePlayTouchDragEuler(MessageSender, const std::any& args) {
-  const float angle = std::any_cast<float>(args);
+void ShotDirection::MessagePlayTouchDragEuler(MessageSender, float args) {
+  const float angle = args;
   if (!Use) return;
   transform().SetRotation(angle);
   UpdateLines();
 }
 
-void ShotDirection::MessagePlayTouchUp(MessageSender, const std::any&) {
+void ShotDirection::MessagePlayTouchUp(MessageSender) {
   if (!Use) return;
   Show(false);
-  MessageManager::Instance().Send(MessageID::Play_Ball_Shot, this, ShotAngles());
+  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ShotAngles());
 }
 
-void ShotDirection::MessagePlayTouchCancel(MessageSender, const std::any&) { Show(false); }
+void ShotDirection::MessagePlayTouchCancel(MessageSender) { Show(false); }
 
-void ShotDirection::MessagePlayDirectionSetPosition(MessageSender, const std::any& args) {
-  transform().SetPosition(std::any_cast<engine::Vec3>(args));
+void ShotDirection::MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3& args) {
+  transform().SetPosition(args);
 }
 
 // ---- ShotDirectionRotate --------------------------------------------------------------------------
@@ -70,11 +70,11 @@ void ShotDirectionRotate::Awake() {
   if (auto* l = Line01.get()) _line01Rot = l->transform().localRotation();
   if (auto* l = Line02.get()) _line02Rot = l->transform().localRotation();
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Touch_Down, this, &ShotDirectionRotate::MessagePlayTouchDown);
-  bus.Subscribe(MessageID::Play_Touch_Drag_Euler, this, &ShotDirectionRotate::MessagePlayTouchDragEuler);
-  bus.Subscribe(MessageID::Play_Touch_Up, this, &ShotDirectionRotate::MessagePlayTouchUp);
-  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &ShotDirectionRotate::MessagePlayTouchCancel);
-  bus.Subscribe(MessageID::Play_Ball_Bottom_Collision, this, &ShotDirectionRotate::MessagePlayBallBottomCollision);
+  bus.Subscribe<MessageID::Play_Touch_Down>(this, &ShotDirectionRotate::MessagePlayTouchDown);
+  bus.Subscribe<MessageID::Play_Touch_Drag_Euler>(this, &ShotDirectionRotate::MessagePlayTouchDragEuler);
+  bus.Subscribe<MessageID::Play_Touch_Up>(this, &ShotDirectionRotate::MessagePlayTouchUp);
+  bus.Subscribe<MessageID::Play_Touch_Cancel>(this, &ShotDirectionRotate::MessagePlayTouchCancel);
+  bus.Subscribe<MessageID::Play_Ball_Bottom_Collision>(this, &ShotDirectionRotate::MessagePlayBallBottomCollision);
 }
 
 void ShotDirectionRotate::Show(bool on) { gameObject().SetActive(on); }
@@ -130,7 +130,7 @@ void ShotDirectionRotate::Update() {
   if (auto* l = Line02.get()) l->UpdateLine();
 }
 
-void ShotDirectionRotate::MessagePlayTouchDown(MessageSender, const std::any&) {
+void ShotDirectionRotate::MessagePlayTouchDown(MessageSender) {
   if (!Use) return;
   engine::log::Debug("ShotDirectionRotate MessagePlaTouchDown");
   _rotateCheckDelayValue = RotateCheckDelay;
@@ -142,27 +142,27 @@ void ShotDirectionRotate::MessagePlayTouchDown(MessageSender, const std::any&) {
   if (auto* l = Line02.get()) l->transform().SetLocalRotation(_line02Rot);
 }
 
-void ShotDirectionRotate::MessagePlayTouchDragEuler(MessageSender, const std::any& args) {
-  const float angle = std::any_cast<float>(args);
+void ShotDirectionRotate::MessagePlayTouchDragEuler(MessageSender, float args) {
+  const float angle = args;
   if (!Use) return;
   transform().SetRotation(angle);
   _rotateCheckDelayValue = RotateCheckDelay;
 }
 
-void ShotDirectionRotate::MessagePlayTouchUp(MessageSender, const std::any&) {
+void ShotDirectionRotate::MessagePlayTouchUp(MessageSender) {
   _firstBallPosCheck = false;
   if (!Use) return;
   engine::log::Debug("ShotDirectionRotate MessagePlayTouchUp");
-  MessageManager::Instance().Send(MessageID::Play_Ball_Shot, this, ShotAngles());
+  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ShotAngles());
   StopRotate();
   _checkRotate = false;
   Show(false);
 }
 
-void ShotDirectionRotate::MessagePlayTouchCancel(MessageSender, const std::any&) { Show(false); }
+void ShotDirectionRotate::MessagePlayTouchCancel(MessageSender) { Show(false); }
 
-void ShotDirectionRotate::MessagePlayBallBottomCollision(MessageSender, const std::any& args) {
-  const auto pos = std::any_cast<engine::Vec3>(args);
+void ShotDirectionRotate::MessagePlayBallBottomCollision(MessageSender, const engine::Vec3& args) {
+  const auto pos = args;
   if (_firstBallPosCheck) return;
   transform().SetPosition({pos.x, _basePos.y, pos.z});
   _firstBallPosCheck = true;
@@ -172,9 +172,9 @@ void ShotDirectionRotate::MessagePlayBallBottomCollision(MessageSender, const st
 
 void ShotDirectionController::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Continue, this, &ShotDirectionController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Boss_Continue, this, &ShotDirectionController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Ball_Twoshot_Enable, this, &ShotDirectionController::MessagePlayBallTwoshotEnable);
+  bus.Subscribe<MessageID::Play_Continue>(this, &ShotDirectionController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Boss_Continue>(this, &ShotDirectionController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Ball_Twoshot_Enable>(this, &ShotDirectionController::MessagePlayBallTwoshotEnable);
 }
 
 void ShotDirectionController::Start() { Setup(); }
@@ -190,10 +190,10 @@ void ShotDirectionController::Setup() {
   }
 }
 
-void ShotDirectionController::MessagePlayContinue(MessageSender, const std::any&) { Setup(); }
+void ShotDirectionController::MessagePlayContinue(MessageSender) { Setup(); }
 
-void ShotDirectionController::MessagePlayBallTwoshotEnable(MessageSender, const std::any& args) {
-  const int value = std::any_cast<int>(args);
+void ShotDirectionController::MessagePlayBallTwoshotEnable(MessageSender, int args) {
+  const int value = args;
   const bool two = value == 1;
   if (auto* d = ShotDirection1.get()) d->Use = !two;
   if (auto* d = ShotDirection2.get()) d->Use = two;

@@ -6,7 +6,6 @@
 //   the aim that swing open and closed once the aim has rested; the shot takes both lines' angles at the
 //   moment of release.
 // Each guide's object is its pivot; hiding a guide deactivates its object (messages still reach it).
-#include <any>
 #include <vector>
 
 #include "core/MessageManager.h"
@@ -31,11 +30,11 @@ class ShotDirection : public engine::Component {
 
  private:
   void UpdateLines();
-  void MessagePlayTouchDown(MessageSender, const std::any&);
-  void MessagePlayTouchDragEuler(MessageSender, const std::any&);
-  void MessagePlayTouchUp(MessageSender, const std::any&);
-  void MessagePlayTouchCancel(MessageSender, const std::any&);
-  void MessagePlayDirectionSetPosition(MessageSender, const std::any&);
+  void MessagePlayTouchDown(MessageSender);
+  void MessagePlayTouchDragEuler(MessageSender, float);
+  void MessagePlayTouchUp(MessageSender);
+  void MessagePlayTouchCancel(MessageSender);
+  void MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3&);
 };
 
 class ShotDirectionRotate : public engine::Component {
@@ -61,11 +60,11 @@ class ShotDirectionRotate : public engine::Component {
   void StartRotate();
   void StopRotate();
   void SwingLeg(engine::GameObject* line, float sign, float duration);
-  void MessagePlayTouchDown(MessageSender, const std::any&);
-  void MessagePlayTouchDragEuler(MessageSender, const std::any&);
-  void MessagePlayTouchUp(MessageSender, const std::any&);
-  void MessagePlayTouchCancel(MessageSender, const std::any&);
-  void MessagePlayBallBottomCollision(MessageSender, const std::any&);
+  void MessagePlayTouchDown(MessageSender);
+  void MessagePlayTouchDragEuler(MessageSender, float);
+  void MessagePlayTouchUp(MessageSender);
+  void MessagePlayTouchCancel(MessageSender);
+  void MessagePlayBallBottomCollision(MessageSender, const engine::Vec3&);
 
   bool _firstBallPosCheck = false;
   engine::Vec3 _basePos{};
@@ -86,8 +85,8 @@ class ShotDirectionController : public engine::Component {
 
  private:
   void Setup();
-  void MessagePlayContinue(MessageSender, const std::any&);
-  void MessagePlayBallTwoshotEnable(MessageSender, const std::any&);
+  void MessagePlayContinue(MessageSender);
+  void MessagePlayBallTwoshotEnable(MessageSender, int);
 };
 
 }  // namespace qb

@@ -22,7 +22,7 @@ using engine::Vec3;
 
 void CharacterBase::Awake() {
   _rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
-  MessageManager::Instance().Subscribe(MessageID::Play_Ball_Set_Position, this,
+  MessageManager::Instance().Subscribe<MessageID::Play_Ball_Set_Position>(this,
                                        &CharacterBase::MessagePlayBallSetPosition);
   AwakeImpe();
   ResetBall();
@@ -93,19 +93,19 @@ void CharacterBase::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (_collison) {
       ResetBall();
       _moving = false;
-      MessageManager::Instance().Send(MessageID::Play_Ball_Bottom_Collision, this, transform().position());
+      MessageManager::Instance().Send<MessageID::Play_Ball_Bottom_Collision>(this, transform().position());
     }
   } else {
     _collison = true;
     if (other.CompareTag(Tag::Wall)) {
-      MessageManager::Instance().Send(MessageID::Play_Effect_Collison_Wall, this, transform().position());
+      MessageManager::Instance().Send<MessageID::Play_Effect_Collison_Wall>(this, transform().position());
     } else if (other.CompareTag(Tag::Brick)) {
       auto& bus = MessageManager::Instance();
-      bus.Send(MessageID::Play_Boss_Score, this, 10);
-      bus.Send(MessageID::Play_Normal_Score, this, 10);
-      bus.Send(MessageID::Play_Effect_Collison_Brick, this, transform().position());
+      bus.Send<MessageID::Play_Boss_Score>(this, 10);
+      bus.Send<MessageID::Play_Normal_Score>(this, 10);
+      bus.Send<MessageID::Play_Effect_Collison_Brick>(this, transform().position());
     } else if (other.CompareTag(Tag::Obstacle_Move)) {
-      MessageManager::Instance().Send(MessageID::Play_Boss_Score, this, 8);
+      MessageManager::Instance().Send<MessageID::Play_Boss_Score>(this, 8);
     }
   }
 
@@ -168,8 +168,8 @@ void CharacterBase::BlinkCollider() {
   }(collider));
 }
 
-void CharacterBase::MessagePlayBallSetPosition(MessageSender, const std::any& args) {
-  const Vec3 position = std::any_cast<Vec3>(args);
+void CharacterBase::MessagePlayBallSetPosition(MessageSender, const engine::Vec3& args) {
+  const Vec3 position = args;
   SetBallPosition(position);
   // The sequence that switches it back on belongs to this component; SetBallPosition stopped the old ones.
   if (gameObject().activeInHierarchy()) BlinkCollider();
@@ -179,7 +179,7 @@ void CharacterBase::RemoveBall() {
   if (IsRemove) return;
   IsRemove = true;
   RemoveBallImpl();
-  MessageManager::Instance().Unsubscribe(MessageID::Play_Ball_Set_Position, this,
+  MessageManager::Instance().Unsubscribe<MessageID::Play_Ball_Set_Position>(this,
                                          &CharacterBase::MessagePlayBallSetPosition);
   DestroyBallComponentsAndDespawn();
 }

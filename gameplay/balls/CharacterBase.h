@@ -6,7 +6,6 @@
 // Player ball: at rest (kinematic, not moving, at the launch point) → Fire (dynamic, moving) → landed
 // through a contact with the bottom line (kinematic again). Contacts only count while moving.
 // Per-contact work is a few vector operations and, for scoring contacts, message payloads.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/math/Vec.h"
@@ -57,7 +56,7 @@ class CharacterBase : public engine::Component {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnCollisionExit2D(const engine::Collision2D& collision) override;
 
-  void MessagePlayBallSetPosition(MessageSender sender, const std::any& args);
+  void MessagePlayBallSetPosition(MessageSender sender, const engine::Vec3& args);
 
  protected:
   /// Velocity of the body (zero without one).

@@ -18,7 +18,7 @@ std::string CharacterFactory::TemplatePath(CharacterID ball) {
 }
 
 void CharacterFactory::Awake() {
-  MessageManager::Instance().Subscribe(MessageID::Play_Ball_Item_Create, this,
+  MessageManager::Instance().Subscribe<MessageID::Play_Ball_Item_Create>(this,
                                        &CharacterFactory::MessagePlayBallItemCreate);
 }
 
@@ -100,10 +100,9 @@ void CharacterFactory::DespawnObject(engine::GameObject* ball, float delay) {
     pools.Despawn(ball);
 }
 
-void CharacterFactory::MessagePlayBallItemCreate(MessageSender, const std::any& args) {
-  const auto& a = std::any_cast<const MessageArray&>(args);
-  const auto kind = std::any_cast<CharacterID>(a.at(0));
-  auto* anchor = std::any_cast<engine::GameObject*>(a.at(1));
+void CharacterFactory::MessagePlayBallItemCreate(MessageSender, const BallItemSpawn& args) {
+  const CharacterID kind = args.kind;
+  engine::GameObject* anchor = args.anchor;
   engine::GameObject* item = CreateItemBall(kind);
   if (!item || !anchor) return;
   item->SetParent(anchor, false);

@@ -3,7 +3,6 @@
 // "Prefabs/Characters/" + its catalogue ObjectName (kinds without a catalogue row use their member name,
 // "Character_013"); each pool is declared the first time its kind is asked for, with one copy preloaded.
 // A handed-out object always gets a fresh ball component (RemoveBall destroyed the old one).
-#include <any>
 #include <array>
 #include <string>
 
@@ -36,7 +35,7 @@ class CharacterFactory : public engine::Component {
   static void DespawnObject(engine::GameObject* ball, float delay);
 
   void Awake() override;
-  void MessagePlayBallItemCreate(MessageSender sender, const std::any& args);
+  void MessagePlayBallItemCreate(MessageSender sender, const BallItemSpawn& args);
 
  private:
   const std::string& PoolFor(CharacterID ball);

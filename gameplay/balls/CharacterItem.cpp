@@ -30,7 +30,7 @@ void CharacterItem::Get() {
   PlaySound(SoundManager::FX::FX_PlusBall);
   _get = true;
   if (auto* trail = gameObject().GetComponent<engine::TrailRenderer>()) trail->emitting = true;
-  MessageManager::Instance().Send(MessageID::Play_Ball_Item_Move, this);
+  MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>(this);
   _fall = engine::Tweens().MoveY(&gameObject(), layout::BALL_ITEM_FALL_Y, 1.0f).SetEase(engine::EaseType::OutQuad);
 }
 
@@ -42,13 +42,13 @@ void CharacterItem::StopFall() {
 void CharacterItem::Landed() {
   _get = false;
   StopFall();
-  MessageManager::Instance().Send(MessageID::Play_Ball_Item_Get, this, _ballCount);
+  MessageManager::Instance().Send<MessageID::Play_Ball_Item_Get>(this, _ballCount);
   RemoveBall();
 }
 
 void CharacterItem::DestroyBallItem() {
   PlaySound(SoundManager::FX::FX_PlusBall);
-  MessageManager::Instance().Send(MessageID::Play_Ball_ItemDestroy_Get, this, _ballCount);
+  MessageManager::Instance().Send<MessageID::Play_Ball_ItemDestroy_Get>(this, _ballCount);
   StopFall();
   RemoveBall();
 }
@@ -80,15 +80,15 @@ void CharacterBossItem::Touch(engine::GameObject& other) {
   }
   if (other.CompareTag(Tag::Ball)) {
     Get();
-    MessageManager::Instance().Send(MessageID::Play_Effect_PlusBall, this,
-                                    MessageArray{transform().position(), _ballCount});
+    MessageManager::Instance().Send<MessageID::Play_Effect_PlusBall>(this,
+                                    PlusBallEffect{transform().position(), _ballCount});
     if (auto* sm = SoundManager::Instance()) sm->PlayVoice(SoundManager::VOICE::VOICE_BallPlus);
   }
 }
 
 void CharacterBossItem::RemoveBall() {
   IsRemove = true;
-  MessageManager::Instance().Unsubscribe(MessageID::Play_Ball_Set_Position, this,
+  MessageManager::Instance().Unsubscribe<MessageID::Play_Ball_Set_Position>(this,
                                          &CharacterBase::MessagePlayBallSetPosition);
   StopFall();
   StartSequence([](engine::GameObject* self) -> engine::Sequence {

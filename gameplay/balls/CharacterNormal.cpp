@@ -15,15 +15,15 @@ using engine::Vec3;
 
 void CharacterNormal::AwakeImpe() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Ball_SpeedUp, this, &CharacterNormal::MessagePlayBallSpeedUp);
-  bus.Subscribe(MessageID::Play_Ball_RandomDir, this, &CharacterNormal::MessagePlayBallRandomDir);
+  bus.Subscribe<MessageID::Play_Ball_SpeedUp>(this, &CharacterNormal::MessagePlayBallSpeedUp);
+  bus.Subscribe<MessageID::Play_Ball_RandomDir>(this, &CharacterNormal::MessagePlayBallRandomDir);
 }
 
 void CharacterNormal::RemoveBallImpl() {
   auto& bus = MessageManager::Instance();
-  bus.Unsubscribe(MessageID::Play_Ball_SpeedUp, this, &CharacterNormal::MessagePlayBallSpeedUp);
+  bus.Unsubscribe<MessageID::Play_Ball_SpeedUp>(this, &CharacterNormal::MessagePlayBallSpeedUp);
   // Extra balls come and go every few ticks; their handlers must not pile up on the bus for the whole run.
-  bus.Unsubscribe(MessageID::Play_Ball_RandomDir, this, &CharacterNormal::MessagePlayBallRandomDir);
+  bus.Unsubscribe<MessageID::Play_Ball_RandomDir>(this, &CharacterNormal::MessagePlayBallRandomDir);
 }
 
 void CharacterNormal::FixedUpdate() {
@@ -46,7 +46,7 @@ void CharacterNormal::Update() {
   if (p.x < BOUND_BOX_OUT_CHECK_LEFT || p.x > BOUND_BOX_OUT_CHECK_RIGHT || p.y > BOUND_BOX_OUT_CHECK_TOP) PutBack();
 }
 
-void CharacterNormal::MessagePlayBallSpeedUp(MessageSender, const std::any&) {
+void CharacterNormal::MessagePlayBallSpeedUp(MessageSender) {
   _currentMagnitude = Shot_Magnitude_SpeedUp;
   _usedItem = true;
   if (_moving && _rigidbody) {
@@ -56,7 +56,7 @@ void CharacterNormal::MessagePlayBallSpeedUp(MessageSender, const std::any&) {
   }
 }
 
-void CharacterNormal::MessagePlayBallRandomDir(MessageSender, const std::any&) {
+void CharacterNormal::MessagePlayBallRandomDir(MessageSender) {
   _usedItem = true;
   const float angle = engine::Random().Range(-RANDOM_DIR_MAX_ANGLE, RANDOM_DIR_MAX_ANGLE);
   _shotDirection = Vec3(ballmath::DirectionFromAngle(angle));

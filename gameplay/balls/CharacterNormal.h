@@ -20,8 +20,8 @@ class CharacterNormal : public CharacterBase {
   void FixedUpdate() override;
   void Update() override;
 
-  void MessagePlayBallSpeedUp(MessageSender sender, const std::any& args);
-  void MessagePlayBallRandomDir(MessageSender sender, const std::any& args);
+  void MessagePlayBallSpeedUp(MessageSender sender);
+  void MessagePlayBallRandomDir(MessageSender sender);
 };
 
 /// Shows one of its children as its look; Fire picks the look from the firing tick.

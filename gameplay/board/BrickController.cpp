@@ -30,11 +30,6 @@ void PlaySound(SoundManager::FX fx) {
   if (auto* sm = SoundManager::Instance()) sm->PlayFX(fx);
 }
 
-const ItemData* ItemOf(const std::any& args) {
-  if (const auto* p = std::any_cast<const ItemData*>(&args)) return *p;
-  return std::any_cast<ItemData*>(args);
-}
-
 }  // namespace
 
 // ---- creation
@@ -52,14 +47,14 @@ void BrickController::Awake() {
   }
 
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &BrickController::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &BrickController::MessagePlayBallAllStop);
-  bus.Subscribe(MessageID::Play_Brick_Remove, this, &BrickController::MessagePlayBrickRemove);
-  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &BrickController::MessagePlayBrickBottomArrival);
-  bus.Subscribe(MessageID::Play_Continue, this, &BrickController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Item_Use, this, &BrickController::MessagePlayItemUse);
-  bus.Subscribe(MessageID::Play_Save_BrickInfo, this, &BrickController::MessagePlaySaveBrickInfo);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &BrickController::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &BrickController::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &BrickController::MessagePlayBallAllStop);
+  bus.Subscribe<MessageID::Play_Brick_Remove>(this, &BrickController::MessagePlayBrickRemove);
+  bus.Subscribe<MessageID::Play_Brick_Bottom_Arrival>(this, &BrickController::MessagePlayBrickBottomArrival);
+  bus.Subscribe<MessageID::Play_Continue>(this, &BrickController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Item_Use>(this, &BrickController::MessagePlayItemUse);
+  bus.Subscribe<MessageID::Play_Save_BrickInfo>(this, &BrickController::MessagePlaySaveBrickInfo);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &BrickController::MessageTweenAllKill);
 
   if (BrickBoard && brickBoardAnchor) BrickBoard->transform().SetPosition(brickBoardAnchor->transform().position());
   if (BrickBoard) _currentPosition = BrickBoard->transform().position();
@@ -142,7 +137,7 @@ void BrickController::AnnounceTurn() {
   if (_brickBottomArrival) return;
   SaveBrickInfo();
   PlaySound(SoundManager::FX::FX_Move_BrickBoard);
-  MessageManager::Instance().Send(MessageID::Play_Brick_Ready, this);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(this);
 }
 
 // ---- the run save
@@ -215,22 +210,22 @@ void BrickController::Rebuild(const NormalSaveData& data) {
 
 // ---- messages
 
-void BrickController::MessagePlayBallShot(MessageSender, const std::any&) { _ballShot = true; }
+void BrickController::MessagePlayBallShot(MessageSender) { _ballShot = true; }
 
-void BrickController::MessagePlayBallAllStop(MessageSender, const std::any&) {
+void BrickController::MessagePlayBallAllStop(MessageSender) {
   _ballShot = false;
   CreateNewLine();
   _checkUseLineClearItem = false;
 }
 
-void BrickController::MessagePlayBrickBottomArrival(MessageSender, const std::any&) { _brickBottomArrival = true; }
+void BrickController::MessagePlayBrickBottomArrival(MessageSender) { _brickBottomArrival = true; }
 
-void BrickController::MessagePlaySaveBrickInfo(MessageSender, const std::any&) { SaveBrickInfo(); }
+void BrickController::MessagePlaySaveBrickInfo(MessageSender) { SaveBrickInfo(); }
 
-void BrickController::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void BrickController::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
-void BrickController::MessagePlayItemUse(MessageSender, const std::any& args) {
-  const ItemData* item = ItemOf(args);
+void BrickController::MessagePlayItemUse(MessageSender, const ItemData* args) {
+  const ItemData* item = args;
   if (!_checkUseLineClearItem) _checkUseLineClearItem = item && item->ItemID == ItemID::ItemB;
 }
 
@@ -247,7 +242,7 @@ void BrickController::UpdateLineClearCount() {
   }
 }
 
-void BrickController::MessagePlayBrickRemove(MessageSender sender, const std::any&) {
+void BrickController::MessagePlayBrickRemove(MessageSender sender) {
   auto* brick = dynamic_cast<BrickBase*>(sender);
   if (!brick) return;
   auto* moving = dynamic_cast<BrickBallMove*>(brick);
@@ -275,19 +270,19 @@ void BrickController::MessagePlayBrickRemove(MessageSender sender, const std::an
   // (its body went earlier) does not clear it a second time.
   const bool empty = std::all_of(_bricks.begin(), _bricks.end(), [](const auto& row) { return row.empty(); });
   if (!wasOnBoard || !empty) return;
-  MessageManager::Instance().Send(MessageID::Play_Brick_Clean, this);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Clean>(this);
   if (_ballShot) return;
   // Emptied by an item between volleys: the board advances by itself.
   StartSequence([](BrickController* self) -> engine::Sequence {
     co_await engine::WaitSeconds(CLEAN_ADVANCE_DELAY);
     self->UpdateLineClearCount();
     self->_checkUseLineClearItem = false;
-    MessageManager::Instance().Send(MessageID::Play_Ball_All_Stop, self);
+    MessageManager::Instance().Send<MessageID::Play_Ball_All_Stop>(self);
     if (self->_checkConsecutivelyClearItemUseCount > 0) self->CreateNewLine();
   }(this));
 }
 
-void BrickController::MessagePlayContinue(MessageSender, const std::any&) {
+void BrickController::MessagePlayContinue(MessageSender) {
   StageSaveManager::Instance().SetNormalCurrentLine(_currentLine);
   _brickBottomArrival = false;
 
@@ -319,7 +314,7 @@ void BrickController::MessagePlayContinue(MessageSender, const std::any&) {
       PlaySound(SoundManager::FX::FX_PlusBall);
     }
     co_await waitUntil(CONTINUE_DESTROY_BLOCK_LINE_DELAY * (rows + 1));
-    MessageManager::Instance().Send(MessageID::Play_Brick_Ready_ContinueAfter, self);
+    MessageManager::Instance().Send<MessageID::Play_Brick_Ready_ContinueAfter>(self);
   }(this, cleared));
 }
 

@@ -8,7 +8,6 @@
 // Positions: bricks sit in BrickBoard at local (BRICK_BASE_WIDTH × slot + offset, BRICK_BASE_HEIGHT × row)
 // in board units; the board node moves down one row height per row, so the newest row always settles at
 // the anchor's height.
-#include <any>
 #include <array>
 #include <vector>
 
@@ -75,14 +74,14 @@ class BrickController : public engine::Component {
   void Awake() override;
   void Start() override;
 
-  void MessagePlayBallShot(MessageSender sender, const std::any& args);
-  void MessagePlayBallAllStop(MessageSender sender, const std::any& args);
-  void MessagePlayBrickRemove(MessageSender sender, const std::any& args);
-  void MessagePlayBrickBottomArrival(MessageSender sender, const std::any& args);
-  void MessagePlayContinue(MessageSender sender, const std::any& args);
-  void MessagePlayItemUse(MessageSender sender, const std::any& args);
-  void MessagePlaySaveBrickInfo(MessageSender sender, const std::any& args);
-  void MessageTweenAllKill(MessageSender sender, const std::any& args);
+  void MessagePlayBallShot(MessageSender sender);
+  void MessagePlayBallAllStop(MessageSender sender);
+  void MessagePlayBrickRemove(MessageSender sender);
+  void MessagePlayBrickBottomArrival(MessageSender sender);
+  void MessagePlayContinue(MessageSender sender);
+  void MessagePlayItemUse(MessageSender sender, const ItemData* args);
+  void MessagePlaySaveBrickInfo(MessageSender sender);
+  void MessageTweenAllKill(MessageSender sender);
 
  private:
   void Rebuild(const NormalSaveData& data);

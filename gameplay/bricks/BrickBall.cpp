@@ -24,7 +24,7 @@ void PlaySound(SoundManager::FX fx) {
 // ---- still ball brick
 
 void BrickBall::SetBall(CharacterID ballID) {
-  MessageManager::Instance().Send(MessageID::Play_Ball_Item_Create, this, MessageArray{ballID, Ball});
+  MessageManager::Instance().Send<MessageID::Play_Ball_Item_Create>(this, {ballID, Ball});
 }
 
 void BrickBall::OnEnableImpl() {
@@ -109,7 +109,7 @@ void BrickBallMove::RemoveBody(bool withSound) {
   if (IsSideRemove || _isRemove) return;
   if (withSound) PlaySound(SoundManager::FX::FX_Coll_Brick);
   IsSideRemove = true;
-  MessageManager::Instance().Send(MessageID::Play_Brick_Remove, this, MessageID::Play_Brick_Remove);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Remove>(this, MessageID::Play_Brick_Remove);
   StartSequence([](BrickBallMove* self, bool wait) -> engine::Sequence {
     if (wait) co_await engine::WaitSeconds(0.1);
     if (self->bodyImage) self->bodyImage->SetEnabled(false);

@@ -31,7 +31,7 @@ void BrickBase::ReturnToPool(float delay) {
 
 void BrickBase::RemoveBrick() {
   _isRemove = true;
-  MessageManager::Instance().Send(MessageID::Play_Brick_Remove, this, MessageID::Play_Brick_Remove);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Remove>(this, MessageID::Play_Brick_Remove);
   ReturnToPool(0.02f);
 }
 
@@ -43,8 +43,8 @@ void BrickBase::DestroyBrick(bool removeNotice, float delay) {
   StartSequence([](BrickBase* self, bool notice, float wait) -> engine::Sequence {
     co_await engine::WaitSeconds(wait);
     auto& bus = MessageManager::Instance();
-    bus.Send(MessageID::Play_Brick_Destroy, self, self->transform().position());
-    if (notice) bus.Send(MessageID::Play_Brick_Remove, self, MessageID::Play_Brick_Destroy);
+    bus.Send<MessageID::Play_Brick_Destroy>(self, self->transform().position());
+    if (notice) bus.Send<MessageID::Play_Brick_Remove>(self, MessageID::Play_Brick_Destroy);
     self->DestroyBrickImpl();
     self->ReturnToPool(0);
   }(this, removeNotice, delay));

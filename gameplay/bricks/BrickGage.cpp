@@ -67,7 +67,7 @@ void BrickGage::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void BrickBossGage::RemoveBrick() {
   if (_isRemove) return;
   _isRemove = true;
-  MessageManager::Instance().Send(MessageID::Play_Brick_Remove, this, MessageID::Play_Brick_Remove);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Remove>(this, MessageID::Play_Brick_Remove);
   StartSequence([](engine::GameObject* self) -> engine::Sequence {
     co_await engine::NextFrame();
     self->SetActive(false);

@@ -87,27 +87,27 @@ std::optional<int> PlayController::StartBallCountOverride() { return StartBallOv
 
 void PlayController::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &PlayController::MessagePlayBrickReady);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &PlayController::MessagePlayBrickReadyContinueAfter);
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &PlayController::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_Bottom_Collision, this, &PlayController::MessagePlayBallBottomCollision);
-  bus.Subscribe(MessageID::Play_Ball_Item_Move, this, &PlayController::MessagePlayBallItemMove);
-  bus.Subscribe(MessageID::Play_Ball_Item_Get, this, &PlayController::MessagePlayBallItemGet);
-  bus.Subscribe(MessageID::Play_Ball_ItemDestroy_Get, this, &PlayController::MessagePlayBallItemDestroyGet);
-  bus.Subscribe(MessageID::Play_Ball_Reset, this, &PlayController::MessagePlayBallReset);
-  bus.Subscribe(MessageID::Play_Normal_Score, this, &PlayController::MessagePlayNormalScore);
-  bus.Subscribe(MessageID::Play_Brick_Clean, this, &PlayController::MessagePlayBrickClean);
-  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &PlayController::MessagePlayBrickBottomArrival);
-  bus.Subscribe(MessageID::Play_Continue, this, &PlayController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Ball_Multishot_Enable, this, &PlayController::MessagePlayBallMultishotEnable);
-  bus.Subscribe(MessageID::Shop_Buy_BallListRefrash, this, &PlayController::MessageShopBuyBallListRefrash);
-  bus.Subscribe(MessageID::Play_Boss_Score, this, &PlayController::MessagePlayBossScore);
-  bus.Subscribe(MessageID::Play_Boss_BrickAllBroken, this, &PlayController::MessagePlayBossEnd);
-  bus.Subscribe(MessageID::Play_Boss_GameOver, this, &PlayController::MessagePlayBossEnd);
-  bus.Subscribe(MessageID::Play_Boss_Continue, this, &PlayController::MessagePlayBossContinue);
-  bus.Subscribe(MessageID::Play_Boss_Start, this, &PlayController::MessagePlayBossStart);
-  bus.Subscribe(MessageID::Play_Item_Use_AutoShot, this, &PlayController::MessagePlayItemUseAutoShot);
-  bus.Subscribe(MessageID::Play_AutoShot_Stop, this, &PlayController::MessagePlayAutoShotStop);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &PlayController::MessagePlayBrickReady);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &PlayController::MessagePlayBrickReadyContinueAfter);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &PlayController::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Ball_Bottom_Collision>(this, &PlayController::MessagePlayBallBottomCollision);
+  bus.Subscribe<MessageID::Play_Ball_Item_Move>(this, &PlayController::MessagePlayBallItemMove);
+  bus.Subscribe<MessageID::Play_Ball_Item_Get>(this, &PlayController::MessagePlayBallItemGet);
+  bus.Subscribe<MessageID::Play_Ball_ItemDestroy_Get>(this, &PlayController::MessagePlayBallItemDestroyGet);
+  bus.Subscribe<MessageID::Play_Ball_Reset>(this, &PlayController::MessagePlayBallReset);
+  bus.Subscribe<MessageID::Play_Normal_Score>(this, &PlayController::MessagePlayNormalScore);
+  bus.Subscribe<MessageID::Play_Brick_Clean>(this, &PlayController::MessagePlayBrickClean);
+  bus.Subscribe<MessageID::Play_Brick_Bottom_Arrival>(this, &PlayController::MessagePlayBrickBottomArrival);
+  bus.Subscribe<MessageID::Play_Continue>(this, &PlayController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Ball_Multishot_Enable>(this, &PlayController::MessagePlayBallMultishotEnable);
+  bus.Subscribe<MessageID::Shop_Buy_BallListRefrash>(this, &PlayController::MessageShopBuyBallListRefrash);
+  bus.Subscribe<MessageID::Play_Boss_Score>(this, &PlayController::MessagePlayBossScore);
+  bus.Subscribe<MessageID::Play_Boss_BrickAllBroken>(this, &PlayController::MessagePlayBossEnd);
+  bus.Subscribe<MessageID::Play_Boss_GameOver>(this, &PlayController::MessagePlayBossEnd);
+  bus.Subscribe<MessageID::Play_Boss_Continue>(this, &PlayController::MessagePlayBossContinue);
+  bus.Subscribe<MessageID::Play_Boss_Start>(this, &PlayController::MessagePlayBossStart);
+  bus.Subscribe<MessageID::Play_Item_Use_AutoShot>(this, &PlayController::MessagePlayItemUseAutoShot);
+  bus.Subscribe<MessageID::Play_AutoShot_Stop>(this, &PlayController::MessagePlayAutoShotStop);
   _ballStartPos = StartPositionWorld();
   UpDateCount();
 }
@@ -140,8 +140,8 @@ void PlayController::StartResumedRun() {
   _normalScore = static_cast<int>(data.Score) - 1;
   _turn = data.Turn - 1;
   auto& bus = MessageManager::Instance();
-  bus.Send(MessageID::Play_Effect_BackgroundEffect, this, _currentModeType);
-  bus.Send(MessageID::Play_Start, this);
+  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _currentModeType);
+  bus.Send<MessageID::Play_Start>(this);
   const engine::Vec3 start = StartPositionWorld();
   _ballStartPos = {data.StartPositionX, data.StartPositionY, start.z};
   if (const auto* normal = dynamic_cast<const NormalSaveData*>(&data)) _checkBestScore = normal->CheckNewRecord;
@@ -169,7 +169,7 @@ void PlayController::StartNewRun() {
     if (const BossData* data = BossDataManager::Instance().GetBossData(bossID)) {
       _timeCheckEnable = true;
       count = data->StartBallCount;
-      bus.Send(MessageID::Play_Boss_Data, this, data);
+      bus.Send<MessageID::Play_Boss_Data>(this, data);
       engine::Settings().SetInt("LastPlayed" + std::string(ToName(_currentModeType)) + "Number", data->Number);
     }
   } else {
@@ -178,9 +178,9 @@ void PlayController::StartNewRun() {
     count = _currentBallID == CharacterID::Character_002 ? 2 : 1;
   }
   if (StartBallOverride()) count = std::max(1, *StartBallOverride());
-  if (_timeCheckEnable) bus.Send(MessageID::Play_Boss_PlayTime, this, _playSeconds);
-  bus.Send(MessageID::Play_Effect_BackgroundEffect, this, _currentModeType);
-  bus.Send(MessageID::Play_Start, this);
+  if (_timeCheckEnable) bus.Send<MessageID::Play_Boss_PlayTime>(this, _playSeconds);
+  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _currentModeType);
+  bus.Send<MessageID::Play_Start>(this);
 
   _ballStartPos = StartPositionWorld();
   save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
@@ -206,7 +206,7 @@ engine::Sequence PlayController::PlayStartVoice() {
 
 engine::Sequence PlayController::AfterRunStart() {
   co_await engine::NextFrame();
-  MessageManager::Instance().Send(MessageID::Play_Turn_CurrentTurn, this, _turn);
+  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _turn);
 }
 
 CharacterBase* PlayController::CreateBall(engine::Vec3 at) {
@@ -232,7 +232,7 @@ void PlayController::Update() {
   _timeCheck += engine::Time::deltaTime();
   if (_timeCheck > 1.0f) {
     ++_playSeconds;
-    MessageManager::Instance().Send(MessageID::Play_Boss_PlayTime, this, _playSeconds);
+    MessageManager::Instance().Send<MessageID::Play_Boss_PlayTime>(this, _playSeconds);
     _timeCheck = 0;
   }
 }
@@ -355,7 +355,7 @@ void PlayController::FireTick() {
 
 // ---- turn cycle -----------------------------------------------------------------------------------
 
-void PlayController::MessagePlayBrickReady(MessageSender, const std::any&) {
+void PlayController::MessagePlayBrickReady(MessageSender) {
   AddTurn(true);
   AddScore(true);
   if (_firstAutoShot) {
@@ -399,7 +399,7 @@ void PlayController::MessagePlayBrickReady(MessageSender, const std::any&) {
   UserManager::Instance().SaveDefaultData();
   _autoShotStartPos = _ballStartPos;
   _state = RunState::Aiming;
-  MessageManager::Instance().Send(MessageID::Play_Direction_SetPosition, nullptr, _ballStartPos);
+  MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(nullptr, _ballStartPos);
 }
 
 void PlayController::ReFireSavedVolley() {
@@ -407,7 +407,7 @@ void PlayController::ReFireSavedVolley() {
   std::vector<float> angles = data ? data->CharacterShotAngles : std::vector<float>{};
   if (angles.empty()) angles.push_back(0.0f);  // a damaged save without angles still gets its volley
   _firstAutoShot = false;
-  MessageManager::Instance().Send(MessageID::Play_Ball_Shot, this, angles);
+  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, angles);
 }
 
 void PlayController::AddTurn(bool save) {
@@ -424,7 +424,7 @@ void PlayController::AddTurn(bool save) {
   }
   if (changed && save) user.SaveScoreData();
   StartSequence(DelayedGetFish());
-  MessageManager::Instance().Send(MessageID::Play_Turn_CurrentTurn, this, _turn);
+  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _turn);
 }
 
 int PlayController::ModeBestScore() const {
@@ -437,7 +437,7 @@ int PlayController::ModeBestScore() const {
 void PlayController::CheckNewRecord() {
   if (_checkBestScore || _normalScore < 2 || IsBossMode(_currentModeType)) return;
   if (ModeBestScore() < _normalScore) {
-    MessageManager::Instance().Send(MessageID::Play_Score_New_Record, this);
+    MessageManager::Instance().Send<MessageID::Play_Score_New_Record>(this);
     _checkBestScore = true;
     StageSaveManager::Instance().SetNormalNewRecord(true);
   }
@@ -456,21 +456,21 @@ void PlayController::AddScore(bool save) {
     changed = true;
   }
   if (changed && save) user.SaveScoreData();
-  MessageManager::Instance().Send(MessageID::Play_Score_CurrentScore, this, _normalScore);
+  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _normalScore);
 }
 
-void PlayController::MessagePlayNormalScore(MessageSender, const std::any&) {
+void PlayController::MessagePlayNormalScore(MessageSender) {
   ++_normalScore;
-  MessageManager::Instance().Send(MessageID::Play_Score_CurrentScore, this, _normalScore);
+  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _normalScore);
 }
 
-void PlayController::MessagePlayBallShot(MessageSender, const std::any& args) {
-  const auto& angles = std::any_cast<const std::vector<float>&>(args);
+void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>& args) {
+  const auto& angles = args;
   auto& bus = MessageManager::Instance();
   int effect = _currentCollisionEffectNumber;
   while (effect == _currentCollisionEffectNumber) effect = engine::Random().Range(0, 10);
   _currentCollisionEffectNumber = effect;
-  bus.Send(MessageID::Play_Effect_Set_CollisonEffectNumber, this, effect);
+  bus.Send<MessageID::Play_Effect_Set_CollisonEffectNumber>(this, effect);
 
   auto& save = StageSaveManager::Instance();
   save.SetFire(true);
@@ -484,7 +484,7 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::any& args) {
   save.SetShotDir(_shotAngles);
   // The board as it is fired at: the first volley of a new run comes before any turn start has written
   // the first row, and a run cut short in it must come back with its bricks.
-  bus.Send(MessageID::Play_Save_BrickInfo, this);
+  bus.Send<MessageID::Play_Save_BrickInfo>(this);
   save.Save();
   _shotNumber = 0;
   _shotBallQueue.assign(_ballList.begin(), _ballList.end());
@@ -493,8 +493,8 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::any& args) {
   if (!_autoShot) PlayFX(SoundManager::FX::FX_Fire_Ball);
 }
 
-void PlayController::MessagePlayBallBottomCollision(MessageSender sender, const std::any& args) {
-  const auto pos = std::any_cast<engine::Vec3>(args);
+void PlayController::MessagePlayBallBottomCollision(MessageSender sender, const engine::Vec3& args) {
+  const auto pos = args;
   _shotBallCheckCount = std::max(0, _shotBallCheckCount - 1);
   if (!_firstBallPosCheck) {
     _ballStartPos.x = InsideField(pos.x);
@@ -513,16 +513,16 @@ void PlayController::MessagePlayBallBottomCollision(MessageSender sender, const 
   }
 }
 
-void PlayController::MessagePlayBallItemMove(MessageSender, const std::any&) { ++_getBallItemCheckCount; }
+void PlayController::MessagePlayBallItemMove(MessageSender) { ++_getBallItemCheckCount; }
 
-void PlayController::MessagePlayBallItemGet(MessageSender, const std::any& args) {
+void PlayController::MessagePlayBallItemGet(MessageSender, int args) {
   --_getBallItemCheckCount;
-  _getBallItemCount += std::any_cast<int>(args);
+  _getBallItemCount += args;
   if (_getBallItemCheckCount == 0) CheckBallAllStop();
 }
 
-void PlayController::MessagePlayBallItemDestroyGet(MessageSender, const std::any& args) {
-  _getBallItemCount += std::any_cast<int>(args);
+void PlayController::MessagePlayBallItemDestroyGet(MessageSender, int args) {
+  _getBallItemCount += args;
 }
 
 void PlayController::CheckBallAllStop() {
@@ -538,33 +538,33 @@ void PlayController::CheckBallAllStop() {
     ball->transform().SetPosition(home);
   }
   _state = RunState::VolleyOver;
-  MessageManager::Instance().Send(MessageID::Play_Ball_All_Stop, this);
+  MessageManager::Instance().Send<MessageID::Play_Ball_All_Stop>(this);
 }
 
-void PlayController::MessagePlayBallReset(MessageSender, const std::any&) {
+void PlayController::MessagePlayBallReset(MessageSender) {
   _shotBallCheckCount -= static_cast<int>(_shotBallQueue.size());
   if (_shotBallCheckCount >= 1) {
     _shotBallQueue.clear();
     if (_state == RunState::Firing) _state = RunState::Flying;
     const engine::Vec3 to{_ballStartPos.x, _ballStartPos.y - 0.1f, _ballStartPos.z};
-    MessageManager::Instance().Send(MessageID::Play_Ball_Set_Position, this, to);
+    MessageManager::Instance().Send<MessageID::Play_Ball_Set_Position>(this, to);
   }
 }
 
-void PlayController::MessagePlayBrickClean(MessageSender, const std::any&) {
+void PlayController::MessagePlayBrickClean(MessageSender) {
   PlayVoice(SoundManager::VOICE::VOICE_AllClear);
   AllClearItemGet();
   AddTurn(true);
   AddScore(false);
 }
 
-void PlayController::MessagePlayBrickBottomArrival(MessageSender, const std::any&) {
+void PlayController::MessagePlayBrickBottomArrival(MessageSender) {
   AddTurn(true);
   AddScore(true);
   PlayFX(SoundManager::FX::FX_GameOver);
   const int best = ModeBestScore();
   _state = RunState::Lost;
-  MessageManager::Instance().Send(MessageID::Play_GameOver, this, std::vector<int>{_normalScore, best, _turn});
+  MessageManager::Instance().Send<MessageID::Play_GameOver>(this, std::vector<int>{_normalScore, best, _turn});
 }
 
 // ---- continue and ball change ---------------------------------------------------------------------
@@ -582,7 +582,7 @@ void PlayController::StoreContinue(std::int64_t score) {
   save.SetNormalNewRecord(_checkBestScore);
 }
 
-void PlayController::MessagePlayContinue(MessageSender, const std::any&) {
+void PlayController::MessagePlayContinue(MessageSender) {
   StoreContinue(_normalScore);
   ApplyBallChange();
   _state = RunState::Continuing;
@@ -602,49 +602,49 @@ void PlayController::ApplyBallChange() {
   for (int i = 0; i < n; ++i) CreateBall(at);
 }
 
-void PlayController::MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&) {
+void PlayController::MessagePlayBrickReadyContinueAfter(MessageSender) {
   _ballAllStop = false;
   MoveAllBalls(_ballStartPos);
   auto& save = StageSaveManager::Instance();
   save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
   auto& bus = MessageManager::Instance();
-  bus.Send(MessageID::Play_Save_BrickInfo, this);
+  bus.Send<MessageID::Play_Save_BrickInfo>(this);
   save.Save();
   _state = RunState::Aiming;
-  bus.Send(MessageID::Play_Direction_SetPosition, nullptr, _ballStartPos);
+  bus.Send<MessageID::Play_Direction_SetPosition>(nullptr, _ballStartPos);
 }
 
-void PlayController::MessagePlayBallMultishotEnable(MessageSender, const std::any& args) {
-  _multishotEnable = std::any_cast<int>(args) == 1;
+void PlayController::MessagePlayBallMultishotEnable(MessageSender, int args) {
+  _multishotEnable = args == 1;
 }
 
-void PlayController::MessageShopBuyBallListRefrash(MessageSender, const std::any&) {
+void PlayController::MessageShopBuyBallListRefrash(MessageSender) {
   _ballChangeReservation = _currentBallID != UserManager::Instance().CurrentBallID();
 }
 
 // ---- boss runs and automatic shooting -------------------------------------------------------------
 
-void PlayController::MessagePlayBossScore(MessageSender, const std::any& args) {
-  _bossScore += static_cast<std::int64_t>(std::any_cast<int>(args));
+void PlayController::MessagePlayBossScore(MessageSender, int args) {
+  _bossScore += static_cast<std::int64_t>(args);
 }
 
-void PlayController::MessagePlayBossEnd(MessageSender, const std::any&) {
+void PlayController::MessagePlayBossEnd(MessageSender) {
   // The boss clear sequence and its records belong to the boss screens.
   _timeCheckEnable = false;
 }
 
-void PlayController::MessagePlayBossContinue(MessageSender, const std::any&) {
+void PlayController::MessagePlayBossContinue(MessageSender) {
   StoreContinue(_bossScore);
   _autoShot = false;
   ApplyBallChange();
 }
 
-void PlayController::MessagePlayBossStart(MessageSender, const std::any&) {
+void PlayController::MessagePlayBossStart(MessageSender) {
   if (_firstAutoShot) ReFireSavedVolley();
 }
 
-void PlayController::MessagePlayItemUseAutoShot(MessageSender, const std::any&) { _autoShot = true; }
+void PlayController::MessagePlayItemUseAutoShot(MessageSender) { _autoShot = true; }
 
-void PlayController::MessagePlayAutoShotStop(MessageSender, const std::any&) { _autoShot = false; }
+void PlayController::MessagePlayAutoShotStop(MessageSender) { _autoShot = false; }
 
 }  // namespace qb

@@ -7,7 +7,6 @@
 //
 // Run states (state()): Starting → Aiming → Firing → Flying → VolleyOver → Aiming …, or → Lost →
 // Continuing → Aiming after a paid continue.
-#include <any>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -120,26 +119,26 @@ class PlayController : public Single<PlayController> {
 
  private:
   // Messages.
-  void MessagePlayBrickReady(MessageSender, const std::any&);
-  void MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&);
-  void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessagePlayBallBottomCollision(MessageSender, const std::any&);
-  void MessagePlayBallItemMove(MessageSender, const std::any&);
-  void MessagePlayBallItemGet(MessageSender, const std::any&);
-  void MessagePlayBallItemDestroyGet(MessageSender, const std::any&);
-  void MessagePlayBallReset(MessageSender, const std::any&);
-  void MessagePlayNormalScore(MessageSender, const std::any&);
-  void MessagePlayBrickClean(MessageSender, const std::any&);
-  void MessagePlayBrickBottomArrival(MessageSender, const std::any&);
-  void MessagePlayContinue(MessageSender, const std::any&);
-  void MessagePlayBallMultishotEnable(MessageSender, const std::any&);
-  void MessageShopBuyBallListRefrash(MessageSender, const std::any&);
-  void MessagePlayBossScore(MessageSender, const std::any&);
-  void MessagePlayBossContinue(MessageSender, const std::any&);
-  void MessagePlayBossStart(MessageSender, const std::any&);
-  void MessagePlayBossEnd(MessageSender, const std::any&);
-  void MessagePlayItemUseAutoShot(MessageSender, const std::any&);
-  void MessagePlayAutoShotStop(MessageSender, const std::any&);
+  void MessagePlayBrickReady(MessageSender);
+  void MessagePlayBrickReadyContinueAfter(MessageSender);
+  void MessagePlayBallShot(MessageSender, const std::vector<float>&);
+  void MessagePlayBallBottomCollision(MessageSender, const engine::Vec3&);
+  void MessagePlayBallItemMove(MessageSender);
+  void MessagePlayBallItemGet(MessageSender, int);
+  void MessagePlayBallItemDestroyGet(MessageSender, int);
+  void MessagePlayBallReset(MessageSender);
+  void MessagePlayNormalScore(MessageSender);
+  void MessagePlayBrickClean(MessageSender);
+  void MessagePlayBrickBottomArrival(MessageSender);
+  void MessagePlayContinue(MessageSender);
+  void MessagePlayBallMultishotEnable(MessageSender, int);
+  void MessageShopBuyBallListRefrash(MessageSender);
+  void MessagePlayBossScore(MessageSender, int);
+  void MessagePlayBossContinue(MessageSender);
+  void MessagePlayBossStart(MessageSender);
+  void MessagePlayBossEnd(MessageSender);
+  void MessagePlayItemUseAutoShot(MessageSender);
+  void MessagePlayAutoShotStop(MessageSender);
 
   // Run start.
   void StartResumedRun();

@@ -52,12 +52,12 @@ void PlusImage::Play(int count) {
 // ---- BrickCollisionEffect
 
 void BrickCollisionEffect::Awake() {
-  MessageManager::Instance().Subscribe(MessageID::Play_Effect_Set_CollisonEffectNumber, this,
+  MessageManager::Instance().Subscribe<MessageID::Play_Effect_Set_CollisonEffectNumber>(this,
                                        &BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber);
 }
 
-void BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber(MessageSender, const std::any& args) {
-  _effectIndex = std::any_cast<int>(args);
+void BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber(MessageSender, int args) {
+  _effectIndex = args;
 }
 
 void BrickCollisionEffect::SetEffectIndex(int index) {
@@ -87,9 +87,9 @@ void BrickCollisionEffect::Flash() {
 
 void LaunchPad::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &LaunchPad::MessagePlayDirectionSetPosition);
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &LaunchPad::MessageHide);
-  bus.Subscribe(MessageID::Play_GameOver, this, &LaunchPad::MessageHide);
+  bus.Subscribe<MessageID::Play_Direction_SetPosition>(this, &LaunchPad::MessagePlayDirectionSetPosition);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &LaunchPad::MessageHide);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &LaunchPad::MessageHide);
 }
 
 engine::Vec3 LaunchPad::PlaceFor(engine::Vec3 launchPoint) { return {launchPoint.x, layout::BOTTOM_LINE_Y, 0}; }
@@ -98,65 +98,64 @@ void LaunchPad::Show(bool on) {
   if (auto* picture = gameObject().GetComponent<engine::SpriteRenderer>()) picture->SetEnabled(on);
 }
 
-void LaunchPad::MessagePlayDirectionSetPosition(MessageSender, const std::any& args) {
-  transform().SetPosition(PlaceFor(std::any_cast<engine::Vec3>(args)));
+void LaunchPad::MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3& args) {
+  transform().SetPosition(PlaceFor(args));
   Show(true);
 }
 
-void LaunchPad::MessageHide(MessageSender, const std::any&) { Show(false); }
+void LaunchPad::MessageHide(MessageSender) { Show(false); }
 
 // ---- EffectController
 
 void EffectController::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Effect_Collison_Wall, this, &EffectController::MessageCollisonWall);
-  bus.Subscribe(MessageID::Play_Effect_Collison_Brick, this, &EffectController::MessageCollisonBrick);
-  bus.Subscribe(MessageID::Play_Effect_Collison_BallItem, this, &EffectController::MessageCollisonBallItem);
-  bus.Subscribe(MessageID::Play_Brick_Destroy, this, &EffectController::MessageBrickDestroy);
-  bus.Subscribe(MessageID::Play_Effect_PlusBall, this, &EffectController::MessagePlusBall);
-  bus.Subscribe(MessageID::Play_Effect_BoxCol, this, &EffectController::MessageBoxCol);
-  bus.Subscribe(MessageID::Play_Effect_BackgroundEffect, this, &EffectController::MessageBackgroundEffect);
-  bus.Subscribe(MessageID::Play_Warning, this, &EffectController::MessagePlayWarning);
-  bus.Subscribe(MessageID::Play_GameOver, this, &EffectController::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Continue, this, &EffectController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Effect_Set_CollisonEffectNumber, this,
+  bus.Subscribe<MessageID::Play_Effect_Collison_Wall>(this, &EffectController::MessageCollisonWall);
+  bus.Subscribe<MessageID::Play_Effect_Collison_Brick>(this, &EffectController::MessageCollisonBrick);
+  bus.Subscribe<MessageID::Play_Effect_Collison_BallItem>(this, &EffectController::MessageCollisonBallItem);
+  bus.Subscribe<MessageID::Play_Brick_Destroy>(this, &EffectController::MessageBrickDestroy);
+  bus.Subscribe<MessageID::Play_Effect_PlusBall>(this, &EffectController::MessagePlusBall);
+  bus.Subscribe<MessageID::Play_Effect_BoxCol>(this, &EffectController::MessageBoxCol);
+  bus.Subscribe<MessageID::Play_Effect_BackgroundEffect>(this, &EffectController::MessageBackgroundEffect);
+  bus.Subscribe<MessageID::Play_Warning>(this, &EffectController::MessagePlayWarning);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &EffectController::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Continue>(this, &EffectController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Effect_Set_CollisonEffectNumber>(this,
                 &EffectController::MessageSetCollisonEffectNumber);
 }
 
-void EffectController::MessageSetCollisonEffectNumber(MessageSender, const std::any& args) {
+void EffectController::MessageSetCollisonEffectNumber(MessageSender, int args) {
   // Flashes made later in the volley (the pool grows on demand) take the volley's variant too.
-  if (Factory) Factory->collisionEffectNumber = std::any_cast<int>(args);
+  if (Factory) Factory->collisionEffectNumber = args;
 }
 
-void EffectController::MessageCollisonWall(MessageSender, const std::any& args) {
+void EffectController::MessageCollisonWall(MessageSender, const engine::Vec3& args) {
   if (!Factory) return;
-  const auto p = std::any_cast<engine::Vec3>(args);
+  const auto p = args;
   Factory->PlayEffect(Effect::CircleParticle, p);
   Factory->PlayEffect(Effect::StartParticle, p);
 }
 
-void EffectController::MessageCollisonBrick(MessageSender, const std::any& args) {
+void EffectController::MessageCollisonBrick(MessageSender, const engine::Vec3& args) {
   if (!Factory) return;
-  const auto p = std::any_cast<engine::Vec3>(args);
+  const auto p = args;
   Factory->PlayEffect(Effect::CircleParticle, p);
   Factory->PlayEffect(Effect::BrickBreakerParticle, p);
 }
 
-void EffectController::MessageCollisonBallItem(MessageSender, const std::any& args) {
+void EffectController::MessageCollisonBallItem(MessageSender, const engine::Vec3& args) {
   if (!Factory) return;
-  const auto p = std::any_cast<engine::Vec3>(args);
+  const auto p = args;
   Factory->PlayEffect(Effect::CircleParticle, p);
   Factory->PlayEffect(Effect::ItemParticle, p);
 }
 
-void EffectController::MessageBrickDestroy(MessageSender, const std::any& args) {
-  if (Factory) Factory->PlayEffect(Effect::BrickBreakerParticle, std::any_cast<engine::Vec3>(args));
+void EffectController::MessageBrickDestroy(MessageSender, const engine::Vec3& args) {
+  if (Factory) Factory->PlayEffect(Effect::BrickBreakerParticle, args);
 }
 
-void EffectController::MessagePlusBall(MessageSender, const std::any& args) {
-  const auto& a = std::any_cast<const MessageArray&>(args);
-  const auto p = std::any_cast<engine::Vec3>(a.at(0));
-  const int count = std::any_cast<int>(a.at(1));
+void EffectController::MessagePlusBall(MessageSender, const PlusBallEffect& args) {
+  const auto p = args.position;
+  const int count = args.count;
   if (!Factory) return;
   if (engine::GameObject* o = Factory->PlayEffect(Effect::PlusImage, p))
     if (auto* plus = o->GetComponent<PlusImage>()) plus->Play(count);
@@ -168,8 +167,8 @@ float EffectController::BoxColDuration() const {
   return 0.5f;
 }
 
-void EffectController::MessageBoxCol(MessageSender, const std::any& args) {
-  const auto p = std::any_cast<engine::Vec3>(args);
+void EffectController::MessageBoxCol(MessageSender, const engine::Vec3& args) {
+  const auto p = args;
   if (!BoxCol) return;
   if (_boxColHide) StopSequence(_boxColHide);
   BoxCol->transform().SetPosition(p);
@@ -181,15 +180,15 @@ void EffectController::MessageBoxCol(MessageSender, const std::any& args) {
   }(BoxCol, BoxColDuration()));
 }
 
-void EffectController::MessageBackgroundEffect(MessageSender, const std::any& args) {
-  const bool boss = IsBossMode(std::any_cast<ModeType>(args));
+void EffectController::MessageBackgroundEffect(MessageSender, ModeType args) {
+  const bool boss = IsBossMode(args);
   SetActive(BackgroundBossEffect, boss);
   SetActive(BackgroundEffect, !boss);
 }
 
-void EffectController::MessagePlayWarning(MessageSender, const std::any& args) {
+void EffectController::MessagePlayWarning(MessageSender, int args) {
   if (_gameOver) return;
-  const bool warning = std::any_cast<int>(args) == 1;
+  const bool warning = args == 1;
   SetActive(BottomWallEffect, !warning);
   SetActive(BottomWallWaningEffect, warning);
   SetActive(BackgroundEffect, !warning);
@@ -197,14 +196,14 @@ void EffectController::MessagePlayWarning(MessageSender, const std::any& args) {
   SetActive(BackgroundBossEffect, false);
 }
 
-void EffectController::MessagePlayGameOver(MessageSender, const std::any&) {
+void EffectController::MessagePlayGameOver(MessageSender) {
   SetActive(BottomWallEffect, false);
   SetActive(BottomWallWaningEffect, false);
   SetActive(GameOver, true);
   _gameOver = true;
 }
 
-void EffectController::MessagePlayContinue(MessageSender, const std::any&) {
+void EffectController::MessagePlayContinue(MessageSender) {
   SetActive(BottomWallEffect, true);
   SetActive(BackgroundEffect, true);
   SetActive(BottomWallWaningEffect, false);

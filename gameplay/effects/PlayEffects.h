@@ -7,7 +7,6 @@
 // PlusImage         the "+n balls" picture: grows in, then goes back to its pool.
 // BrickCollisionEffect  the hit flash: one of ten looks (chosen per volley), faded out over Duration.
 // LaunchPad         the glow under the resting ball: follows the launch point, hidden while a volley flies.
-#include <any>
 #include <array>
 #include <vector>
 
@@ -54,7 +53,7 @@ class BrickCollisionEffect : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void MessagePlayEffectSetCollisonEffectNumber(MessageSender sender, const std::any& args);
+  void MessagePlayEffectSetCollisonEffectNumber(MessageSender sender, int args);
 
  private:
   void Flash();
@@ -70,8 +69,8 @@ class LaunchPad : public engine::Component {
 
  private:
   void Show(bool on);
-  void MessagePlayDirectionSetPosition(MessageSender sender, const std::any& args);
-  void MessageHide(MessageSender sender, const std::any& args);
+  void MessagePlayDirectionSetPosition(MessageSender sender, const engine::Vec3& args);
+  void MessageHide(MessageSender sender);
 };
 
 class EffectController : public engine::Component {
@@ -90,17 +89,17 @@ class EffectController : public engine::Component {
   bool IsGameOver() const { return _gameOver; }
 
   void Awake() override;
-  void MessageCollisonWall(MessageSender sender, const std::any& args);
-  void MessageCollisonBrick(MessageSender sender, const std::any& args);
-  void MessageCollisonBallItem(MessageSender sender, const std::any& args);
-  void MessageBrickDestroy(MessageSender sender, const std::any& args);
-  void MessagePlusBall(MessageSender sender, const std::any& args);
-  void MessageBoxCol(MessageSender sender, const std::any& args);
-  void MessageBackgroundEffect(MessageSender sender, const std::any& args);
-  void MessagePlayWarning(MessageSender sender, const std::any& args);
-  void MessagePlayGameOver(MessageSender sender, const std::any& args);
-  void MessagePlayContinue(MessageSender sender, const std::any& args);
-  void MessageSetCollisonEffectNumber(MessageSender sender, const std::any& args);
+  void MessageCollisonWall(MessageSender sender, const engine::Vec3& args);
+  void MessageCollisonBrick(MessageSender sender, const engine::Vec3& args);
+  void MessageCollisonBallItem(MessageSender sender, const engine::Vec3& args);
+  void MessageBrickDestroy(MessageSender sender, const engine::Vec3& args);
+  void MessagePlusBall(MessageSender sender, const PlusBallEffect& args);
+  void MessageBoxCol(MessageSender sender, const engine::Vec3& args);
+  void MessageBackgroundEffect(MessageSender sender, ModeType args);
+  void MessagePlayWarning(MessageSender sender, int args);
+  void MessagePlayGameOver(MessageSender sender);
+  void MessagePlayContinue(MessageSender sender);
+  void MessageSetCollisonEffectNumber(MessageSender sender, int args);
 
  private:
   bool _gameOver = false;

@@ -43,7 +43,7 @@ void FadeTo(engine::TweenSequence& seq, engine::Picture& p, float alpha, float d
 void StartDirection::Awake() {
   Dress(*this, art::HINT_START, kStartSize, 1.0f);
   _startImage = gameObject().GetComponent<engine::Picture>();
-  MessageManager::Instance().Subscribe(MessageID::Tween_All_Kill, this, &StartDirection::MessageTweenAllKill);
+  MessageManager::Instance().Subscribe<MessageID::Tween_All_Kill>(this, &StartDirection::MessageTweenAllKill);
 }
 
 void StartDirection::Start() {
@@ -63,22 +63,22 @@ void StartDirection::Start() {
   });
 }
 
-void StartDirection::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void StartDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 // ---- TouchEffectDirection -------------------------------------------------------------------------
 
 void TouchEffectDirection::Awake() {
   Dress(*this, art::HINT_TOUCH_BAR, kTouchBarSize, 0.85f);
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Touch_Down, this, &TouchEffectDirection::MessagePlayTouchDown);
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &TouchEffectDirection::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &TouchEffectDirection::MessagePlayBrickReady);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &TouchEffectDirection::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Touch_Down>(this, &TouchEffectDirection::MessagePlayTouchDown);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &TouchEffectDirection::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &TouchEffectDirection::MessagePlayBrickReady);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &TouchEffectDirection::MessageTweenAllKill);
 }
 
 void TouchEffectDirection::StopPulse() { engine::Tweens().Kill(&gameObject()); }
 
-void TouchEffectDirection::MessagePlayTouchDown(MessageSender, const std::any&) {
+void TouchEffectDirection::MessagePlayTouchDown(MessageSender) {
   StopPulse();
   transform().SetLocalScale({1, 1, 1});
   engine::Tweens()
@@ -87,13 +87,13 @@ void TouchEffectDirection::MessagePlayTouchDown(MessageSender, const std::any&) 
       .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void TouchEffectDirection::MessagePlayBallShot(MessageSender, const std::any&) { StopPulse(); }
+void TouchEffectDirection::MessagePlayBallShot(MessageSender) { StopPulse(); }
 
-void TouchEffectDirection::MessagePlayBrickReady(MessageSender, const std::any&) {
+void TouchEffectDirection::MessagePlayBrickReady(MessageSender) {
   transform().SetLocalScale({1, 1, 1});
 }
 
-void TouchEffectDirection::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void TouchEffectDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 // ---- TouchFingerDirection -------------------------------------------------------------------------
 
@@ -101,13 +101,13 @@ void TouchFingerDirection::Awake() {
   Dress(*this, art::HINT_FINGER, kFingerSize, 1.0f);
   _basePos = transform().localPosition();
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &TouchFingerDirection::MessageShow);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &TouchFingerDirection::MessageShow);
-  bus.Subscribe(MessageID::Play_GameOver, this, &TouchFingerDirection::MessageShow);
-  bus.Subscribe(MessageID::Play_Touch_Down, this, &TouchFingerDirection::MessageHide);
-  bus.Subscribe(MessageID::Play_Ball_Bottom_Collision, this, &TouchFingerDirection::MessageHide);
-  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &TouchFingerDirection::MessageHide);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &TouchFingerDirection::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &TouchFingerDirection::MessageShow);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &TouchFingerDirection::MessageShow);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &TouchFingerDirection::MessageShow);
+  bus.Subscribe<MessageID::Play_Touch_Down>(this, &TouchFingerDirection::MessageHide);
+  bus.Subscribe<MessageID::Play_Ball_Bottom_Collision>(this, &TouchFingerDirection::MessageHide);
+  bus.Subscribe<MessageID::Play_Brick_Bottom_Arrival>(this, &TouchFingerDirection::MessageHide);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &TouchFingerDirection::MessageTweenAllKill);
 }
 
 void TouchFingerDirection::OnEnable() {
@@ -128,13 +128,13 @@ void TouchFingerDirection::OnEnable() {
 
 void TouchFingerDirection::OnDisable() { engine::Tweens().Kill(&gameObject()); }
 
-void TouchFingerDirection::MessageShow(MessageSender, const std::any&) { gameObject().SetActive(true); }
+void TouchFingerDirection::MessageShow(MessageSender) { gameObject().SetActive(true); }
 
-void TouchFingerDirection::MessageHide(MessageSender, const std::any&) {
+void TouchFingerDirection::MessageHide(MessageSender) {
   if (gameObject().activeSelf()) gameObject().SetActive(false);
 }
 
-void TouchFingerDirection::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void TouchFingerDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 // ---- TouchMark ------------------------------------------------------------------------------------
 
@@ -142,17 +142,17 @@ void TouchMark::Awake() {
   Dress(*this, art::HINT_TOUCH_MARK, kTouchMarkSize, 1.0f);
   _localPos = transform().localPosition();
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Touch_Drag, this, &TouchMark::MessagePlayTouchDrag);
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &TouchMark::MessageReset);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &TouchMark::MessageReset);
+  bus.Subscribe<MessageID::Play_Touch_Drag>(this, &TouchMark::MessagePlayTouchDrag);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &TouchMark::MessageReset);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &TouchMark::MessageReset);
 }
 
-void TouchMark::MessagePlayTouchDrag(MessageSender, const std::any& args) {
-  _localPos.x = std::any_cast<float>(args) * kTouchHintTravel;
+void TouchMark::MessagePlayTouchDrag(MessageSender, float args) {
+  _localPos.x = args * kTouchHintTravel;
   transform().SetLocalPosition(_localPos);
 }
 
-void TouchMark::MessageReset(MessageSender, const std::any&) {
+void TouchMark::MessageReset(MessageSender) {
   _localPos.x = 0;
   transform().SetLocalPosition(_localPos);
 }

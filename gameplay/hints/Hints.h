@@ -6,7 +6,6 @@
 //   TouchMark             the marker that slides with the aim
 //   TouchFingerEff        a generic grow-and-fade pulse for hint pictures
 // Each brings its picture (Textures/Hints/...) to the plain box the scene builds for it, when created.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/math/Vec.h"
@@ -27,7 +26,7 @@ class StartDirection : public engine::Component {
   void Start() override;
 
  private:
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessageTweenAllKill(MessageSender);
   engine::Picture* _startImage = nullptr;
 };
 
@@ -37,10 +36,10 @@ class TouchEffectDirection : public engine::Component {
 
  private:
   void StopPulse();
-  void MessagePlayTouchDown(MessageSender, const std::any&);
-  void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessagePlayBrickReady(MessageSender, const std::any&);
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessagePlayTouchDown(MessageSender);
+  void MessagePlayBallShot(MessageSender);
+  void MessagePlayBrickReady(MessageSender);
+  void MessageTweenAllKill(MessageSender);
 };
 
 class TouchFingerDirection : public engine::Component {
@@ -50,9 +49,9 @@ class TouchFingerDirection : public engine::Component {
   void OnDisable() override;
 
  private:
-  void MessageShow(MessageSender, const std::any&);
-  void MessageHide(MessageSender, const std::any&);
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessageShow(MessageSender);
+  void MessageHide(MessageSender);
+  void MessageTweenAllKill(MessageSender);
   engine::Vec3 _basePos{};
 };
 
@@ -61,8 +60,8 @@ class TouchMark : public engine::Component {
   void Awake() override;
 
  private:
-  void MessagePlayTouchDrag(MessageSender, const std::any&);
-  void MessageReset(MessageSender, const std::any&);
+  void MessagePlayTouchDrag(MessageSender, float);
+  void MessageReset(MessageSender);
   engine::Vec3 _localPos{};
 };
 

@@ -13,9 +13,9 @@ void BallResetButton::Awake() {
   if (auto* b = Button()) b->onClick.AddListener([this] { OnClickButton(); });
   SetInteractable(false);
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &BallResetButton::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &BallResetButton::MessageRest);
-  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &BallResetButton::MessageRest);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &BallResetButton::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &BallResetButton::MessageRest);
+  bus.Subscribe<MessageID::Play_Brick_Bottom_Arrival>(this, &BallResetButton::MessageRest);
 }
 
 bool BallResetButton::interactable() const {
@@ -27,15 +27,15 @@ void BallResetButton::SetInteractable(bool on) {
   if (auto* b = Button()) b->SetInteractable(on);
 }
 
-void BallResetButton::MessagePlayBallShot(MessageSender, const std::any&) { SetInteractable(true); }
-void BallResetButton::MessageRest(MessageSender, const std::any&) { SetInteractable(false); }
+void BallResetButton::MessagePlayBallShot(MessageSender) { SetInteractable(true); }
+void BallResetButton::MessageRest(MessageSender) { SetInteractable(false); }
 
 void BallResetButton::OnClickButton() {
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::BallReset,
                                          AnalyticsManager::ActionName::BallReset);
   auto* sound = SoundManager::Instance();
   if (sound) sound->PlayFX(SoundManager::FX::FX_Init_Ball);
-  MessageManager::Instance().Send(MessageID::Play_Ball_Reset, this);
+  MessageManager::Instance().Send<MessageID::Play_Ball_Reset>(this);
   if (sound) sound->PlayVoice(SoundManager::VOICE::VOICE_Reload);
 }
 

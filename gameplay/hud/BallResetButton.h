@@ -2,7 +2,6 @@
 // The ball-recall button: usable only while a volley is out (from Play_Ball_Shot until the volley is
 // over or the run is lost); pressing it calls the flying balls back (Play_Ball_Reset). Lives on the
 // button's object.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -21,8 +20,8 @@ class BallResetButton : public engine::Component {
 
  private:
   void SetInteractable(bool on);
-  void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessageRest(MessageSender, const std::any&);
+  void MessagePlayBallShot(MessageSender);
+  void MessageRest(MessageSender);
   engine::Button* Button() const;
 };
 

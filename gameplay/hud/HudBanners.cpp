@@ -46,12 +46,12 @@ void SlideBanner::SlideInAndOut() {
 
 void NewRecordDirection::Awake() {
   SlideBanner::Awake();
-  MessageManager::Instance().Subscribe(MessageID::Tween_All_Kill, this, &NewRecordDirection::MessageTweenAllKill);
+  MessageManager::Instance().Subscribe<MessageID::Tween_All_Kill>(this, &NewRecordDirection::MessageTweenAllKill);
 }
 
 void NewRecordDirection::Show() { SlideInAndOut(); }
 
-void NewRecordDirection::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void NewRecordDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 void ShotClearDirection::SetShotCount(int n) {
   if (n < 1 || n > static_cast<int>(ShotSprite.size())) return;

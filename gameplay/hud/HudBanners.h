@@ -2,7 +2,6 @@
 // The banners that slide across the play screen: the new-record banner and the boss mode's
 // one/two/three-shot clear banner. Each waits off-screen at its local x when created (_baseX), slides to
 // x 0 in 0.5 s, stays 0.3 s and slides out to -_baseX in 0.5 s (game time), then hides.
-#include <any>
 #include <vector>
 
 #include "core/MessageManager.h"
@@ -37,7 +36,7 @@ class NewRecordDirection : public SlideBanner {
   void Show();
 
  private:
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessageTweenAllKill(MessageSender);
 };
 
 class ShotClearDirection : public SlideBanner {

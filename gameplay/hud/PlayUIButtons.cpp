@@ -52,7 +52,7 @@ void PlayButtonClick() {
 }
 
 void PlayUIButtons::Awake() {
-  MessageManager::Instance().Subscribe(MessageID::Tween_All_Kill, this, &PlayUIButtons::MessageTweenAllKill);
+  MessageManager::Instance().Subscribe<MessageID::Tween_All_Kill>(this, &PlayUIButtons::MessageTweenAllKill);
 }
 
 void PlayUIButtons::Start() {
@@ -105,7 +105,7 @@ void PlayUIButtons::WentAway() {
 void PlayUIButtons::OnClickPause() {
   PlayButtonClick();
   Event(Action::Pause, Action::Pause);
-  MessageManager::Instance().Send(MessageID::Play_Pause, this);
+  MessageManager::Instance().Send<MessageID::Play_Pause>(this);
 }
 
 void PlayUIButtons::OnClickMute() {
@@ -142,7 +142,7 @@ void PlayUIButtons::OnClickHome() {
   AnalyticsManager::Instance().SendView(boss ? AnalyticsManager::SceneName::BossStage
                                              : AnalyticsManager::SceneName::Main);
   StageSaveManager::Instance().Reset();
-  MessageManager::Instance().Send(MessageID::Tween_All_Kill);
+  MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
   StopMusic();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
@@ -152,7 +152,7 @@ void PlayUIButtons::OnClickHome() {
 void PlayUIButtons::OnClickShare() {
   PlayButtonClick();
   Event(Action::Share, Label::ScreenShot);
-  MessageManager::Instance().Send(MessageID::Play_Share, this);
+  MessageManager::Instance().Send<MessageID::Play_Share>(this);
   StartSequence(ShareAfterAFrame());
 }
 
@@ -172,7 +172,7 @@ engine::Sequence PlayUIButtons::ShareAfterAFrame() {
 void PlayUIButtons::OnClickVideoShare() {
   PlayButtonClick();
   Event(Action::Share, Label::Video);
-  MessageManager::Instance().Send(MessageID::Play_Share, this);
+  MessageManager::Instance().Send<MessageID::Play_Share>(this);
 }
 
 void PlayUIButtons::OnClickVideoReward() {
@@ -211,6 +211,6 @@ void PlayUIButtons::ShowFishBox(bool on) {
   SetShown(FishBox, on);
 }
 
-void PlayUIButtons::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void PlayUIButtons::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 }  // namespace qb

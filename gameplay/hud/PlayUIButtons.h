@@ -7,7 +7,6 @@
 // Going to the background (losing focus or being paused, whichever comes first) pauses the music and
 // presses pause once, unless the hand-over key PausePopup holds a value (taken out by that check);
 // coming back only records it: the pause window stays until the player closes it.
-#include <any>
 #include <vector>
 
 #include "core/MessageManager.h"
@@ -62,7 +61,7 @@ class PlayUIButtons : public engine::Component {
   void WentAway();
   void ShowFishBox(bool on);
   engine::Sequence ShareAfterAFrame();
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessageTweenAllKill(MessageSender);
 
   bool _pause = false;
 };

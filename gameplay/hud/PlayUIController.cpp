@@ -34,33 +34,33 @@ void PlayUIController::Awake() {
   SetShown(UIShadow, false);
 
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Score_New_Record, this, &PlayUIController::MessagePlayScoreNewRecord);
-  bus.Subscribe(MessageID::Play_Pause, this, &PlayUIController::MessagePlayPause);
-  bus.Subscribe(MessageID::Play_GameOver, this, &PlayUIController::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Continue, this, &PlayUIController::MessagePlayContinue);
-  bus.Subscribe(MessageID::Play_Item_Buy, this, &PlayUIController::MessagePlayItemBuy);
-  bus.Subscribe(MessageID::Play_Boss_ShotClearDirenction, this, &PlayUIController::MessagePlayBossShotClearDirenction);
-  bus.Subscribe(MessageID::Play_Touch_Down, this, &PlayUIController::MessagePlayTouchDown);
-  bus.Subscribe(MessageID::Play_Touch_Up, this, &PlayUIController::MessagePlayTouchUp);
-  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &PlayUIController::MessagePlayTouchUp);
-  bus.Subscribe(MessageID::Play_UI_Activity, this, &PlayUIController::MessagePlayUIActivity);
+  bus.Subscribe<MessageID::Play_Score_New_Record>(this, &PlayUIController::MessagePlayScoreNewRecord);
+  bus.Subscribe<MessageID::Play_Pause>(this, &PlayUIController::MessagePlayPause);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &PlayUIController::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Continue>(this, &PlayUIController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Item_Buy>(this, &PlayUIController::MessagePlayItemBuy);
+  bus.Subscribe<MessageID::Play_Boss_ShotClearDirenction>(this, &PlayUIController::MessagePlayBossShotClearDirenction);
+  bus.Subscribe<MessageID::Play_Touch_Down>(this, &PlayUIController::MessagePlayTouchDown);
+  bus.Subscribe<MessageID::Play_Touch_Up>(this, &PlayUIController::MessagePlayTouchUp);
+  bus.Subscribe<MessageID::Play_Touch_Cancel>(this, &PlayUIController::MessagePlayTouchUp);
+  bus.Subscribe<MessageID::Play_UI_Activity>(this, &PlayUIController::MessagePlayUIActivity);
 }
 
 engine::ObjectId PlayUIController::activeLayout() const { return _itemLayout ? ItemMode : NormalMode; }
 
-void PlayUIController::MessagePlayScoreNewRecord(MessageSender, const std::any&) {
+void PlayUIController::MessagePlayScoreNewRecord(MessageSender) {
   if (auto* b = BestScoreDirection.get()) b->Show();
 }
 
-void PlayUIController::MessagePlayPause(MessageSender, const std::any&) {
+void PlayUIController::MessagePlayPause(MessageSender) {
   if (_gameOver) return;
   auto* popups = PopupManager::Instance();
   if (!popups || popups->IsOpenedPopup(PopupManager::Popup::Pause)) return;
   popups->ShowPopup(PopupManager::Popup::Pause);
 }
 
-void PlayUIController::MessagePlayGameOver(MessageSender, const std::any& args) {
-  const auto& values = std::any_cast<const std::vector<int>&>(args);
+void PlayUIController::MessagePlayGameOver(MessageSender, const std::vector<int>& args) {
+  const auto& values = args;
   const int score = values.at(0);
   const int best = values.at(1);
   const int turn = values.at(2);
@@ -82,10 +82,10 @@ engine::Sequence PlayUIController::ShowGameOverLater(int score, int best, int tu
   }
 }
 
-void PlayUIController::MessagePlayContinue(MessageSender, const std::any&) { _gameOver = false; }
+void PlayUIController::MessagePlayContinue(MessageSender) { _gameOver = false; }
 
-void PlayUIController::MessagePlayItemBuy(MessageSender, const std::any& args) {
-  const ItemData* item = std::any_cast<const ItemData*>(args);
+void PlayUIController::MessagePlayItemBuy(MessageSender, const ItemData* args) {
+  const ItemData* item = args;
   auto* popups = PopupManager::Instance();
   engine::GameObject* popup = popups ? popups->ShowPopup(PopupManager::Popup::BuyPopup) : nullptr;
   if (!popup || !item) return;
@@ -95,15 +95,15 @@ void PlayUIController::MessagePlayItemBuy(MessageSender, const std::any& args) {
     engine::log::Error("PlayUIController: the buy window has no BuyPopup");
 }
 
-void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, const std::any& args) {
-  if (auto* s = ShotClearDirection.get()) s->SetShotCount(std::any_cast<int>(args));
+void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, int args) {
+  if (auto* s = ShotClearDirection.get()) s->SetShotCount(args);
 }
 
-void PlayUIController::MessagePlayTouchDown(MessageSender, const std::any&) { SetShown(UIShadow, true); }
-void PlayUIController::MessagePlayTouchUp(MessageSender, const std::any&) { SetShown(UIShadow, false); }
+void PlayUIController::MessagePlayTouchDown(MessageSender) { SetShown(UIShadow, true); }
+void PlayUIController::MessagePlayTouchUp(MessageSender) { SetShown(UIShadow, false); }
 
-void PlayUIController::MessagePlayUIActivity(MessageSender, const std::any& args) {
-  SetShown(activeLayout(), std::any_cast<int>(args) == 1);
+void PlayUIController::MessagePlayUIActivity(MessageSender, int args) {
+  SetShown(activeLayout(), args == 1);
 }
 
 }  // namespace qb

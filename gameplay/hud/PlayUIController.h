@@ -4,7 +4,6 @@
 // aims, the pause window (never once the run is lost, until a continue), the buy window for an item
 // slot with none left, and — 2.3 s of game time after the run is lost — the game-over screen, having
 // credited the run's score to the fishing port's Dragon Balls at once.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -43,15 +42,15 @@ class PlayUIController : public engine::Component {
  private:
   engine::Sequence ShowGameOverLater(int score, int best, int turn);
 
-  void MessagePlayScoreNewRecord(MessageSender, const std::any&);
-  void MessagePlayPause(MessageSender, const std::any&);
-  void MessagePlayGameOver(MessageSender, const std::any&);
-  void MessagePlayContinue(MessageSender, const std::any&);
-  void MessagePlayItemBuy(MessageSender, const std::any&);
-  void MessagePlayBossShotClearDirenction(MessageSender, const std::any&);
-  void MessagePlayTouchDown(MessageSender, const std::any&);
-  void MessagePlayTouchUp(MessageSender, const std::any&);
-  void MessagePlayUIActivity(MessageSender, const std::any&);
+  void MessagePlayScoreNewRecord(MessageSender);
+  void MessagePlayPause(MessageSender);
+  void MessagePlayGameOver(MessageSender, const std::vector<int>&);
+  void MessagePlayContinue(MessageSender);
+  void MessagePlayItemBuy(MessageSender, const ItemData*);
+  void MessagePlayBossShotClearDirenction(MessageSender, int);
+  void MessagePlayTouchDown(MessageSender);
+  void MessagePlayTouchUp(MessageSender);
+  void MessagePlayUIActivity(MessageSender, int);
 
   bool _gameOver = false;
   bool _itemLayout = false;

@@ -34,30 +34,30 @@ void ScoreInfoUI::Awake() {
   Show(BestScore, _bestScore);
   Show(BestTurn, _bestTurn);
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Score_CurrentScore, this, &ScoreInfoUI::MessagePlayScoreCurrentScore);
-  bus.Subscribe(MessageID::Play_Turn_CurrentTurn, this, &ScoreInfoUI::MessagePlayTurnCurrentTurn);
-  bus.Subscribe(MessageID::Play_Continue, this, &ScoreInfoUI::MessagePlayContinue);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &ScoreInfoUI::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Score_CurrentScore>(this, &ScoreInfoUI::MessagePlayScoreCurrentScore);
+  bus.Subscribe<MessageID::Play_Turn_CurrentTurn>(this, &ScoreInfoUI::MessagePlayTurnCurrentTurn);
+  bus.Subscribe<MessageID::Play_Continue>(this, &ScoreInfoUI::MessagePlayContinue);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &ScoreInfoUI::MessageTweenAllKill);
 }
 
-void ScoreInfoUI::MessagePlayScoreCurrentScore(MessageSender, const std::any& args) {
-  _currentScore = std::any_cast<int>(args);
+void ScoreInfoUI::MessagePlayScoreCurrentScore(MessageSender, int args) {
+  _currentScore = args;
   Show(Score, _currentScore);
   TempDataManager::Instance().PushData(TempDataManager::Key::Score, _currentScore);
 }
 
-void ScoreInfoUI::MessagePlayTurnCurrentTurn(MessageSender, const std::any& args) {
-  _currentTurn = std::any_cast<int>(args);
+void ScoreInfoUI::MessagePlayTurnCurrentTurn(MessageSender, int args) {
+  _currentTurn = args;
   Show(Turn, _currentTurn);
   TempDataManager::Instance().PushData(TempDataManager::Key::Turn, _currentTurn);
 }
 
-void ScoreInfoUI::MessagePlayContinue(MessageSender, const std::any&) {
+void ScoreInfoUI::MessagePlayContinue(MessageSender) {
   if (_bestScore >= _currentScore) return;
   if (auto* best = BestScore.get())
     if (auto* score = Score.get()) best->SetText(score->text());
 }
 
-void ScoreInfoUI::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void ScoreInfoUI::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 }  // namespace qb

@@ -2,7 +2,6 @@
 // The score and turn display of a HUD layout, with the best score and turn of the item mode (0 in the
 // other modes). It hands the score and turn over to the next scene (Score, Turn). A record broken
 // during the run shows as the best only once the player continues.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -29,10 +28,10 @@ class ScoreInfoUI : public engine::Component {
   int bestTurn() const { return _bestTurn; }
 
  private:
-  void MessagePlayScoreCurrentScore(MessageSender, const std::any&);
-  void MessagePlayTurnCurrentTurn(MessageSender, const std::any&);
-  void MessagePlayContinue(MessageSender, const std::any&);
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessagePlayScoreCurrentScore(MessageSender, int);
+  void MessagePlayTurnCurrentTurn(MessageSender, int);
+  void MessagePlayContinue(MessageSender);
+  void MessageTweenAllKill(MessageSender);
 
   int _currentScore = 0;
   int _currentTurn = 0;

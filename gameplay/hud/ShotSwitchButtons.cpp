@@ -12,8 +12,8 @@ void ShotSwitchButton::Awake() {
   if (!Image) Image = gameObject().GetComponent<engine::Picture>();
   if (auto* b = gameObject().GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnClickButton(); });
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Continue, this, &ShotSwitchButton::MessageContinue);
-  bus.Subscribe(MessageID::Play_Boss_Continue, this, &ShotSwitchButton::MessageContinue);
+  bus.Subscribe<MessageID::Play_Continue>(this, &ShotSwitchButton::MessageContinue);
+  bus.Subscribe<MessageID::Play_Boss_Continue>(this, &ShotSwitchButton::MessageContinue);
 }
 
 // On the first frame, when every receiver of the message has subscribed.
@@ -29,12 +29,16 @@ void ShotSwitchButton::Apply(bool on) {
   _On = on;
   if (auto* p = Image.get()) p->SetSprite(on ? OnSprite : OffSprite);
   const int value = on ? 1 : 0;
-  MessageManager::Instance().Send(_message, this, value);
+  auto& bus = MessageManager::Instance();
+  if (_message == MessageID::Play_Ball_Twoshot_Enable)
+    bus.Send<MessageID::Play_Ball_Twoshot_Enable>(this, value);
+  else
+    bus.Send<MessageID::Play_Ball_Multishot_Enable>(this, value);
   engine::Settings().SetInt(_key, value);
 }
 
 void ShotSwitchButton::OnClickButton() { Apply(!_On); }
 
-void ShotSwitchButton::MessageContinue(MessageSender, const std::any&) { ShowForCurrentBall(); }
+void ShotSwitchButton::MessageContinue(MessageSender) { ShowForCurrentBall(); }
 
 }  // namespace qb

@@ -4,7 +4,6 @@
 // scene starts and after every continue); when shown it applies the state stored under its settings key
 // (default on): the on or off picture, its message with 1 or 0, and the key written back. Pressing
 // flips it. Lives on the button's object; hides that object for the other balls.
-#include <any>
 #include <string>
 
 #include "core/GameTypes.h"
@@ -39,7 +38,7 @@ class ShotSwitchButton : public engine::Component {
  private:
   void ShowForCurrentBall();
   void Apply(bool on);
-  void MessageContinue(MessageSender, const std::any&);
+  void MessageContinue(MessageSender);
 
   CharacterID _character;
   const char* _key;

@@ -25,10 +25,10 @@ void SpeedShotButton::Awake() {
   _speedShotItemData = ItemDataManager::Instance().GetData(ItemID::ItemA);
   if (auto* b = ItemButton.get()) b->onClick.AddListener([this] { OnClickButton(); });
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Shop_Buy_ItemListRefrash, this, &SpeedShotButton::MessageShopBuyItemListRefrash);
-  bus.Subscribe(MessageID::Play_Ball_Reset, this, &SpeedShotButton::MessagePlayBallReset);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &SpeedShotButton::MessageVolleyOver);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &SpeedShotButton::MessageVolleyOver);
+  bus.Subscribe<MessageID::Shop_Buy_ItemListRefrash>(this, &SpeedShotButton::MessageShopBuyItemListRefrash);
+  bus.Subscribe<MessageID::Play_Ball_Reset>(this, &SpeedShotButton::MessagePlayBallReset);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &SpeedShotButton::MessageVolleyOver);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &SpeedShotButton::MessageVolleyOver);
 }
 
 void SpeedShotButton::Start() { Refresh(); }
@@ -63,7 +63,7 @@ void SpeedShotButton::OnClickButton() {
                                   // Counts are refreshed when the diamond shop closes.
                                   auto* o = engine::Engine::Get().Resolve(self);
                                   if (auto* button = o ? o->GetComponent<SpeedShotButton>() : nullptr)
-                                    MessageManager::Instance().Subscribe(MessageID::Popup_Close, button,
+                                    MessageManager::Instance().Subscribe<MessageID::Popup_Close>(button,
                                                                          &SpeedShotButton::MessagePopupClose);
                                 });
       }
@@ -71,7 +71,7 @@ void SpeedShotButton::OnClickButton() {
     }
     user.UseDiamond(price);
     user.AddItem(ItemID::ItemA, _speedShotItemData->BuyCount - 1, false);
-    MessageManager::Instance().Send(MessageID::User_Update_Diamond, this);
+    MessageManager::Instance().Send<MessageID::User_Update_Diamond>(this);
   } else {
     user.UseItem(ItemID::ItemA);
   }
@@ -82,27 +82,27 @@ void SpeedShotButton::OnClickButton() {
                  .SetEase(engine::EaseType::Linear)
                  .SetLoops(-1, engine::LoopType::Yoyo);
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_Item_ItemA);
-  MessageManager::Instance().Send(MessageID::Play_Ball_SpeedUp, this);
+  MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>(this);
   _used = true;
   Refresh();
 }
 
-void SpeedShotButton::MessageShopBuyItemListRefrash(MessageSender, const std::any&) { Refresh(); }
+void SpeedShotButton::MessageShopBuyItemListRefrash(MessageSender) { Refresh(); }
 
-void SpeedShotButton::MessagePlayBallReset(MessageSender, const std::any&) {
+void SpeedShotButton::MessagePlayBallReset(MessageSender) {
   _used = false;
   StopPulse();
 }
 
-void SpeedShotButton::MessageVolleyOver(MessageSender, const std::any&) {
+void SpeedShotButton::MessageVolleyOver(MessageSender) {
   if (auto* b = ItemButton.get()) b->SetInteractable(true);
   _used = false;
   StopPulse();
 }
 
-void SpeedShotButton::MessagePopupClose(MessageSender, const std::any& args) {
-  if (std::any_cast<PopupManager::Popup>(args) != PopupManager::Popup::DiamondShopPopup) return;
-  MessageManager::Instance().Unsubscribe(MessageID::Popup_Close, this, &SpeedShotButton::MessagePopupClose);
+void SpeedShotButton::MessagePopupClose(MessageSender, PopupKind args) {
+  if (args != PopupManager::Popup::DiamondShopPopup) return;
+  MessageManager::Instance().Unsubscribe<MessageID::Popup_Close>(this, &SpeedShotButton::MessagePopupClose);
   Refresh();
 }
 

@@ -2,7 +2,6 @@
 // The speed-up button of the normal mode: once per volley it speeds every ball up with one ItemA from
 // the profile, or buys one with diamonds on the spot when none is owned (the price shows instead of the
 // count then). Without enough diamonds it offers the diamond shop and changes nothing.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -43,10 +42,10 @@ class SpeedShotButton : public engine::Component {
  private:
   void Refresh();
   void StopPulse();
-  void MessageShopBuyItemListRefrash(MessageSender, const std::any&);
-  void MessagePlayBallReset(MessageSender, const std::any&);
-  void MessageVolleyOver(MessageSender, const std::any&);
-  void MessagePopupClose(MessageSender, const std::any&);
+  void MessageShopBuyItemListRefrash(MessageSender);
+  void MessagePlayBallReset(MessageSender);
+  void MessageVolleyOver(MessageSender);
+  void MessagePopupClose(MessageSender, PopupKind);
 
   const ItemData* _speedShotItemData = nullptr;
   bool _used = false;

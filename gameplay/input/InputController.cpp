@@ -30,20 +30,20 @@ void InputController::Awake() {
   // Presses on the touch area reach us through the pointer dispatcher; make sure it runs.
   engine::PointerDispatcher::Get();
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &InputController::MessagePlayBrickReady);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &InputController::MessagePlayBrickReadyContinueAfter);
-  bus.Subscribe(MessageID::Play_Brick_Bottom_Arrival, this, &InputController::MessageInputOff);
-  bus.Subscribe(MessageID::Play_Brick_Clean, this, &InputController::MessageInputOff);
-  bus.Subscribe(MessageID::Play_GameOver, this, &InputController::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Pause, this, &InputController::MessageInputOff);
-  bus.Subscribe(MessageID::Play_Resume, this, &InputController::MessagePlayResume);
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &InputController::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &InputController::MessagePlayBallAllStop);
-  bus.Subscribe(MessageID::Play_Touch_Cancel, this, &InputController::MessagePlayTouchCancel);
-  bus.Subscribe(MessageID::Play_Direction_SetPosition, this, &InputController::MessagePlayDirectionSetPosition);
-  bus.Subscribe(MessageID::Play_InputLock, this, &InputController::MessagePlayInputLock);
-  bus.Subscribe(MessageID::Play_Boss_BrickAllBroken, this, &InputController::MessageInputOff);
-  bus.Subscribe(MessageID::Play_Boss_GameOver, this, &InputController::MessageInputOff);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &InputController::MessagePlayBrickReady);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &InputController::MessagePlayBrickReadyContinueAfter);
+  bus.Subscribe<MessageID::Play_Brick_Bottom_Arrival>(this, &InputController::MessageInputOff);
+  bus.Subscribe<MessageID::Play_Brick_Clean>(this, &InputController::MessageInputOff);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &InputController::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Pause>(this, &InputController::MessageInputOff);
+  bus.Subscribe<MessageID::Play_Resume>(this, &InputController::MessagePlayResume);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &InputController::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &InputController::MessagePlayBallAllStop);
+  bus.Subscribe<MessageID::Play_Touch_Cancel>(this, &InputController::MessagePlayTouchCancel);
+  bus.Subscribe<MessageID::Play_Direction_SetPosition>(this, &InputController::MessagePlayDirectionSetPosition);
+  bus.Subscribe<MessageID::Play_InputLock>(this, &InputController::MessagePlayInputLock);
+  bus.Subscribe<MessageID::Play_Boss_BrickAllBroken>(this, &InputController::MessageInputOff);
+  bus.Subscribe<MessageID::Play_Boss_GameOver>(this, &InputController::MessageInputOff);
 }
 
 void InputController::Start() {
@@ -59,48 +59,48 @@ void InputController::Start() {
 
 // The turn and the continue open aiming unless a volley is still out. A resumed run re-fires its saved
 // volley on the same turn message: whichever handler runs first, the shot keeps aiming closed.
-void InputController::MessagePlayBrickReady(MessageSender, const std::any&) {
+void InputController::MessagePlayBrickReady(MessageSender) {
   _awaitBoard = false;
   _shotFire = false;
   _inputEnable = !_volleyOut;
 }
 
-void InputController::MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&) {
+void InputController::MessagePlayBrickReadyContinueAfter(MessageSender) {
   _awaitBoard = false;
   _inputEnable = !_volleyOut;
   _shotFire = false;
 }
 
-void InputController::MessageInputOff(MessageSender, const std::any&) { _inputEnable = false; }
+void InputController::MessageInputOff(MessageSender) { _inputEnable = false; }
 
-void InputController::MessagePlayGameOver(MessageSender, const std::any&) { _inputEnable = false; }
+void InputController::MessagePlayGameOver(MessageSender) { _inputEnable = false; }
 
-void InputController::MessagePlayResume(MessageSender, const std::any&) {
+void InputController::MessagePlayResume(MessageSender) {
   // A volley in the air (recalled or not) keeps aiming closed until the next turn.
   if (!_shotFire && !_volleyOut && !_awaitBoard) _inputEnable = true;
 }
 
-void InputController::MessagePlayBallShot(MessageSender, const std::any&) {
+void InputController::MessagePlayBallShot(MessageSender) {
   _shotFire = true;
   _volleyOut = true;
   _inputEnable = false;
 }
 
-void InputController::MessagePlayBallAllStop(MessageSender, const std::any&) { _volleyOut = false; }
+void InputController::MessagePlayBallAllStop(MessageSender) { _volleyOut = false; }
 
-void InputController::MessagePlayTouchCancel(MessageSender, const std::any&) {
+void InputController::MessagePlayTouchCancel(MessageSender) {
   if (_inputEnable && _touchDown && !IsGameTimePaused()) {
     _touchDown = false;
     _drag = false;
   }
 }
 
-void InputController::MessagePlayDirectionSetPosition(MessageSender, const std::any& args) {
-  _ballPosition = std::any_cast<engine::Vec3>(args);
+void InputController::MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3& args) {
+  _ballPosition = args;
 }
 
-void InputController::MessagePlayInputLock(MessageSender, const std::any& args) {
-  _inputEnable = std::any_cast<bool>(args);
+void InputController::MessagePlayInputLock(MessageSender, bool args) {
+  _inputEnable = args;
 }
 
 // ---- geometry -------------------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void InputController::OnMouseDown() {
       _screenInput = false;
     }
   }
-  MessageManager::Instance().Send(MessageID::Play_Touch_Down, this);
+  MessageManager::Instance().Send<MessageID::Play_Touch_Down>(this);
 }
 
 void InputController::Update() {
@@ -207,8 +207,8 @@ void InputController::Update() {
   _angle = GetMaxDegree(_moveRate) * _moveRate;
   if (_angle != _preAngle) {
     auto& bus = MessageManager::Instance();
-    bus.Send(MessageID::Play_Touch_Drag, this, _moveRate);
-    bus.Send(MessageID::Play_Touch_Drag_Euler, this, _angle);
+    bus.Send<MessageID::Play_Touch_Drag>(this, _moveRate);
+    bus.Send<MessageID::Play_Touch_Drag_Euler>(this, _angle);
     _preAngle = _angle;
   }
 }
@@ -221,7 +221,7 @@ void InputController::OnMouseUp() {
   }
   _touchDown = false;
   _drag = false;
-  MessageManager::Instance().Send(MessageID::Play_Touch_Up, this);
+  MessageManager::Instance().Send<MessageID::Play_Touch_Up>(this);
   _inputEnable = false;
   _ballInput = false;
 }

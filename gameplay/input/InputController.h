@@ -6,7 +6,6 @@
 // Each touch is classified once, at touch-down: ball-drag (it grabbed the launch ball), pointing (it
 // began above the launch point) or offset-drag (anything else). Positions are screen pixels with the
 // origin at the bottom left; world points are converted through the main camera.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/math/Vec.h"
@@ -58,16 +57,16 @@ class InputController : public engine::Component, public engine::PointerHandler 
   engine::Vec3 ballPosition() const { return _ballPosition; }
 
  private:
-  void MessagePlayBrickReady(MessageSender, const std::any&);
-  void MessagePlayBrickReadyContinueAfter(MessageSender, const std::any&);
-  void MessageInputOff(MessageSender, const std::any&);
-  void MessagePlayGameOver(MessageSender, const std::any&);
-  void MessagePlayResume(MessageSender, const std::any&);
-  void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessagePlayBallAllStop(MessageSender, const std::any&);
-  void MessagePlayTouchCancel(MessageSender, const std::any&);
-  void MessagePlayDirectionSetPosition(MessageSender, const std::any&);
-  void MessagePlayInputLock(MessageSender, const std::any&);
+  void MessagePlayBrickReady(MessageSender);
+  void MessagePlayBrickReadyContinueAfter(MessageSender);
+  void MessageInputOff(MessageSender);
+  void MessagePlayGameOver(MessageSender);
+  void MessagePlayResume(MessageSender);
+  void MessagePlayBallShot(MessageSender);
+  void MessagePlayBallAllStop(MessageSender);
+  void MessagePlayTouchCancel(MessageSender);
+  void MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3&);
+  void MessagePlayInputLock(MessageSender, bool);
 
   /// Screen position of a scene object's world position (main camera).
   engine::Vec2 ScreenOf(engine::ObjectId object) const;

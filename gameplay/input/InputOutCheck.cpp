@@ -6,7 +6,7 @@
 namespace qb {
 
 void InputOutCheck::Awake() {
-  MessageManager::Instance().Subscribe(MessageID::Popup_Open, this, &InputOutCheck::MessagePopupOpen);
+  MessageManager::Instance().Subscribe<MessageID::Popup_Open>(this, &InputOutCheck::MessagePopupOpen);
 }
 
 void InputOutCheck::OnApplicationPause(bool paused) {
@@ -14,12 +14,12 @@ void InputOutCheck::OnApplicationPause(bool paused) {
 }
 
 void InputOutCheck::Cancel() {
-  if (PointerTouchCount() <= 1) MessageManager::Instance().Send(MessageID::Play_Touch_Cancel, this);
+  if (PointerTouchCount() <= 1) MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>(this);
 }
 
-void InputOutCheck::MessagePopupOpen(MessageSender, const std::any& args) {
-  if (std::any_cast<PopupManager::Popup>(args) == PopupManager::Popup::Pause)
-    MessageManager::Instance().Send(MessageID::Play_Touch_Cancel, this);
+void InputOutCheck::MessagePopupOpen(MessageSender, PopupKind args) {
+  if (args == PopupManager::Popup::Pause)
+    MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>(this);
 }
 
 }  // namespace qb

@@ -2,7 +2,6 @@
 // Cancels an aim that should not end in a shot: the finger slid onto the border around the touch
 // area, the application went to the background, or the pause window opened. Sits on the border's
 // collider.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -20,7 +19,7 @@ class InputOutCheck : public engine::Component, public engine::PointerHandler {
  private:
   /// Publishes Play_Touch_Cancel unless several fingers are down.
   void Cancel();
-  void MessagePopupOpen(MessageSender, const std::any& args);
+  void MessagePopupOpen(MessageSender, PopupKind args);
 };
 
 }  // namespace qb

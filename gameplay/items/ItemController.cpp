@@ -21,9 +21,9 @@ void ItemController::Awake() {
     return;
   }
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Item_Use, this, &ItemController::MessagePlayItemUse);
-  bus.Subscribe(MessageID::Shop_Buy_ItemListRefrash, this, &ItemController::MessageShopBuyItemListRefrash);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &ItemController::MessagePlayBallAllStop);
+  bus.Subscribe<MessageID::Play_Item_Use>(this, &ItemController::MessagePlayItemUse);
+  bus.Subscribe<MessageID::Shop_Buy_ItemListRefrash>(this, &ItemController::MessageShopBuyItemListRefrash);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &ItemController::MessagePlayBallAllStop);
 }
 
 void ItemController::Start() {
@@ -48,13 +48,12 @@ ItemSlot* ItemController::SlotOf(ItemID id) const {
   return it == _itemSlotDic.end() ? nullptr : it->second.get();
 }
 
-void ItemController::MessagePlayItemUse(MessageSender, const std::any& args) {
-  const ItemData* const* held = std::any_cast<const ItemData*>(&args);
-  const ItemData* record = held ? *held : std::any_cast<ItemData*>(args);
+void ItemController::MessagePlayItemUse(MessageSender, const ItemData* args) {
+  const ItemData* record = args;
   if (ItemSlot* slot = SlotOf(record->ItemID)) slot->UpdateCount(UserManager::Instance().GetItemCount(record->ItemID));
   switch (record->ItemID) {
     case ItemID::ItemA:
-      MessageManager::Instance().Send(MessageID::Play_Ball_SpeedUp, this);
+      MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>(this);
       break;
     case ItemID::ItemB:
       if (auto* b = ItemBCheck.get()) b->Play();
@@ -70,13 +69,13 @@ void ItemController::MessagePlayItemUse(MessageSender, const std::any& args) {
   }
 }
 
-void ItemController::MessageShopBuyItemListRefrash(MessageSender, const std::any&) {
+void ItemController::MessageShopBuyItemListRefrash(MessageSender) {
   auto& user = UserManager::Instance();
   for (auto& [id, slot] : _itemSlotDic)
     if (auto* s = slot.get()) s->UpdateCount(user.GetItemCount(id));
 }
 
-void ItemController::MessagePlayBallAllStop(MessageSender, const std::any&) {
+void ItemController::MessagePlayBallAllStop(MessageSender) {
   if (auto* c = ItemCCheck.get()) c->Stop();
   if (auto* d = ItemDCheck.get()) d->Stop();
 }

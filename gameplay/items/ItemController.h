@@ -2,7 +2,6 @@
 // The item-mode row: fills the slots from the profile's selected items at scene start and starts the
 // item effects when a slot announces a use. Outside the item mode the whole row stays inactive and
 // subscribes to nothing.
-#include <any>
 #include <map>
 #include <vector>
 
@@ -32,9 +31,9 @@ class ItemController : public engine::Component {
   ItemSlot* SlotOf(ItemID id) const;
 
  private:
-  void MessagePlayItemUse(MessageSender, const std::any&);
-  void MessageShopBuyItemListRefrash(MessageSender, const std::any&);
-  void MessagePlayBallAllStop(MessageSender, const std::any&);
+  void MessagePlayItemUse(MessageSender, const ItemData*);
+  void MessageShopBuyItemListRefrash(MessageSender);
+  void MessagePlayBallAllStop(MessageSender);
 
   std::map<ItemID, engine::ComponentRef<ItemSlot>> _itemSlotDic;
 };

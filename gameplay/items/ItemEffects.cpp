@@ -34,7 +34,7 @@ void ItemBCheck::OnTriggerEnter2D(engine::Collider2D& other) {
   if (_collision || !other.gameObject().CompareTag(Tag::Brick)) return;
   // The first brick met marks the row; every brick met in this same step goes with it.
   const engine::Vec3 at = other.transform().position();
-  MessageManager::Instance().Send(MessageID::Play_Effect_BoxCol, this, engine::Vec3{0, at.y, at.z});
+  MessageManager::Instance().Send<MessageID::Play_Effect_BoxCol>(this, engine::Vec3{0, at.y, at.z});
   _collision = true;
   if (auto* p = Picture.get()) p->SetEnabled(false);
   StartSequence(StopNextFrame());
@@ -98,7 +98,7 @@ void ItemDCheck::Play() {
                  .SetLoops(-1, engine::LoopType::Yoyo);
     _animation = true;
   }
-  MessageManager::Instance().Send(MessageID::Play_Ball_RandomDir, this);
+  MessageManager::Instance().Send<MessageID::Play_Ball_RandomDir>(this);
 }
 
 void ItemDCheck::Stop() {

@@ -40,11 +40,11 @@ SoundManager::FX ItemSound(ItemID id) {
 
 void ItemSlot::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &ItemSlot::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Ball_All_Stop, this, &ItemSlot::MessagePlayBallAllStop);
-  bus.Subscribe(MessageID::Play_GameOver, this, &ItemSlot::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Continue, this, &ItemSlot::MessagePlayContinue);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &ItemSlot::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &ItemSlot::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &ItemSlot::MessagePlayBallAllStop);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &ItemSlot::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Continue>(this, &ItemSlot::MessagePlayContinue);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &ItemSlot::MessageTweenAllKill);
   if (auto* b = ItemIcon.get()) {
     b->transition = engine::Button::Transition::None;  // the slot tints its icon itself
     b->onClick.AddListener([this] { ClickButton(); });
@@ -92,8 +92,7 @@ void ItemSlot::SetInfo(const ItemData* record, const std::string& icon, int coun
   _enableTurnCount = record ? record->EnableTurnCount - currentTurn : 0;
   ShowEnableCount();
   if (record) {
-    MessageArray pos{record->ItemID, transform().localPosition()};
-    MessageManager::Instance().Send(MessageID::Play_Item_SlotPosition, this, std::any(pos));
+    MessageManager::Instance().Send<MessageID::Play_Item_SlotPosition>(this, {record->ItemID, transform().localPosition()});
   }
   RestingAvailability(false);
 }
@@ -142,7 +141,7 @@ void ItemSlot::ClickButton() {
   if (_gameOver || !_itemData) return;
   const bool freeRepeat = _itemData->ItemID == ItemID::ItemD && _ballShot && _coolTimeItemUse;
   if (countText() == "0" && !freeRepeat) {
-    MessageManager::Instance().Send(MessageID::Play_Item_Buy, this, _itemData);
+    MessageManager::Instance().Send<MessageID::Play_Item_Buy>(this, _itemData);
     return;
   }
   if (!_buttonEnable || _nextTurnUse) return;
@@ -180,17 +179,17 @@ void ItemSlot::ClickButton() {
     }
     SetShown(NextTurn, true);
   }
-  MessageManager::Instance().Send(MessageID::Play_Item_Use, this, _itemData);
+  MessageManager::Instance().Send<MessageID::Play_Item_Use>(this, _itemData);
 }
 
 // ---- turn events ----------------------------------------------------------------------------------
 
-void ItemSlot::MessagePlayBallShot(MessageSender, const std::any&) {
+void ItemSlot::MessagePlayBallShot(MessageSender) {
   _ballShot = true;
   if (!_used) FlyingAvailability();
 }
 
-void ItemSlot::MessagePlayBallAllStop(MessageSender, const std::any&) {
+void ItemSlot::MessagePlayBallAllStop(MessageSender) {
   _ballShot = false;
   _coolTimeItemUse = false;
   ResetUse();
@@ -198,10 +197,10 @@ void ItemSlot::MessagePlayBallAllStop(MessageSender, const std::any&) {
   RestingAvailability(true);
 }
 
-void ItemSlot::MessagePlayGameOver(MessageSender, const std::any&) { _gameOver = true; }
+void ItemSlot::MessagePlayGameOver(MessageSender) { _gameOver = true; }
 
-void ItemSlot::MessagePlayContinue(MessageSender, const std::any&) { _gameOver = false; }
+void ItemSlot::MessagePlayContinue(MessageSender) { _gameOver = false; }
 
-void ItemSlot::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void ItemSlot::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
 }  // namespace qb

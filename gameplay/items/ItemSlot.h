@@ -5,7 +5,6 @@
 //
 // The button always receives taps; `_buttonEnable` gates them. "Enabled" and "disabled" are only the
 // icon's tint and that flag.
-#include <any>
 #include <string>
 
 #include "core/MessageManager.h"
@@ -66,11 +65,11 @@ class ItemSlot : public engine::Component {
   void ResetUse();
   void ShowEnableCount();
 
-  void MessagePlayBallShot(MessageSender, const std::any&);
-  void MessagePlayBallAllStop(MessageSender, const std::any&);
-  void MessagePlayGameOver(MessageSender, const std::any&);
-  void MessagePlayContinue(MessageSender, const std::any&);
-  void MessageTweenAllKill(MessageSender, const std::any&);
+  void MessagePlayBallShot(MessageSender);
+  void MessagePlayBallAllStop(MessageSender);
+  void MessagePlayGameOver(MessageSender);
+  void MessagePlayContinue(MessageSender);
+  void MessageTweenAllKill(MessageSender);
 
   const ItemData* _itemData = nullptr;
   int _enableTurnCount = 0;

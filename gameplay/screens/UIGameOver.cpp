@@ -61,10 +61,10 @@ int UIGameOver::ContinuePriceFor(int continuesBought) {
 void UIGameOver::Awake() {
   if (auto* ads = AdManager::Instance()) ads->SetRewardVideo(AdManager::RewardType::Diamond);
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::User_Update_Diamond, this, &UIGameOver::MessageUserUpdateDiamond);
-  bus.Subscribe(MessageID::Ad_End_RewardVideo, this, &UIGameOver::MessageAdEndRewardVideo);
-  bus.Subscribe(MessageID::Tween_All_Kill, this, &UIGameOver::MessageTweenAllKill);
-  bus.Subscribe(MessageID::Play_Continue, this, &UIGameOver::MessagePlayContinue);
+  bus.Subscribe<MessageID::User_Update_Diamond>(this, &UIGameOver::MessageUserUpdateDiamond);
+  bus.Subscribe<MessageID::Ad_End_RewardVideo>(this, &UIGameOver::MessageAdEndRewardVideo);
+  bus.Subscribe<MessageID::Tween_All_Kill>(this, &UIGameOver::MessageTweenAllKill);
+  bus.Subscribe<MessageID::Play_Continue>(this, &UIGameOver::MessagePlayContinue);
 }
 
 void UIGameOver::Start() { UpdateDiamond(); }
@@ -179,11 +179,11 @@ void UIGameOver::OnClickContinue() {
   user.UseDiamond(_continuePrice);
   user.SaveData();
   auto& bus = MessageManager::Instance();
-  bus.Send(MessageID::User_Update_Diamond, this);
+  bus.Send<MessageID::User_Update_Diamond>(this);
   auto& save = StageSaveManager::Instance();
   if (const auto mode = CurrentMode()) save.SetMode(*mode);
   _buying = true;
-  bus.Send(MessageID::Play_Continue, this);
+  bus.Send<MessageID::Play_Continue>(this);
   _buying = false;
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Continue,
                                          AnalyticsManager::ActionName::Continue);
@@ -202,18 +202,18 @@ void UIGameOver::OnClickShare() {
   if (auto* hub = g_Utile::ins()) hub->OnBtnFaceBook();
 }
 
-void UIGameOver::MessageUserUpdateDiamond(MessageSender, const std::any&) { UpdateDiamond(); }
+void UIGameOver::MessageUserUpdateDiamond(MessageSender) { UpdateDiamond(); }
 
-void UIGameOver::MessageAdEndRewardVideo(MessageSender, const std::any&) {
+void UIGameOver::MessageAdEndRewardVideo(MessageSender) {
   auto* ads = AdManager::Instance();
   _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
   _secondCheck = 0;
   ShowRewardTime();
 }
 
-void UIGameOver::MessageTweenAllKill(MessageSender, const std::any&) { engine::Tweens().KillAll(); }
+void UIGameOver::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 
-void UIGameOver::MessagePlayContinue(MessageSender, const std::any&) {
+void UIGameOver::MessagePlayContinue(MessageSender) {
   if (_buying || !shown()) return;
   ContinueBought();
   Hide();

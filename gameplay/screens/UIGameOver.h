@@ -9,7 +9,6 @@
 //
 // A continue published by someone else while the screen is up counts towards the price and closes the
 // screen too, so the price and the paused game time never get out of step with the run.
-#include <any>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -71,10 +70,10 @@ class UIGameOver : public engine::Component {
   void RunPendingReward();
   void ShowRewardTime();
   void ContinueBought();
-  void MessageUserUpdateDiamond(MessageSender, const std::any&);
-  void MessageAdEndRewardVideo(MessageSender, const std::any&);
-  void MessageTweenAllKill(MessageSender, const std::any&);
-  void MessagePlayContinue(MessageSender, const std::any&);
+  void MessageUserUpdateDiamond(MessageSender);
+  void MessageAdEndRewardVideo(MessageSender);
+  void MessageTweenAllKill(MessageSender);
+  void MessagePlayContinue(MessageSender);
 
   std::int64_t _currentScore = 0;
   int _currentTurn = 0;

@@ -70,7 +70,7 @@ void UIPause::OnDisable() {
   _pausing = false;
   if (auto* sound = SoundManager::Instance()) sound->UnPauseBGM();
   TimeManager::Instance().Resume();
-  MessageManager::Instance().Send(MessageID::Play_Resume, this);
+  MessageManager::Instance().Send<MessageID::Play_Resume>(this);
 }
 
 void UIPause::Close() {
@@ -104,7 +104,7 @@ void UIPause::Leave(bool toBossList) {
   StageSaveManager::Instance().Reset();
   if (auto* sound = SoundManager::Instance()) sound->StopBGM();
   PlayButtonClick();
-  MessageManager::Instance().Send(MessageID::Tween_All_Kill);
+  MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
   const auto mode = CurrentMode();
   const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
   if (score.has_value() && (mode == ModeType::Normal || mode == ModeType::Item)) {

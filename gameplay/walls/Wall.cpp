@@ -70,18 +70,18 @@ void WallTriangleSound::OnCollisionEnter2D(const engine::Collision2D& collision)
 
 void WallController::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Start, this, &WallController::MessagePlayStart);
-  bus.Subscribe(MessageID::Play_Ball_Shot, this, &WallController::MessagePlayBallShot);
-  bus.Subscribe(MessageID::Play_Warning, this, &WallController::MessagePlayWarning);
-  bus.Subscribe(MessageID::Play_GameOver, this, &WallController::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Continue, this, &WallController::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Start>(this, &WallController::MessagePlayStart);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &WallController::MessagePlayBallShot);
+  bus.Subscribe<MessageID::Play_Warning>(this, &WallController::MessagePlayWarning);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &WallController::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Continue>(this, &WallController::MessagePlayContinue);
 }
 
 bool WallController::IdleAnimationRunning() const {
   return _idle != 0 && engine::Engine::Get().sequences().IsRunning(_idle);
 }
 
-void WallController::MessagePlayStart(MessageSender, const std::any&) {
+void WallController::MessagePlayStart(MessageSender) {
   if (IdleAnimationRunning()) return;
   _idle = StartSequence([](WallController* self) -> engine::Sequence {
     const float step = START_ANIMATION_DEALY;
@@ -103,42 +103,42 @@ void WallController::MessagePlayStart(MessageSender, const std::any&) {
   }(this));
 }
 
-void WallController::MessagePlayBallShot(MessageSender, const std::any&) {
+void WallController::MessagePlayBallShot(MessageSender) {
   if (_idle) StopSequence(_idle);
   _idle = 0;
   for (Wall* w : {Left, Right, Top})
     if (w) w->StopBlink();
 }
 
-void WallController::MessagePlayWarning(MessageSender, const std::any& args) {
+void WallController::MessagePlayWarning(MessageSender, int args) {
   if (!Top) return;
-  if (std::any_cast<int>(args) == 1)
+  if (args == 1)
     Top->PlayBlink(0.2f, true);
   else
     Top->StopBlink();
 }
 
-void WallController::MessagePlayGameOver(MessageSender, const std::any&) {
+void WallController::MessagePlayGameOver(MessageSender) {
   if (!Top) return;
   Top->StopBlink();
   if (Top->targetImage) Top->targetImage->SetEnabled(false);
 }
 
-void WallController::MessagePlayContinue(MessageSender, const std::any&) {
+void WallController::MessagePlayContinue(MessageSender) {
   if (Top && Top->targetImage) Top->targetImage->SetEnabled(true);
 }
 
 // ---- WallBottom
 
 void WallBottom::Awake() {
-  MessageManager::Instance().Subscribe(MessageID::Play_Continue, this, &WallBottom::MessagePlayContinue);
+  MessageManager::Instance().Subscribe<MessageID::Play_Continue>(this, &WallBottom::MessagePlayContinue);
 }
 
 void WallBottom::Touch(engine::GameObject& other) {
   // Only a brick with hit points ends the run; ball bricks carry the same tag and grant their ball here.
   if (_brickCheck || !other.CompareTag(Tag::Brick) || !other.GetComponent<BrickGage>()) return;
   _brickCheck = true;
-  MessageManager::Instance().Send(MessageID::Play_Brick_Bottom_Arrival, this);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Bottom_Arrival>(this);
 }
 
 void WallBottom::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -147,16 +147,16 @@ void WallBottom::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void WallBottom::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.gameObject()); }
 
-void WallBottom::MessagePlayContinue(MessageSender, const std::any&) { _brickCheck = false; }
+void WallBottom::MessagePlayContinue(MessageSender) { _brickCheck = false; }
 
 // ---- WarningArea
 
 void WarningArea::Awake() {
   auto& bus = MessageManager::Instance();
-  bus.Subscribe(MessageID::Play_Brick_Ready, this, &WarningArea::MessagePlayBrickReady);
-  bus.Subscribe(MessageID::Play_Brick_Ready_ContinueAfter, this, &WarningArea::MessagePlayBrickReady);
-  bus.Subscribe(MessageID::Play_GameOver, this, &WarningArea::MessagePlayGameOver);
-  bus.Subscribe(MessageID::Play_Continue, this, &WarningArea::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Brick_Ready>(this, &WarningArea::MessagePlayBrickReady);
+  bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &WarningArea::MessagePlayBrickReady);
+  bus.Subscribe<MessageID::Play_GameOver>(this, &WarningArea::MessagePlayGameOver);
+  bus.Subscribe<MessageID::Play_Continue>(this, &WarningArea::MessagePlayContinue);
 }
 
 void WarningArea::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -167,7 +167,7 @@ void WarningArea::OnTriggerExit2D(engine::Collider2D& other) {
   if (other.gameObject().layer() == Layer::Brick) _waringCheck = false;
 }
 
-void WarningArea::MessagePlayBrickReady(MessageSender, const std::any&) {
+void WarningArea::MessagePlayBrickReady(MessageSender) {
   if (_gameOver || _waringCheck == _warning) return;
   // Only an active zone keeps a danger state (boss runs switch it off).
   if (!gameObject().activeInHierarchy()) return;
@@ -179,21 +179,21 @@ void WarningArea::MessagePlayBrickReady(MessageSender, const std::any&) {
       sm->PlayBGM(SoundManager::BGM::BGM_Danger);
       sm->PlayVoice(SoundManager::VOICE::VOICE_Danger);
     }
-    bus.Send(MessageID::Play_Warning, this, 1);
+    bus.Send<MessageID::Play_Warning>(this, 1);
   } else {
     if (sm) sm->StopBGM();
-    bus.Send(MessageID::Play_Warning, this, 0);
+    bus.Send<MessageID::Play_Warning>(this, 0);
     // Re-entering makes the physics report every brick still inside afresh.
     gameObject().SetActive(false);
     gameObject().SetActive(true);
   }
 }
 
-void WarningArea::MessagePlayGameOver(MessageSender, const std::any&) {
+void WarningArea::MessagePlayGameOver(MessageSender) {
   if (auto* sm = Sound()) sm->StopBGM();
   _gameOver = true;
 }
 
-void WarningArea::MessagePlayContinue(MessageSender, const std::any&) { _gameOver = false; }
+void WarningArea::MessagePlayContinue(MessageSender) { _gameOver = false; }
 
 }  // namespace qb

@@ -8,7 +8,6 @@
 //                 publishes Play_Brick_Bottom_Arrival.
 // WarningArea     the danger zone: a brick inside it at a board-ready message starts the danger state
 //                 (music, voice, Play_Warning 1); an empty zone at a board-ready ends it (Play_Warning 0).
-#include <any>
 #include <optional>
 
 #include "core/MessageManager.h"
@@ -63,11 +62,11 @@ class WallController : public engine::Component {
   bool IdleAnimationRunning() const;
 
   void Awake() override;
-  void MessagePlayStart(MessageSender sender, const std::any& args);
-  void MessagePlayBallShot(MessageSender sender, const std::any& args);
-  void MessagePlayWarning(MessageSender sender, const std::any& args);
-  void MessagePlayGameOver(MessageSender sender, const std::any& args);
-  void MessagePlayContinue(MessageSender sender, const std::any& args);
+  void MessagePlayStart(MessageSender sender);
+  void MessagePlayBallShot(MessageSender sender);
+  void MessagePlayWarning(MessageSender sender, int args);
+  void MessagePlayGameOver(MessageSender sender);
+  void MessagePlayContinue(MessageSender sender);
 
  private:
   engine::SequenceId _idle = 0;
@@ -80,7 +79,7 @@ class WallBottom : public engine::Component {
   void Awake() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
-  void MessagePlayContinue(MessageSender sender, const std::any& args);
+  void MessagePlayContinue(MessageSender sender);
 
  private:
   void Touch(engine::GameObject& other);
@@ -95,9 +94,9 @@ class WarningArea : public engine::Component {
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
-  void MessagePlayBrickReady(MessageSender sender, const std::any& args);
-  void MessagePlayGameOver(MessageSender sender, const std::any& args);
-  void MessagePlayContinue(MessageSender sender, const std::any& args);
+  void MessagePlayBrickReady(MessageSender sender);
+  void MessagePlayGameOver(MessageSender sender);
+  void MessagePlayContinue(MessageSender sender);
 
  private:
   bool _warning = false;

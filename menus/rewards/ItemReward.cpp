@@ -43,7 +43,7 @@ void ItemReward::CheckReward(long long score) {
   if (auto* icon = Icon.get()) icon->SetSprite("Textures/Icons/" + item->IconName);
   if (auto* name = Name.get()) name->SetText(item->Name());
   engine::log::Debug("ItemReward: turn {} won {}", score, ToName(item->ItemID));
-  MessageManager::Instance().Send(MessageID::Play_Item_Get, this, item);
+  MessageManager::Instance().Send<MessageID::Play_Item_Get>(this, RewardRecord{item});
 }
 
 }  // namespace qb

@@ -78,19 +78,18 @@ void RandomItemDirection::KillTweens() {
 // ---- the controller --------------------------------------------------------------------------------
 
 void RandomItemDirectionController::OnEnable() {
-  MessageManager::Instance().Subscribe(MessageID::Shop_Open_RandomBox, this,
+  MessageManager::Instance().Subscribe<MessageID::Shop_Open_RandomBox>(this,
                                        &RandomItemDirectionController::MessageShopOpenRandomBox);
 }
 
 void RandomItemDirectionController::OnDisable() {
-  MessageManager::Instance().Unsubscribe(MessageID::Shop_Open_RandomBox, this,
+  MessageManager::Instance().Unsubscribe<MessageID::Shop_Open_RandomBox>(this,
                                          &RandomItemDirectionController::MessageShopOpenRandomBox);
 }
 
-void RandomItemDirectionController::MessageShopOpenRandomBox(engine::Component*, const std::any& args) {
-  const auto& prize = std::any_cast<const MessageArray&>(args);
-  std::string sprite = std::any_cast<std::string>(prize.at(0));
-  const std::string name = std::any_cast<std::string>(prize.at(1));
+void RandomItemDirectionController::MessageShopOpenRandomBox(engine::Component*, const RandomBoxPrize& args) {
+  std::string sprite = args.icon;
+  const std::string& name = args.name;
   if (!sprite.empty() && sprite.find('/') == std::string::npos) sprite = "Textures/Icons/" + sprite;
   if (auto* direction = Direction.get()) direction->Play(sprite, name);
 }

@@ -14,9 +14,9 @@
 //     RandomItemDirection           RandomItemDirection (hidden until played)
 //       Background                  the backdrop; a Button: tap to close
 //       Rays, Icon, Name
-#include <any>
 #include <string>
 
+#include "core/MessagePayloads.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ComponentRef.h"
@@ -66,7 +66,7 @@ class RandomItemDirectionController : public engine::Component {
   void OnDisable() override;
 
  private:
-  void MessageShopOpenRandomBox(engine::Component* sender, const std::any& args);
+  void MessageShopOpenRandomBox(engine::Component* sender, const RandomBoxPrize& args);
 };
 
 /// Builds the reveal with its controller under `parent` and returns the controller's object "RandomBox".

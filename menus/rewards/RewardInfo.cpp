@@ -9,14 +9,14 @@ namespace qb {
 
 void RewardInfo::Awake() {
   Show();
-  MessageManager::Instance().Subscribe(MessageID::Play_Item_Get, this, &RewardInfo::MessagePlayItemGet);
+  MessageManager::Instance().Subscribe<MessageID::Play_Item_Get>(this, &RewardInfo::MessagePlayItemGet);
 }
 
 void RewardInfo::Show() {
   if (auto* label = gameObject().GetComponent<engine::Label>()) label->SetText("x " + std::to_string(_rewardCount));
 }
 
-void RewardInfo::MessagePlayItemGet(MessageSender, const std::any&) {
+void RewardInfo::MessagePlayItemGet(MessageSender) {
   ++_rewardCount;
   Show();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The count of items gained in the current screen's life ("x 0", "x 1", ...): one more for every
 // Play_Item_Get. Lives on a label's object.
-#include <any>
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
@@ -15,7 +14,7 @@ class RewardInfo : public engine::Component {
 
  private:
   void Show();
-  void MessagePlayItemGet(MessageSender, const std::any&);
+  void MessagePlayItemGet(MessageSender);
   int _rewardCount = 0;
 };
 

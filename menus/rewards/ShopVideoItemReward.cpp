@@ -28,7 +28,7 @@ std::string ShopVideoItemReward::TimeLabel(int secondsLeft, int leftCount) {
 }
 
 void ShopVideoItemReward::OnEnable() {
-  MessageManager::Instance().Subscribe(MessageID::Ad_End_RewardVideo, this,
+  MessageManager::Instance().Subscribe<MessageID::Ad_End_RewardVideo>(this,
                                        &ShopVideoItemReward::MessageAdEndRewardVideo);
   if (AdManager* ads = AdManager::Instance()) ads->SetRewardVideo(AdManager::RewardType::Item);
   TakeLimits();
@@ -37,7 +37,7 @@ void ShopVideoItemReward::OnEnable() {
 }
 
 void ShopVideoItemReward::OnDisable() {
-  MessageManager::Instance().Unsubscribe(MessageID::Ad_End_RewardVideo, this,
+  MessageManager::Instance().Unsubscribe<MessageID::Ad_End_RewardVideo>(this,
                                          &ShopVideoItemReward::MessageAdEndRewardVideo);
 }
 
@@ -67,7 +67,7 @@ void ShopVideoItemReward::UpdateInfo() {
   if (auto* text = TimeText.get()) text->SetText(TimeLabel(_rewardVideoSecondCheck, _leftCount));
 }
 
-void ShopVideoItemReward::MessageAdEndRewardVideo(engine::Component*, const std::any&) {
+void ShopVideoItemReward::MessageAdEndRewardVideo(engine::Component*) {
   TakeLimits();
   UpdateInfo();
 }
@@ -106,10 +106,10 @@ void ShopVideoItemReward::GiveReward() {
   user.AddItem(item->ItemID, 1, false);
   user.SaveDefaultData();
   auto& bus = MessageManager::Instance();
-  bus.Send(MessageID::Shop_Open_RandomBox, this,
-           MessageArray{std::string("Textures/Icons/") + item->IconName, item->Name()});
-  bus.Send(MessageID::Shop_Buy_ItemListRefrash, this);
-  bus.Send(MessageID::Shop_Buy_BallListRefrash, this);
+  bus.Send<MessageID::Shop_Open_RandomBox>(this,
+           RandomBoxPrize{std::string("Textures/Icons/") + item->IconName, item->Name()});
+  bus.Send<MessageID::Shop_Buy_ItemListRefrash>(this);
+  bus.Send<MessageID::Shop_Buy_BallListRefrash>(this);
 }
 
 // ---- template --------------------------------------------------------------------------------------

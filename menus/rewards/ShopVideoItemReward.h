@@ -7,7 +7,6 @@
 //
 //   ShopVideoItemReward        this component and the Button (its Picture is what greys out)
 //     Glyph, Time, OKMark
-#include <any>
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -49,7 +48,7 @@ class ShopVideoItemReward : public engine::Component {
   void TakeLimits();
   void UpdateInfo();
   void GiveReward();
-  void MessageAdEndRewardVideo(engine::Component* sender, const std::any& args);
+  void MessageAdEndRewardVideo(engine::Component* sender);
 
   int _rewardVideoSecondCheck = 0;
   int _leftCount = 0;

@@ -39,7 +39,17 @@ void PlayFX(SoundManager::FX fx) {
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(fx);
 }
 
-void Send(MessageID id, engine::Component* sender) { MessageManager::Instance().Send(id, sender); }
+template <MessageID ID>
+void Send(engine::Component* sender) {
+  MessageManager::Instance().Send<ID>(sender);
+}
+
+void SendListRefresh(bool item, engine::Component* sender) {
+  if (item)
+    Send<MessageID::Shop_Buy_ItemListRefrash>(sender);
+  else
+    Send<MessageID::Shop_Buy_BallListRefrash>(sender);
+}
 
 }  // namespace
 
@@ -58,9 +68,9 @@ void BuyPopup::OnDisable() {
   // slots still need to hear that the window is gone.
   if (!_closed && gameObject().isDestroyed()) {
     _closed = true;
-    Send(IsItem() ? MessageID::Shop_Buy_ItemListRefrash : MessageID::Shop_Buy_BallListRefrash, this);
-    Send(MessageID::Shop_Buy_PopupClose, this);
-    MessageManager::Instance().Send(MessageID::Popup_Close, this, PopupManager::Popup::BuyPopup);
+    SendListRefresh(IsItem(), this);
+    Send<MessageID::Shop_Buy_PopupClose>(this);
+    MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::BuyPopup);
   }
   if (!_pausing) return;
   _pausing = false;
@@ -178,17 +188,17 @@ void BuyPopup::Grant() {
   if (const auto* item = std::get_if<ItemData>(&_record)) {
     analytics.SendEvent(Action::ItemBuy, item->Name());
     user.AddItem(item->ItemID, _count, NewMark());
-    Send(MessageID::Shop_Buy_ItemListRefrash, this);
+    Send<MessageID::Shop_Buy_ItemListRefrash>(this);
   } else if (const auto* ball = std::get_if<CharacterData>(&_record)) {
     analytics.SendEvent(Action::BallBuy, ball->Name);
     user.AddCharacter(ball->CharacterID, false);
     user.SelectBall(ball->CharacterID);  // a bought ball is played at once
-    Send(MessageID::Shop_Buy_BallListRefrash, this);
+    Send<MessageID::Shop_Buy_BallListRefrash>(this);
   } else if (const auto* special = std::get_if<SpecialItemData>(&_record)) {
     analytics.SendEvent(Action::SpecialItemBuy, special->Name());
     user.AddSpecialItem(special->SpecialItemID);
     user.SelectSpecialItem(special->SpecialItemID, false);  // a new special item starts switched on
-    Send(MessageID::Shop_Buy_SpecialItemListRefrash, this);
+    Send<MessageID::Shop_Buy_SpecialItemListRefrash>(this);
   }
 }
 
@@ -197,15 +207,15 @@ void BuyPopup::Pay() {
   switch (_moneyType) {
     case MoneyType::Star:
       user.UseStar(_price);
-      Send(MessageID::User_Update_Star, nullptr);
+      Send<MessageID::User_Update_Star>(nullptr);
       break;
     case MoneyType::Badge:
       user.UseBadge(_price);
-      Send(MessageID::User_Update_Badge, nullptr);
+      Send<MessageID::User_Update_Badge>(nullptr);
       break;
     case MoneyType::Diamond:
       user.UseDiamond(_price);
-      Send(MessageID::User_Update_Diamond, this);
+      Send<MessageID::User_Update_Diamond>(this);
       break;
   }
 }
@@ -243,7 +253,7 @@ void BuyPopup::OnReward() {
   PlayFX(SoundManager::FX::FX_Item_Wear);
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::ItemBuy, item->Name());
   UserManager::Instance().AddItem(item->ItemID, _count, NewMark());
-  Send(MessageID::Shop_Buy_ItemListRefrash, this);
+  Send<MessageID::Shop_Buy_ItemListRefrash>(this);
   Close();
 }
 
@@ -252,15 +262,15 @@ void BuyPopup::OnReward() {
 void BuyPopup::OnClickClose() {
   if (_closed) return;
   PlayFX(SoundManager::FX::FX_ButtonClick);
-  Send(IsItem() ? MessageID::Shop_Buy_ItemListRefrash : MessageID::Shop_Buy_BallListRefrash, this);
+  SendListRefresh(IsItem(), this);
   Close();
 }
 
 void BuyPopup::Close() {
   // The window goes at the end of the frame; a second press before then must not act again.
   _closed = true;
-  Send(MessageID::Shop_Buy_PopupClose, this);
-  MessageManager::Instance().Send(MessageID::Popup_Close, this, PopupManager::Popup::BuyPopup);
+  Send<MessageID::Shop_Buy_PopupClose>(this);
+  MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::BuyPopup);
   if (PopupManager* popups = PopupManager::Instance())
     popups->ClosePopup(&gameObject());
   else

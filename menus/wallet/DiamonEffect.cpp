@@ -9,17 +9,17 @@ namespace qb {
 void DiamonEffect::Awake() { _baseScale = transform().localScale(); }
 
 void DiamonEffect::OnEnable() {
-  MessageManager::Instance().Subscribe(MessageID::Diamond_Effect, this, &DiamonEffect::MessageDiamondEffect);
+  MessageManager::Instance().Subscribe<MessageID::Diamond_Effect>(this, &DiamonEffect::MessageDiamondEffect);
 }
 
 void DiamonEffect::OnDisable() {
-  MessageManager::Instance().Unsubscribe(MessageID::Diamond_Effect, this, &DiamonEffect::MessageDiamondEffect);
+  MessageManager::Instance().Unsubscribe<MessageID::Diamond_Effect>(this, &DiamonEffect::MessageDiamondEffect);
   // A hidden picture comes back at its own size.
   _pulse.Kill();
   transform().SetLocalScale(_baseScale);
 }
 
-void DiamonEffect::MessageDiamondEffect(engine::Component*, const std::any&) { Pulse(); }
+void DiamonEffect::MessageDiamondEffect(engine::Component*) { Pulse(); }
 
 void DiamonEffect::Pulse() {
   _pulse.Kill();

@@ -2,7 +2,6 @@
 // The pulse of a diamond picture: on Diamond_Effect it grows to 1.5 times the scale it had when created
 // over 0.2 s, waits 0.2 s, and shrinks back over 0.5 s, on unscaled time. A new pulse stops the running
 // one and starts from wherever the picture is. Listens only while shown.
-#include <any>
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -27,7 +26,7 @@ class DiamonEffect : public engine::Component {
   void OnDisable() override;
 
  private:
-  void MessageDiamondEffect(engine::Component* sender, const std::any& args);
+  void MessageDiamondEffect(engine::Component* sender);
 
   engine::Vec3 _baseScale{1, 1, 1};
   engine::TweenSequence _pulse;

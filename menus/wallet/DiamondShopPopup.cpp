@@ -46,7 +46,7 @@ constexpr const char* kVideoReadyText = "+1~3";
 
 void DiamondShopPopup::Awake() {
   _videoLimits.Init();
-  MessageManager::Instance().Subscribe(MessageID::User_Update_Diamond, this,
+  MessageManager::Instance().Subscribe<MessageID::User_Update_Diamond>(this,
                                        &DiamondShopPopup::MessageUserUpdateDiamond);
   CountTo(UserManager::Instance().Diamond());
   RefreshVideo();
@@ -54,7 +54,7 @@ void DiamondShopPopup::Awake() {
 
 void DiamondShopPopup::OnDestroy() {
   _count.Kill();
-  MessageManager::Instance().Unsubscribe(MessageID::User_Update_Diamond, this,
+  MessageManager::Instance().Unsubscribe<MessageID::User_Update_Diamond>(this,
                                          &DiamondShopPopup::MessageUserUpdateDiamond);
 }
 
@@ -85,7 +85,7 @@ void DiamondShopPopup::CountTo(int target) {
                .SetTarget(self);
 }
 
-void DiamondShopPopup::MessageUserUpdateDiamond(engine::Component* sender, const std::any&) {
+void DiamondShopPopup::MessageUserUpdateDiamond(engine::Component* sender) {
   // A diamond video that this window started has paid: its wait starts now.
   if (_waitingVideo && dynamic_cast<g_Utile*>(sender)) {
     _waitingVideo = false;
@@ -99,7 +99,7 @@ void DiamondShopPopup::OnClickClose() {
   if (_closed) return;
   _closed = true;
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-  MessageManager::Instance().Send(MessageID::Popup_Close, this, PopupManager::Popup::DiamondShopPopup);
+  MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::DiamondShopPopup);
   if (PopupManager* popups = PopupManager::Instance())
     popups->ClosePopup(&gameObject());
   else

@@ -7,7 +7,6 @@
 // Parts (object paths under the popup):
 //   Window/Header/Title, Window/Pile, Window/Balance/Count
 //   Window/VideoButton (with Text; only when a video can be shown), Window/OKButton, Window/CloseButton
-#include <any>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
@@ -41,7 +40,7 @@ class DiamondShopPopup : public engine::Component {
  private:
   void CountTo(int target);
   void RefreshVideo();
-  void MessageUserUpdateDiamond(engine::Component* sender, const std::any& args);
+  void MessageUserUpdateDiamond(engine::Component* sender);
 
   int _shownDiamond = 0;
   engine::Tween _count;

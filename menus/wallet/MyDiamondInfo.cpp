@@ -15,12 +15,12 @@ namespace qb {
 
 void MyDiamondInfo::Awake() {
   RewardVideoTime = engine::Settings().GetFloat(REWARD_TIME_KEY, 0.0f);
-  MessageManager::Instance().Subscribe(MessageID::User_Update_Diamond, this, &MyDiamondInfo::MessageUserUpdateDiamond);
+  MessageManager::Instance().Subscribe<MessageID::User_Update_Diamond>(this, &MyDiamondInfo::MessageUserUpdateDiamond);
 }
 
 void MyDiamondInfo::OnDestroy() {
   _count.Kill();
-  MessageManager::Instance().Unsubscribe(MessageID::User_Update_Diamond, this,
+  MessageManager::Instance().Unsubscribe<MessageID::User_Update_Diamond>(this,
                                          &MyDiamondInfo::MessageUserUpdateDiamond);
 }
 
@@ -30,7 +30,7 @@ void MyDiamondInfo::Update() {
   if (UserManager::Instance().Diamond() != NowDiaCount) UpdateDiamond();
 }
 
-void MyDiamondInfo::MessageUserUpdateDiamond(engine::Component*, const std::any&) { UpdateDiamond(); }
+void MyDiamondInfo::MessageUserUpdateDiamond(engine::Component*) { UpdateDiamond(); }
 
 void MyDiamondInfo::UpdateDiamond() {
   const int target = UserManager::Instance().Diamond();
@@ -47,7 +47,7 @@ void MyDiamondInfo::UpdateDiamond() {
                .SetEase(engine::EaseType::Linear)
                .SetUnscaled()
                .SetTarget(self);
-  MessageManager::Instance().Send(MessageID::Diamond_Effect, this);
+  MessageManager::Instance().Send<MessageID::Diamond_Effect>(this);
 }
 
 void MyDiamondInfo::ShowNumber(int value) {

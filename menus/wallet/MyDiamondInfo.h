@@ -3,7 +3,6 @@
 // 0.1 s of unscaled time (so it still moves while a popup has paused the game) whenever the wallet
 // changes: when it starts, on User_Update_Diamond, and in any frame in which the wallet differs from the
 // value last seen (a change nobody announced). Each count sends Diamond_Effect, so the diamond pulses.
-#include <any>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
@@ -35,7 +34,7 @@ class MyDiamondInfo : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void MessageUserUpdateDiamond(engine::Component* sender, const std::any& args);
+  void MessageUserUpdateDiamond(engine::Component* sender);
   void ShowNumber(int value);
 
   engine::Tween _count;
