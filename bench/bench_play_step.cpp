@@ -101,7 +101,7 @@ class PlayScene {
     pc_ = engine::GameObject::FindObjectOfType<PlayController>();
     FillBoard();
     // A pick-up still falling: the volley waits for it, whatever lands meanwhile.
-    MessageManager::Instance().Send(MessageID::Play_Ball_Item_Move);
+    MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>();
     Relaunch();
     for (int i = 0; i < kWarmUpSteps; ++i) Step();
   }

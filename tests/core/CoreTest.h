@@ -12,6 +12,7 @@
 
 #include "core/Constants.h"
 #include "core/CoreReset.h"
+#include "core/MessageManager.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/input/Input.h"
@@ -73,7 +74,8 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-class CoreTest : public testing_support::EngineTest {
+/// Also a bus owner, so a test may subscribe callables for its own length.
+class CoreTest : public testing_support::EngineTest, public qb::MessageSubscriber {
  protected:
   void SetUp() override {
     EngineTest::SetUp();

@@ -85,7 +85,7 @@ struct NotAnOwner {
 static_assert(!CanSubscribe<MessageID::Play_Start, NotAnOwner, decltype(&NotAnOwner::MessageA)>,
               "only components and MessageSubscribers own subscriptions");
 
-class MessageBus : public core_test::CoreTest, public qb::MessageSubscriber {
+class MessageBus : public core_test::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();

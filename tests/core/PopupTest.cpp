@@ -34,10 +34,7 @@ class Popups : public core_test::CoreTest {
     ListenForPopups();
   }
   void ListenForPopups() {
-    bus().Subscribe(MessageID::Popup_Open,
-                    qb::MessageDelegate::Make(this, 1, [this](qb::MessageSender, const std::any& a) {
-                      opened.push_back(std::any_cast<Popup>(a));
-                    }));
+    bus().Subscribe<MessageID::Popup_Open>(this, 1, [this](qb::MessageSender, Popup popup) { opened.push_back(popup); });
   }
   void RegisterPlain(Popup p) {
     eng().prefabs().Register(PopupManager::TemplatePath(p),
@@ -123,8 +120,7 @@ TEST_F(Popups, BackKeyWithNothingOpenDependsOnTheScene) {
     bus().Clear();
     ListenForPopups();
     opened.clear();
-    bus().Subscribe(MessageID::Play_Start,
-                    qb::MessageDelegate::Make(this, 2, [](qb::MessageSender, const std::any&) {}));
+    bus().Subscribe<MessageID::Play_Start>(this, 2, [](qb::MessageSender) {});
     PressBack();
     if (c.opens) {
       EXPECT_EQ(opened, (std::vector<Popup>{*c.opens}));

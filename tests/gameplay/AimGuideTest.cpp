@@ -35,7 +35,7 @@ TEST_F(AimGuideTest, TheShotCarriesTheLineAnglesFromZeroTo360) {
   for (const auto& c : cases) {
     Shoot(c.aim);
     ASSERT_TRUE(bus.Last(MessageID::Play_Ball_Shot));
-    const auto& angles = std::any_cast<const std::vector<float>&>(bus.Last(MessageID::Play_Ball_Shot)->args);
+    const auto& angles = bus.LastPayload<MessageID::Play_Ball_Shot>();
     ASSERT_EQ(angles.size(), 1u);
     EXPECT_NEAR(angles[0], c.published, 1e-3f);
     ASSERT_TRUE(FinishVolley());
@@ -74,19 +74,19 @@ TEST_F(AimGuideTest, WithTheGuideItemANearlyVerticalAimBouncesDownKeepingItsSide
 
 TEST_F(AimGuideTest, TheTwinShotBallWithItsSwitchOffUsesTheOrdinaryGuide) {
   StartRun(ModeType::Normal, CharacterID::Character_002);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Twoshot_Enable, nullptr, 0);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Twoshot_Enable>(nullptr, 0);
   bus.Watch({MessageID::Play_Ball_Shot});
   Hold(20.0f);
   EXPECT_TRUE(Guide()->gameObject().activeSelf());
   EXPECT_FALSE(TwoLines()->gameObject().activeSelf());
   Up(OffsetPressFor(20.0f));
-  const auto& angles = std::any_cast<const std::vector<float>&>(bus.Last(MessageID::Play_Ball_Shot)->args);
+  const auto& angles = bus.LastPayload<MessageID::Play_Ball_Shot>();
   EXPECT_EQ(angles.size(), 1u);
 }
 
 TEST_F(AimGuideTest, TheTwoLinesSwingOnlyOnceTheAimRests) {
   StartRun(ModeType::Normal, CharacterID::Character_002);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Twoshot_Enable, nullptr, 1);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Twoshot_Enable>(nullptr, 1);
   auto* guide = TwoLines();
   const float start = guide->Line01->transform().localRotation();
   engine::Vec2 p = Hold(10.0f);
@@ -110,7 +110,7 @@ TEST_F(AimGuideTest, TheTwoLinesSwingOnlyOnceTheAimRests) {
   EXPECT_FLOAT_EQ(guide->Line02->transform().localRotation(), -spread);
   bus.Watch({MessageID::Play_Ball_Shot});
   Up(p);
-  const auto& angles = std::any_cast<const std::vector<float>&>(bus.Last(MessageID::Play_Ball_Shot)->args);
+  const auto& angles = bus.LastPayload<MessageID::Play_Ball_Shot>();
   ASSERT_EQ(angles.size(), 2u);
   EXPECT_NEAR(qb::NormalizeDegrees(angles[0] - angles[1]), qb::NormalizeDegrees(2 * spread), 1e-3f);
   EXPECT_FALSE(guide->gameObject().activeSelf());
@@ -122,7 +122,7 @@ TEST_F(AimGuideTest, ACancelledTouchHidesTheGuideWithoutAShot) {
   bus.Watch({MessageID::Play_Ball_Shot});
   Hold(30.0f);
   ASSERT_TRUE(Guide()->gameObject().activeSelf());
-  qb::MessageManager::Instance().Send(MessageID::Play_Touch_Cancel);
+  qb::MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>();
   EXPECT_FALSE(Guide()->gameObject().activeSelf());
   Up(OffsetPressFor(30.0f));
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Shot), 0);

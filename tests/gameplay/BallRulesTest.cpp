@@ -144,10 +144,10 @@ TEST_F(BallRulesTest, ARecallArmsTheLandingOfANeverTouchedBall) {
   Frames(3);
   ASSERT_FALSE(b->HasCollided());
   const Vec3 home{0.5f, L::START_POSITION.y - 0.1f, 0};
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Set_Position, nullptr, home);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Set_Position>(nullptr, home);
   ASSERT_TRUE(RunUntilLanded(b, 5));
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Bottom_Collision), 1);
-  const auto landed = std::any_cast<Vec3>(bus.First(MessageID::Play_Ball_Bottom_Collision)->args);
+  const auto landed = bus.FirstPayload<MessageID::Play_Ball_Bottom_Collision>();
   EXPECT_NEAR(landed.x, 0.5f, 1e-5f);
 }
 
@@ -199,7 +199,7 @@ TEST_F(BallRulesTest, EscapedAndStalledBallsArePutBackBelowTheirLaunchPointAndLa
     c.spoil(b);
     ASSERT_TRUE(RunUntilLanded(b, 10));
     ASSERT_EQ(bus.Count(MessageID::Play_Ball_Bottom_Collision), 1);
-    const auto at = std::any_cast<Vec3>(bus.First(MessageID::Play_Ball_Bottom_Collision)->args);
+    const auto at = bus.FirstPayload<MessageID::Play_Ball_Bottom_Collision>();
     EXPECT_NEAR(at.x, 0.9f, 1e-5f);
     EXPECT_NEAR(at.y, L::START_POSITION.y - 0.1f, 1e-5f);
     EXPECT_NEAR(b->StartPosition().y, L::START_POSITION.y - 0.1f, 1e-5f);
@@ -227,7 +227,7 @@ TEST_F(BallRulesTest, ASpedUpBallFliesFastUntilItLandsAndThenLaunchesAtNormalSpe
   auto* b = Ball(CharacterID::Character_001, {0.2f, -2.0f, 0});
   b->Fire(15, 1);
   Frames(5);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_SpeedUp);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>();
   EXPECT_NEAR(V(b).Length(), 12.4f, 1e-3f);
   float slowest = 100;
   while (b->IsMoving() && eng().time().frameCount < 4000) {
@@ -244,7 +244,7 @@ TEST_F(BallRulesTest, ASpedUpBallFliesFastUntilItLandsAndThenLaunchesAtNormalSpe
 
 TEST_F(BallRulesTest, ASpeedUpAtRestIsKeptForTheComingLaunch) {
   auto* b = Ball();
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_SpeedUp);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>();
   b->Fire(0, 1);
   Frames(1);
   EXPECT_NEAR(V(b).Length(), 12.4f, 1e-3f);
@@ -252,7 +252,7 @@ TEST_F(BallRulesTest, ASpeedUpAtRestIsKeptForTheComingLaunch) {
 
 TEST_F(BallRulesTest, ARandomDirectionGivenAtRestReplacesTheNextAimOnly) {
   auto* b = Ball(CharacterID::Character_001, {0, -2.0f, 0});
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_RandomDir);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_RandomDir>();
   const Vec2 given = b->ShotDirection().xy();
   b->Fire(0, 1);
   Frames(1);
@@ -271,7 +271,7 @@ TEST_F(BallRulesTest, ARandomDirectionInFlightTurnsTheBallAtItsSpeed) {
   auto* b = Ball(CharacterID::Character_001, {0, -2.0f, 0});
   b->Fire(0, 1);
   Frames(2);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_RandomDir);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_RandomDir>();
   const Vec2 d = b->ShotDirection().xy();
   EXPECT_NEAR(V(b).x, d.x * 6.2f, 1e-4f);
   EXPECT_NEAR(V(b).y, d.y * 6.2f, 1e-4f);
@@ -294,8 +294,8 @@ TEST_F(BallRulesTest, HittingABrickRaisesBossScoreThenNormalScoreThenTheEffect) 
   EXPECT_EQ(order[0], MessageID::Play_Boss_Score);
   EXPECT_EQ(order[1], MessageID::Play_Normal_Score);
   EXPECT_EQ(order[2], MessageID::Play_Effect_Collison_Brick);
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Boss_Score)->args), 10);
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Normal_Score)->args), 10);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Boss_Score>(), 10);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Normal_Score>(), 10);
 }
 
 TEST_F(BallRulesTest, HittingAMovingObstacleRaisesOnlyTheBossScoreOfEight) {
@@ -306,7 +306,7 @@ TEST_F(BallRulesTest, HittingAMovingObstacleRaisesOnlyTheBossScoreOfEight) {
   auto* b = Ball(CharacterID::Character_001, {0, -2.0f, 0});
   b->Fire(0, 1);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Boss_Score) > 0; }, 200));
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Boss_Score)->args), 8);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Boss_Score>(), 8);
   EXPECT_EQ(bus.Count(MessageID::Play_Normal_Score), 0);
   EXPECT_EQ(bus.Count(MessageID::Play_Effect_Collison_Brick), 0);
   EXPECT_TRUE(b->HasCollided());
@@ -316,7 +316,7 @@ TEST_F(BallRulesTest, HittingAWallRaisesTheWallEffectAtTheBall) {
   auto* b = Ball(CharacterID::Character_001, {0, 0, 0});
   b->Fire(90, 1);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Effect_Collison_Wall) > 0; }, 200));
-  const auto at = std::any_cast<Vec3>(bus.First(MessageID::Play_Effect_Collison_Wall)->args);
+  const auto at = bus.FirstPayload<MessageID::Play_Effect_Collison_Wall>();
   EXPECT_NEAR(at.x, -L::FIELD_HALF_WIDTH + L::BALL_RADIUS, 0.15f);
   EXPECT_EQ(bus.Count(MessageID::Play_Normal_Score), 0);
 }
@@ -334,7 +334,7 @@ TEST_F(BallRulesTest, AStruckPickUpFallsAndGrantsItsBallAtTheBottom) {
   b->Fire(0, 1);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Item_Get) > 0; }, 200));
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Item_Move), 1);
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Ball_Item_Get)->args), 1);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Ball_Item_Get>(), 1);
   EXPECT_LT(bus.First(MessageID::Play_Ball_Item_Move)->time, bus.First(MessageID::Play_Ball_Item_Get)->time);
   Frames(10);
   EXPECT_FALSE(engine::Pools().IsSpawned(itemObject));
@@ -380,12 +380,12 @@ TEST_F(BallRulesTest, ABossStagePickUpIsStruckByABallsOwnContactAndSwitchedOffAf
   b->Fire(0, 1);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Item_Move) > 0; }, 100));
   ASSERT_EQ(bus.Count(MessageID::Play_Effect_PlusBall), 1);
-  const auto& plus = std::any_cast<const qb::MessageArray&>(bus.First(MessageID::Play_Effect_PlusBall)->args);
-  EXPECT_EQ(std::any_cast<int>(plus.at(1)), 3);
+  const auto& plus = bus.FirstPayload<MessageID::Play_Effect_PlusBall>();
+  EXPECT_EQ(plus.count, 3);
   EXPECT_EQ(SoundsPlayed("VOICE_BallPlus"), 1);
   EXPECT_NEAR(V(b).x, 0, 1e-5f);  // the ball went on through it
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Item_Get) > 0; }, 100));
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Ball_Item_Get)->args), 3);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Ball_Item_Get>(), 3);
   EXPECT_TRUE(item->activeSelf());
   Frames(2);
   EXPECT_FALSE(item->activeSelf());

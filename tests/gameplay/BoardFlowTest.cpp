@@ -23,10 +23,13 @@ class BoardFlowTest : public GameSceneTest {
                MessageID::Play_Brick_Bottom_Arrival, MessageID::Play_Ball_All_Stop, MessageID::Play_Brick_Destroy,
                MessageID::Play_Brick_Remove, MessageID::Play_Ball_ItemDestroy_Get});
   }
-  void Send(MessageID id, std::any args = {}) { qb::MessageManager::Instance().Send(id, nullptr, std::move(args)); }
+  template <MessageID ID, class... A>
+  void Send(A&&... payload) {
+    qb::MessageManager::Instance().Send<ID>(nullptr, std::forward<A>(payload)...);
+  }
   /// The volley ends: a row is added and the board slides until it announces (or not).
   void EndVolley() {
-    Send(MessageID::Play_Ball_All_Stop);
+    Send<MessageID::Play_Ball_All_Stop>();
     Frames(18);
   }
   std::vector<qb::BrickBase*> AllBricks() const {
@@ -41,7 +44,7 @@ TEST_F(BoardFlowTest, AVolleyEndAddsARowSlidesForThreeTenthsAndAnnouncesTheTurn)
   qb::StageSaveManager::Instance().SetMode(qb::ModeType::Normal);  // as a new run does
   LoadScene();
   const float startY = refs().brickBoard->transform().position().y;
-  Send(MessageID::Play_Ball_All_Stop);
+  Send<MessageID::Play_Ball_All_Stop>();
   const double sent = engine::Time::time();
   EXPECT_EQ(board().CurrentLine(), 2);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready) > 0; }, 100));
@@ -95,7 +98,7 @@ TEST_F(BoardFlowTest, AContinueBreaksTheLowestRowsOneAfterAnotherAndResumes) {
       if (qb::bricktype::IsBall(b->BrickType)) ++ballBricks;
     }
   bus.Clear();
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   const double start = engine::Time::time();
   for (const auto& row : board().Bricks()) EXPECT_TRUE(row.empty());  // emptied at once
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready_ContinueAfter) > 0; }, 100));
@@ -125,7 +128,7 @@ TEST_F(BoardFlowTest, AContinueBreaksOnlySixRowsCountedFromTheLowestOccupiedOne)
   std::vector<std::size_t> sizes;
   for (const auto& row : board().Bricks()) sizes.push_back(row.size());
   bus.Clear();
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   const double start = engine::Time::time();
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready_ContinueAfter) > 0; }, 100));
   const auto& rows = board().Bricks();
@@ -190,7 +193,7 @@ TEST_F(BoardFlowTest, AnItemEmptyingTheBoardBetweenVolleysAdvancesItAfterSevenTe
 
 TEST_F(BoardFlowTest, EmptyingTheBoardDuringAVolleyOnlyReportsTheAllClear) {
   LoadScene();
-  Send(MessageID::Play_Ball_Shot, std::vector<float>{0});
+  Send<MessageID::Play_Ball_Shot>(std::vector<float>{0});
   for (auto* b : AllBricks()) b->DestroyBrick(true, 0);
   Frames(60);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Clean), 1);
@@ -202,7 +205,7 @@ TEST_F(BoardFlowTest, LineClearsOnConsecutiveRowsBringTwoRows) {
   LoadScene();
   EndVolley();
   auto clearWithItemB = [&] {
-    Send(MessageID::Play_Item_Use, Item(qb::ItemID::ItemB));
+    Send<MessageID::Play_Item_Use>(Item(qb::ItemID::ItemB));
     for (auto* b : AllBricks()) b->DestroyBrick(true, 0);
     Frames(2);
     const int ready = bus.Count(MessageID::Play_Brick_Ready);
@@ -219,7 +222,7 @@ TEST_F(BoardFlowTest, LineClearsOnConsecutiveRowsBringTwoRows) {
   EXPECT_EQ(board().CurrentLine(), line + 3);  // two rows this time
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready), readyBefore + 1);
   // A clear with another item does not count.
-  Send(MessageID::Play_Item_Use, Item(qb::ItemID::ItemC));
+  Send<MessageID::Play_Item_Use>(Item(qb::ItemID::ItemC));
   for (auto* b : AllBricks()) b->DestroyBrick(true, 0);
   Frames(60);
   EXPECT_EQ(board().ConsecutiveLineClearCount(), 1);
@@ -250,7 +253,7 @@ TEST_F(BoardFlowTest, ARemovedBrickLeavesTheRunSaveAndTheBoardWritesItsBricks) {
     if (auto* g = dynamic_cast<qb::BrickGage*>(b)) hit = g;
   ASSERT_NE(hit, nullptr);
   hit->SetHP(3, 8);
-  Send(MessageID::Play_Save_BrickInfo);
+  Send<MessageID::Play_Save_BrickInfo>();
   for (const auto& i : save->NormalBrickInfoList)
     if (i.Number == hit->Number) {
       EXPECT_FLOAT_EQ(i.CurrentHP, 3);
@@ -350,7 +353,7 @@ TEST_F(BoardFlowTest, ACarrierLeavingAnAlreadyClearedBoardIsNoSecondAllClear) {
   }
   LoadScene();
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready) > 0; }, 100));
-  Send(MessageID::Play_Ball_Shot, std::vector<float>{0});
+  Send<MessageID::Play_Ball_Shot>(std::vector<float>{0});
   qb::BrickBallMove* moving = nullptr;
   for (auto* b : AllBricks()) {
     if (b->Number == 2) b->RemoveBrick();
@@ -372,7 +375,7 @@ TEST_F(BoardFlowTest, ABossRunHasNoRowGenerator) {
   LoadScene(qb::ModeType::BossC);
   Frames(5);
   EXPECT_FALSE(refs().board->activeSelf());
-  Send(MessageID::Play_Ball_All_Stop);
+  Send<MessageID::Play_Ball_All_Stop>();
   Frames(20);
   EXPECT_EQ(board().CurrentLine(), 0);
   EXPECT_EQ(engine::Pools().CountSpawned(qb::BrickFactory::TemplatePath(BrickType::Brick01G)), 0);

@@ -177,7 +177,7 @@ TEST_F(BoardRowsTest, EachRowGetsHalfAPointMoreAndSitsOnItsSlotGrid) {
   LoadScene();
   const float expected[] = {1.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f};
   for (int n = 1; n < 6; ++n) {
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_All_Stop);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_All_Stop>();
     Frames(20);
     const auto& row = board().Bricks().back();
     ASSERT_FALSE(row.empty());
@@ -230,7 +230,7 @@ TEST_F(BoardRowsTest, PickUpsOfBallBricksShowTheSelectedBall) {
 TEST_F(BoardRowsTest, TheBookkeepingKeepsAtMostTwentyRows) {
   LoadScene();
   for (int i = 0; i < 20; ++i) {
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_All_Stop);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_All_Stop>();
     Frames(17);
   }
   EXPECT_EQ(board().CurrentLine(), 21);

@@ -37,7 +37,7 @@ class BrickKindsTest : public GameSceneTest {
     Frames(6);
     return hit;
   }
-  static qb::MessageID PayloadOf(const Seen* s) { return std::any_cast<qb::MessageID>(s->args); }
+  static qb::MessageID PayloadOf(const Seen* s) { return Recorder::Payload<MessageID::Play_Brick_Remove>(*s); }
 };
 
 TEST_F(BrickKindsTest, AHitPointBrickLeavesOnTheContactThatTakesItToZero) {
@@ -176,8 +176,8 @@ TEST_F(BrickKindsTest, TheDestroyAreaBreaksABallBrickAfterItsDelayAndGrantsTheBa
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Destroy), 1);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Remove), 1);
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_ItemDestroy_Get), 1);
-  EXPECT_EQ(std::any_cast<int>(bus.First(MessageID::Play_Ball_ItemDestroy_Get)->args), 1);
-  const auto at = std::any_cast<Vec3>(bus.First(MessageID::Play_Brick_Destroy)->args);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Ball_ItemDestroy_Get>(), 1);
+  const auto at = bus.FirstPayload<MessageID::Play_Brick_Destroy>();
   EXPECT_NEAR(at.x, L::SLOT_X[5], 1e-4f);
 }
 

@@ -18,32 +18,35 @@ class EffectPoolTest : public GameSceneTest {
     GameSceneTest::SetUp();
     LoadScene();
   }
-  void Send(MessageID id, std::any args = {}) { qb::MessageManager::Instance().Send(id, nullptr, std::move(args)); }
+  template <MessageID ID, class... A>
+  void Send(A&&... payload) {
+    qb::MessageManager::Instance().Send<ID>(nullptr, std::forward<A>(payload)...);
+  }
   qb::EffectFactory& factory() const { return *refs().effectFactory; }
   qb::EffectController& effects() const { return *refs().effectController; }
   bool On(engine::GameObject* o) const { return o && o->activeSelf(); }
 };
 
 TEST_F(EffectPoolTest, HitBurstsStopAtTheirLimitEachOnItsOwn) {
-  for (int i = 0; i < 11; ++i) Send(MessageID::Play_Effect_Collison_Brick, Vec3{0, static_cast<float>(i) * 0.1f, 0});
+  for (int i = 0; i < 11; ++i) Send<MessageID::Play_Effect_Collison_Brick>(Vec3{0, static_cast<float>(i) * 0.1f, 0});
   EXPECT_EQ(factory().InUse(Effect::CircleParticle), 11);
   EXPECT_EQ(factory().InUse(Effect::BrickBreakerParticle), 11);
   // With 11 circles in use a wall hit shows its star burst but no circle.
-  Send(MessageID::Play_Effect_Collison_Wall, Vec3{1, 1, 0});
+  Send<MessageID::Play_Effect_Collison_Wall>(Vec3{1, 1, 0});
   EXPECT_EQ(factory().InUse(Effect::CircleParticle), 11);
   EXPECT_EQ(factory().InUse(Effect::StartParticle), 1);
-  for (int i = 0; i < 30; ++i) Send(MessageID::Play_Brick_Destroy, Vec3{0, 0, 0});
+  for (int i = 0; i < 30; ++i) Send<MessageID::Play_Brick_Destroy>(Vec3{0, 0, 0});
   EXPECT_EQ(factory().InUse(Effect::BrickBreakerParticle), 11);
 }
 
 TEST_F(EffectPoolTest, UnlimitedEffectsAreNotCapped) {
-  for (int i = 0; i < 20; ++i) Send(MessageID::Play_Effect_Collison_BallItem, Vec3{0, 0, 0});
+  for (int i = 0; i < 20; ++i) Send<MessageID::Play_Effect_Collison_BallItem>(Vec3{0, 0, 0});
   EXPECT_EQ(factory().InUse(Effect::ItemParticle), 20);
   EXPECT_EQ(factory().InUse(Effect::CircleParticle), 11);
 }
 
 TEST_F(EffectPoolTest, EffectsGoBackToTheirPoolsAfterTheirDurations) {
-  Send(MessageID::Play_Effect_Collison_Wall, Vec3{0.5f, 2, 0});
+  Send<MessageID::Play_Effect_Collison_Wall>(Vec3{0.5f, 2, 0});
   engine::GameObject* circle = nullptr;
   for (auto* o : engine::GameObject::FindObjectsOfType<qb::BrickCollisionEffect>()) circle = &o->gameObject();
   ASSERT_NE(circle, nullptr);
@@ -59,8 +62,8 @@ TEST_F(EffectPoolTest, EffectsGoBackToTheirPoolsAfterTheirDurations) {
 }
 
 TEST_F(EffectPoolTest, TheHitFlashShowsTheVolleysVariantAndFades) {
-  Send(MessageID::Play_Effect_Set_CollisonEffectNumber, 4);
-  Send(MessageID::Play_Effect_Collison_Brick, Vec3{0, 0, 0});
+  Send<MessageID::Play_Effect_Set_CollisonEffectNumber>(4);
+  Send<MessageID::Play_Effect_Collison_Brick>(Vec3{0, 0, 0});
   auto* flash = engine::GameObject::FindObjectOfType<qb::BrickCollisionEffect>();
   ASSERT_NE(flash, nullptr);
   EXPECT_EQ(flash->EffectIndex(), 4);
@@ -81,7 +84,7 @@ TEST_F(EffectPoolTest, APlusPictureShowsOnlyForItsCounts) {
   const Case cases[] = {{5, 0}, {10, 1}, {20, 2}, {90, 9}, {99, 10}, {15, -1}, {1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    Send(MessageID::Play_Effect_PlusBall, qb::MessageArray{Vec3{0, 1, 0}, c.count});
+    Send<MessageID::Play_Effect_PlusBall>(qb::PlusBallEffect{Vec3{0, 1, 0}, c.count});
     if (c.picture < 0) {
       EXPECT_EQ(factory().InUse(Effect::PlusImage), 0);
       continue;
@@ -100,7 +103,7 @@ TEST_F(EffectPoolTest, APlusPictureShowsOnlyForItsCounts) {
 }
 
 TEST_F(EffectPoolTest, TheLineClearBurstShowsWhereTheBarMetTheRowThenHides) {
-  Send(MessageID::Play_Effect_BoxCol, Vec3{0, 1.5f, 0});
+  Send<MessageID::Play_Effect_BoxCol>(Vec3{0, 1.5f, 0});
   ASSERT_TRUE(On(effects().BoxCol));
   EXPECT_EQ(effects().BoxCol->transform().position(), (Vec3{0, 1.5f, 0}));
   ASSERT_TRUE(RunUntil([&] { return !On(effects().BoxCol); }, 100));
@@ -109,32 +112,32 @@ TEST_F(EffectPoolTest, TheLineClearBurstShowsWhereTheBarMetTheRowThenHides) {
 
 TEST_F(EffectPoolTest, WarningGameOverAndContinueSwitchTheLooks) {
   auto& c = effects();
-  Send(MessageID::Play_Effect_BackgroundEffect, qb::ModeType::Normal);
+  Send<MessageID::Play_Effect_BackgroundEffect>(qb::ModeType::Normal);
   EXPECT_TRUE(On(c.BackgroundEffect));
   EXPECT_FALSE(On(c.BackgroundBossEffect));
-  Send(MessageID::Play_Warning, 1);
+  Send<MessageID::Play_Warning>(1);
   EXPECT_TRUE(On(c.BottomWallWaningEffect));
   EXPECT_FALSE(On(c.BottomWallEffect));
   EXPECT_TRUE(On(c.BackgroundWarningEffect));
   EXPECT_FALSE(On(c.BackgroundEffect));
-  Send(MessageID::Play_GameOver, std::vector<int>{1, 2, 3});
+  Send<MessageID::Play_GameOver>(std::vector<int>{1, 2, 3});
   EXPECT_TRUE(On(c.GameOver));
   EXPECT_FALSE(On(c.BottomWallEffect));
   EXPECT_FALSE(On(c.BottomWallWaningEffect));
   // A warning during game over changes no glow.
-  Send(MessageID::Play_Warning, 0);
+  Send<MessageID::Play_Warning>(0);
   EXPECT_FALSE(On(c.BottomWallEffect));
   EXPECT_TRUE(On(c.BackgroundWarningEffect));
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   EXPECT_TRUE(On(c.BottomWallEffect));
   EXPECT_TRUE(On(c.BackgroundEffect));
   EXPECT_FALSE(On(c.BackgroundWarningEffect));
   EXPECT_FALSE(On(c.BottomWallWaningEffect));
   EXPECT_FALSE(On(c.GameOver));
-  Send(MessageID::Play_Effect_BackgroundEffect, qb::ModeType::BossA);
+  Send<MessageID::Play_Effect_BackgroundEffect>(qb::ModeType::BossA);
   EXPECT_TRUE(On(c.BackgroundBossEffect));
   EXPECT_FALSE(On(c.BackgroundEffect));
-  Send(MessageID::Play_Warning, 1);
+  Send<MessageID::Play_Warning>(1);
   EXPECT_FALSE(On(c.BackgroundBossEffect));
 }
 

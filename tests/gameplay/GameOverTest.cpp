@@ -174,7 +174,7 @@ TEST_F(GameOverTest, TheItemModeShowsTheContinueNoticeInsteadOfTheReward) {
 TEST_F(GameOverTest, AContinuePaidElsewhereAlsoClosesTheScreenAndCounts) {
   Start();
   AnnounceGameOver(10, 10, 3);
-  qb::MessageManager::Instance().Send(MessageID::Play_Continue);
+  qb::MessageManager::Instance().Send<MessageID::Play_Continue>();
   EXPECT_FALSE(GameOverShown());
   EXPECT_FALSE(qb::TimeManager::Instance().IsTimeStop());
   Frames(2);

@@ -27,7 +27,7 @@ TEST_F(HintTest, TheFingerShowsWhileTheBoardWaitsForAShot) {
   Frames(25);
   const float x = Finger()->transform().localPosition().x;
   EXPECT_GT(x, -qb::kTouchHintTravel);  // it moves
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Bottom_Collision, nullptr, engine::Vec3{});
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Bottom_Collision>(nullptr, engine::Vec3{});
   EXPECT_FALSE(Finger()->activeSelf());  // a returning ball hides it too
 }
 

@@ -114,7 +114,7 @@ namespace {
 
 TEST_F(HudLookTest, TheRecordBannerCrossesTheBoardAndTheShadeDimsTheHudWhileAiming) {
   Start(ModeType::Normal, qb::CharacterID::Character_002);
-  qb::MessageManager::Instance().Send(MessageID::Play_Score_New_Record);
+  qb::MessageManager::Instance().Send<MessageID::Play_Score_New_Record>();
   Frames(30);  // in the middle of its stay
   const auto banner = Render("new_record");
   EXPECT_GT(Luma(banner, 540, 960 - static_cast<int>(qb::hudlayout::BANNER_Y)), 120);

@@ -60,7 +60,7 @@ TEST_F(HudTest, PauseOpensOnceAndNotAfterTheGameOverUntilAContinue) {
   ASSERT_TRUE(Click(pause));
   EXPECT_TRUE(PauseOpen());
   EXPECT_EQ(analytics->Count("멈춤", "멈춤"), 1);
-  qb::MessageManager::Instance().Send(MessageID::Play_Pause);  // asked again while it is open
+  qb::MessageManager::Instance().Send<MessageID::Play_Pause>();  // asked again while it is open
   EXPECT_EQ(OpenPopups("Pause"), 1);
   ASSERT_TRUE(Click("MainCanvas/Pause/ResumeButton"));
   Frames(2);
@@ -143,11 +143,11 @@ TEST_F(HudTest, ASwitchFlipsItsStateAndKeepsItInTheSettings) {
   Start(ModeType::Normal, CharacterID::Character_003);
   const std::string path = "MainCanvas/HUD/NormalMode/MultiShotButton";
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Multishot_Enable), 1);
-  EXPECT_EQ(std::any_cast<int>(bus.Last(MessageID::Play_Ball_Multishot_Enable)->args), 0);  // the stored state
+  EXPECT_EQ(bus.LastPayload<MessageID::Play_Ball_Multishot_Enable>(), 0);  // the stored state
   EXPECT_FALSE(pc()->multishotEnable());
   EXPECT_EQ(At(path)->GetComponent<engine::Picture>()->sprite(), "Textures/HUD/MultiShot_Off");
   ASSERT_TRUE(Click(path));
-  EXPECT_EQ(std::any_cast<int>(bus.Last(MessageID::Play_Ball_Multishot_Enable)->args), 1);
+  EXPECT_EQ(bus.LastPayload<MessageID::Play_Ball_Multishot_Enable>(), 1);
   EXPECT_TRUE(pc()->multishotEnable());
   EXPECT_EQ(engine::Settings().GetInt("Play_Ball_Multishot_Enable", -1), 1);
   EXPECT_EQ(At(path)->GetComponent<engine::Picture>()->sprite(), "Textures/HUD/MultiShot_On");

@@ -102,7 +102,7 @@ class HudSceneTest : public PlaySceneTest {
   int PopupsAskedFor(qb::PopupManager::Popup kind) const {
     int n = 0;
     for (const auto& s : bus.log)
-      if (s.id == MessageID::Popup_Open && std::any_cast<qb::PopupManager::Popup>(s.args) == kind) ++n;
+      if (s.id == MessageID::Popup_Open && BusRecorder::Payload<MessageID::Popup_Open>(s) == kind) ++n;
     return n;
   }
   static float GamePoint() { return qb::PortInfo::ins()->GamePoint(); }
@@ -115,7 +115,7 @@ class HudSceneTest : public PlaySceneTest {
       if (c->state() == RunState::Lost) break;
       Shoot(i % 2 ? 75.0f : -75.0f);
       ASSERT_TRUE(RunUntil([&] { return c->queuedBalls() == 0; }, 40));
-      qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+      qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
       ASSERT_TRUE(FinishVolley());
     }
     ASSERT_EQ(c->state(), RunState::Lost);
@@ -130,7 +130,7 @@ class HudSceneTest : public PlaySceneTest {
   }
   /// The loss as the play controller announces it, for cases about the screen alone.
   void AnnounceGameOver(int score, int best, int turn) {
-    qb::MessageManager::Instance().Send(MessageID::Play_GameOver, nullptr, std::vector<int>{score, best, turn});
+    qb::MessageManager::Instance().Send<MessageID::Play_GameOver>(nullptr, std::vector<int>{score, best, turn});
     WaitForGameOver();
   }
 

@@ -28,7 +28,7 @@ class InputAimTest : public PlaySceneTest {
   static float BandEdge() { return static_cast<float>(engine::Screen::width() / 2) - 0.5f * BandWidth(); }
   static float BandWidth() { return InputController::OFFSET_BAND_RATE * static_cast<float>(engine::Screen::width()); }
   void MoveLaunchTo(float x) {
-    qb::MessageManager::Instance().Send(MessageID::Play_Direction_SetPosition, nullptr,
+    qb::MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(nullptr,
                                         engine::Vec3{x, qb::layout::START_POSITION.y, 0});
   }
   BusRecorder bus;
@@ -76,7 +76,7 @@ TEST_F(InputAimTest, TheBallGrabBandIncludesItsBounds) {
   for (const float y : {top, bottom}) {
     Down({Launch().x, y});
     EXPECT_TRUE(input()->ballInput()) << y;
-    qb::MessageManager::Instance().Send(MessageID::Play_Touch_Cancel);  // finger slid off: start over
+    qb::MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>();  // finger slid off: start over
     Up({Launch().x, y});
   }
   Down({Launch().x, top + 1.0f});
@@ -96,7 +96,7 @@ TEST_F(InputAimTest, TheOffsetBandMapsOntoTheWholeAim) {
     Down({c.x, y});
     EXPECT_NEAR(input()->baseMoveRate(), c.rate, 1e-4f) << c.x;
     EXPECT_NEAR(input()->moveRate(), c.rate, 1e-4f) << c.x;
-    qb::MessageManager::Instance().Send(MessageID::Play_Touch_Cancel);
+    qb::MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>();
     Up({c.x, y});
   }
 }
@@ -126,7 +126,7 @@ TEST_F(InputAimTest, ADragOfAThirdOfTheScreenAimsFullyAndNoFurther) {
   Move(ball - engine::Vec2{0.35f * w, 0});
   EXPECT_FLOAT_EQ(input()->moveRate(), -1.0f);
   EXPECT_NEAR(input()->angle(), 84.8f, 1e-3f);
-  const auto angle = std::any_cast<float>(bus.Last(MessageID::Play_Touch_Drag_Euler)->args);
+  const auto angle = bus.LastPayload<MessageID::Play_Touch_Drag_Euler>();
   EXPECT_FLOAT_EQ(angle, input()->angle());
 }
 
@@ -180,7 +180,7 @@ void ClosePauseWindow() {
 }
 
 TEST_F(InputAimTest, APauseBeforeTheShotKeepsAimingOpen) {
-  qb::MessageManager::Instance().Send(MessageID::Play_Pause);
+  qb::MessageManager::Instance().Send<MessageID::Play_Pause>();
   Frame();
   Down(Launch() + engine::Vec2{0, 300});
   EXPECT_EQ(bus.Count(MessageID::Play_Touch_Down), 0);
@@ -195,7 +195,7 @@ TEST_F(InputAimTest, APauseBeforeTheShotKeepsAimingOpen) {
 TEST_F(InputAimTest, APauseDuringTheFlightLeavesAimingClosed) {
   Shoot(-20.0f);
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
-  qb::MessageManager::Instance().Send(MessageID::Play_Pause);
+  qb::MessageManager::Instance().Send<MessageID::Play_Pause>();
   Frame();
   ClosePauseWindow();
   Frame();

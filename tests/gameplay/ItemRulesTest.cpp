@@ -41,7 +41,7 @@ class ItemRulesTest : public PlaySceneTest {
   void QuietTurn() {
     Shoot(-75.0f);
     ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 200));
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
     ASSERT_TRUE(FinishVolley());
   }
   template <class T>
@@ -169,13 +169,13 @@ TEST_F(ItemRulesTest, NoTapCountsAfterTheGameOver) {
   auto& user = qb::UserManager::Instance();
   while (user.GetItemCount(ItemID::ItemC) > 0) user.UseItem(ItemID::ItemC);
   StartItemRun();
-  qb::MessageManager::Instance().Send(MessageID::Play_GameOver, nullptr, std::vector<int>{1, 1, 2});
+  qb::MessageManager::Instance().Send<MessageID::Play_GameOver>(nullptr, std::vector<int>{1, 1, 2});
   Tap(ItemID::ItemA);
   Tap(ItemID::ItemC);  // empty: would offer to buy
   EXPECT_EQ(bus.Count(MessageID::Play_Item_Use), 0);
   EXPECT_EQ(bus.Count(MessageID::Play_Item_Buy), 0);
   EXPECT_EQ(Owned(ItemID::ItemA), 5);
-  qb::MessageManager::Instance().Send(MessageID::Play_Continue);
+  qb::MessageManager::Instance().Send<MessageID::Play_Continue>();
   Tap(ItemID::ItemC);
   EXPECT_EQ(bus.Count(MessageID::Play_Item_Buy), 1);
 }
@@ -193,7 +193,7 @@ TEST_F(ItemRulesTest, TheLineClearClearsTheFirstRowItMeets) {
   auto* bar = Effect<qb::ItemBCheck>();
   Tap(ItemID::ItemB);
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Effect_BoxCol) > 0; }, 60));
-  const auto at = std::any_cast<engine::Vec3>(bus.First(MessageID::Play_Effect_BoxCol)->args);
+  const auto at = bus.FirstPayload<MessageID::Play_Effect_BoxCol>();
   EXPECT_EQ(at.x, 0.0f);
   EXPECT_NEAR(at.y, lowest, 1e-3f);
   Frames(3);
@@ -235,7 +235,7 @@ TEST_F(ItemRulesTest, TheLineClearWaitsForTheRowThatComesDownToIt) {
     }
   }
   ASSERT_EQ(bus.Count(MessageID::Play_Effect_BoxCol), 1);
-  const auto at = std::any_cast<engine::Vec3>(bus.First(MessageID::Play_Effect_BoxCol)->args);
+  const auto at = bus.FirstPayload<MessageID::Play_Effect_BoxCol>();
   EXPECT_LT(at.y, qb::ItemBCheck::ARRIVAL_POS_Y + 0.75f);
   Frames(2);
   EXPECT_FALSE(bar->gameObject().activeSelf());

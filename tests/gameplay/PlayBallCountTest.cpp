@@ -25,9 +25,9 @@ class PlayBallCountTest : public PlaySceneTest, public ::testing::WithParamInter
   /// recalled right after its first ball left, then the board's next turn.
   void VolleyGaining(int gained) {
     Shoot(-30.0f);
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_ItemDestroy_Get, nullptr, gained);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_ItemDestroy_Get>(nullptr, gained);
     ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() < pc()->ballCount(); }, 20));
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
     ASSERT_TRUE(FinishVolley(2000));
     ASSERT_EQ(pc()->state(), RunState::Aiming);
   }

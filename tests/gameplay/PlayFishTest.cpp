@@ -29,7 +29,7 @@ class PlayFishTest : public PlaySceneTest {
   void QuietTurn() {
     Shoot(-75.0f);
     ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 200));
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
     ASSERT_TRUE(FinishVolley());
   }
 };
@@ -80,7 +80,7 @@ TEST_F(PlayFishTest, AllClearRewardsFollowTheTurnsTable) {
     const float points = port->GamePoint();
     const int small = Fish(0);
     const int turn = pc()->turn();
-    qb::MessageManager::Instance().Send(MessageID::Play_Brick_Clean);
+    qb::MessageManager::Instance().Send<MessageID::Play_Brick_Clean>();
     Frames(30);  // fish rewards come one every 0.06 s
     EXPECT_EQ(pc()->turn(), turn + 1);
     // Every fifth turn brings its own small fish as well.

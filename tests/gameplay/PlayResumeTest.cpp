@@ -44,7 +44,7 @@ TEST_F(PlayResumeTest, AVolleyCutShortIsFiredAgainWithItsAngles) {
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Shot) > 0; }, 200));
   const Sent* shot = bus.First(MessageID::Play_Ball_Shot);
   EXPECT_NE(dynamic_cast<qb::PlayController*>(shot->sender), nullptr);  // nobody aimed it
-  EXPECT_EQ(std::any_cast<const std::vector<float>&>(shot->args), angles);
+  EXPECT_EQ(BusRecorder::Payload<MessageID::Play_Ball_Shot>(*shot), angles);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready), 1);
   auto* c = pc();
   EXPECT_EQ(c->turn(), turn);

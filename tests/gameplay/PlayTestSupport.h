@@ -31,58 +31,15 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/save/StageSaveManager.h"
 #include "profile/UserManager.h"
+#include "support/BusRecorder.h"
 
 namespace playtest {
 
 using qb::MessageID;
 using qb::RunState;
 
-/// One message seen on the bus.
-struct Sent {
-  MessageID id;
-  qb::MessageSender sender;
-  std::any args;
-};
-
-/// Records the messages it watches, in the order they are sent.
-class BusRecorder {
- public:
-  void Watch(std::initializer_list<MessageID> ids) {
-    for (MessageID id : ids)
-      qb::MessageManager::Instance().Subscribe(
-          id, qb::MessageDelegate::Make(this, static_cast<std::uintptr_t>(id),
-                                        [this, id](qb::MessageSender s, const std::any& a) {
-                                          log.push_back({id, s, a});
-                                        }));
-  }
-  int Count(MessageID id) const {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [id](const Sent& s) { return s.id == id; }));
-  }
-  const Sent* First(MessageID id) const {
-    for (const auto& s : log)
-      if (s.id == id) return &s;
-    return nullptr;
-  }
-  const Sent* Last(MessageID id) const {
-    for (auto it = log.rbegin(); it != log.rend(); ++it)
-      if (it->id == id) return &*it;
-    return nullptr;
-  }
-  std::vector<MessageID> Ids() const {
-    std::vector<MessageID> out;
-    for (const auto& s : log) out.push_back(s.id);
-    return out;
-  }
-  /// Whether `order` appears in the log in that order (other messages may come between).
-  bool InOrder(const std::vector<MessageID>& order) const {
-    std::size_t i = 0;
-    for (const auto& s : log)
-      if (i < order.size() && s.id == order[i]) ++i;
-    return i == order.size();
-  }
-  void Clear() { log.clear(); }
-  std::vector<Sent> log;
-};
+using support::BusRecorder;
+using Sent = support::BusRecorder::Seen;
 
 class PlaySceneTest : public core_test::CoreTest {
  protected:

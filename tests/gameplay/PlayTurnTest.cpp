@@ -27,7 +27,7 @@ TEST_F(PlayTurnTest, AWholeTurnFromTheTouchToTheNextRow) {
              MessageID::Play_Direction_SetPosition});
   Shoot(-20.0f);
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
-  const auto& angles = std::any_cast<const std::vector<float>&>(bus.First(MessageID::Play_Ball_Shot)->args);
+  const auto& angles = bus.FirstPayload<MessageID::Play_Ball_Shot>();
   ASSERT_EQ(angles.size(), 1u);
   EXPECT_NEAR(angles[0], 340.0f, 0.01f);
   ASSERT_TRUE(FinishVolley());
@@ -61,10 +61,8 @@ TEST_F(PlayTurnTest, ANewBestIsAnnouncedOncePerRunFromTwoUpwards) {
   BusRecorder bus;
   bus.Watch({MessageID::Play_Score_New_Record, MessageID::Play_Score_CurrentScore});
   int scoreWhenAnnounced = -1;
-  qb::MessageManager::Instance().Subscribe(
-      MessageID::Play_Score_New_Record, qb::MessageDelegate::Make(&scoreWhenAnnounced, 1, [&](auto, const std::any&) {
-        scoreWhenAnnounced = pc()->score();
-      }));
+  qb::MessageManager::Instance().Subscribe<MessageID::Play_Score_New_Record>(
+      this, 1, [&](qb::MessageSender) { scoreWhenAnnounced = pc()->score(); });
   for (int i = 0; i < 4; ++i) {
     Shoot(i % 2 ? 30.0f : -30.0f);
     ASSERT_TRUE(FinishVolley());
@@ -122,12 +120,12 @@ TEST_F(PlayTurnTest, AGameOverThenAContinueResumesAimingWithoutATurn) {
     scoreBefore = c->score();
     Shoot(i % 2 ? 75.0f : -75.0f);
     ASSERT_TRUE(RunUntil([&] { return c->queuedBalls() == 0; }, 20));
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
     ASSERT_TRUE(FinishVolley());
   }
   ASSERT_EQ(c->state(), RunState::Lost);
   ASSERT_EQ(bus.Count(MessageID::Play_GameOver), 1);
-  const auto& over = std::any_cast<const std::vector<int>&>(bus.First(MessageID::Play_GameOver)->args);
+  const auto& over = bus.FirstPayload<MessageID::Play_GameOver>();
   ASSERT_EQ(over.size(), 3u);
   // The lost turn still counts: one more turn and one more point than the last turn start saw (plus its
   // brick hits), and the best already includes this run.
@@ -142,13 +140,13 @@ TEST_F(PlayTurnTest, AGameOverThenAContinueResumesAimingWithoutATurn) {
   EXPECT_EQ(c->state(), RunState::Lost);
   const int turn = c->turn();
   qb::StageSaveManager::Instance().SetMode(ModeType::Normal);
-  qb::MessageManager::Instance().Send(MessageID::Play_Continue);
+  qb::MessageManager::Instance().Send<MessageID::Play_Continue>();
   EXPECT_EQ(c->state(), RunState::Continuing);
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 500));
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready_ContinueAfter), 1);
   EXPECT_EQ(c->turn(), turn);
   EXPECT_TRUE(input()->inputEnable());
-  const auto told = std::any_cast<engine::Vec3>(bus.Last(MessageID::Play_Direction_SetPosition)->args);
+  const auto told = bus.LastPayload<MessageID::Play_Direction_SetPosition>();
   EXPECT_EQ(told, c->launchPoint());
   // The continue's save carries the run on.
   const auto* saved = qb::StageSaveManager::Instance().NormalData();

@@ -79,7 +79,7 @@ TEST_F(PlayVolleyTest, TheFirstLandingFixesTheNextLaunchPoint) {
   Shoot(60.0f);
   ASSERT_TRUE(FinishVolley());
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Bottom_Collision), 6);
-  const auto first = std::any_cast<engine::Vec3>(bus.First(MessageID::Play_Ball_Bottom_Collision)->args);
+  const auto first = bus.FirstPayload<MessageID::Play_Ball_Bottom_Collision>();
   const engine::Vec3 launch = pc()->launchPoint();
   EXPECT_FLOAT_EQ(launch.x, first.x);
   EXPECT_FLOAT_EQ(launch.y, startY);  // only x (and z) follow the landing
@@ -87,18 +87,18 @@ TEST_F(PlayVolleyTest, TheFirstLandingFixesTheNextLaunchPoint) {
     EXPECT_FALSE(b->IsMoving());
     EXPECT_FLOAT_EQ(b->transform().position().x, launch.x);
   }
-  const auto told = std::any_cast<engine::Vec3>(bus.Last(MessageID::Play_Direction_SetPosition)->args);
+  const auto told = bus.LastPayload<MessageID::Play_Direction_SetPosition>();
   EXPECT_EQ(told, launch);
 }
 
 TEST_F(PlayVolleyTest, TwoAimLinesAlternateBetweenTheirAngles) {
   StartRun(ModeType::Normal, CharacterID::Character_002, 6);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Twoshot_Enable, nullptr, 1);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Twoshot_Enable>(nullptr, 1);
   BusRecorder bus;
   bus.Watch({MessageID::Play_Ball_Shot});
   FireAndCountTicks(-10.0f);
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Shot), 1);
-  const auto& angles = std::any_cast<const std::vector<float>&>(bus.First(MessageID::Play_Ball_Shot)->args);
+  const auto& angles = bus.FirstPayload<MessageID::Play_Ball_Shot>();
   ASSERT_EQ(angles.size(), 2u);
   const auto& balls = pc()->balls();
   for (std::size_t i = 0; i < balls.size(); ++i) {
@@ -110,7 +110,7 @@ TEST_F(PlayVolleyTest, TwoAimLinesAlternateBetweenTheirAngles) {
 
 TEST_F(PlayVolleyTest, TheMultiShotSpreadSweepsFiveDegreesPerBallBackAndForth) {
   StartRun(ModeType::Normal, CharacterID::Character_003, 40);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Multishot_Enable, nullptr, 1);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Multishot_Enable>(nullptr, 1);
   FireAndCountTicks(-30.0f);
   const auto& balls = pc()->balls();
   // Aiming right: 0, 5, ... 85, then back 80, 75, ... down to −85 and up again.
@@ -129,7 +129,7 @@ TEST_F(PlayVolleyTest, ARecallBeforeTheFirstBallLeftEndsTheVolleyAtTheFirstLandi
   bus.Watch({MessageID::Play_Ball_All_Stop, MessageID::Play_Ball_Set_Position});
   Shoot(-30.0f);
   ASSERT_EQ(pc()->queuedBalls(), 8);  // the shot is in, no tick yet
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
   EXPECT_EQ(pc()->shotBallCheckCount(), 0);
   EXPECT_EQ(pc()->queuedBalls(), 8);  // nothing to recall yet: the queue keeps firing
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Set_Position), 0);
@@ -151,10 +151,10 @@ TEST_F(PlayVolleyTest, ARecallInFlightBringsEveryBallHome) {
   Shoot(-30.0f);
   Frames(9);  // three ticks: three balls out, five queued
   ASSERT_EQ(pc()->queuedBalls(), 5);
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
   EXPECT_EQ(pc()->queuedBalls(), 0);
   ASSERT_EQ(bus.Count(MessageID::Play_Ball_Set_Position), 1);
-  const auto to = std::any_cast<engine::Vec3>(bus.First(MessageID::Play_Ball_Set_Position)->args);
+  const auto to = bus.FirstPayload<MessageID::Play_Ball_Set_Position>();
   EXPECT_FLOAT_EQ(to.y, pc()->launchPoint().y - 0.1f);
   ASSERT_TRUE(FinishVolley(200));
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_All_Stop), 1);

@@ -36,53 +36,15 @@
 #include "gameplay/scene/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 #include "profile/UserManager.h"
+#include "support/BusRecorder.h"
 
 namespace scenetest {
 
 using qb::MessageID;
 namespace L = qb::layout;
 
-/// One message seen on the bus.
-struct Seen {
-  MessageID id;
-  qb::MessageSender sender;
-  std::any args;
-  double time;  // game time when it was sent
-};
-
-/// Records the messages it watches, in the order they are sent.
-class Recorder {
- public:
-  void Watch(std::initializer_list<MessageID> ids) {
-    for (MessageID id : ids)
-      qb::MessageManager::Instance().Subscribe(
-          id, qb::MessageDelegate::Make(this, static_cast<std::uintptr_t>(id),
-                                        [this, id](qb::MessageSender s, const std::any& a) {
-                                          log.push_back({id, s, a, engine::Time::time()});
-                                        }));
-  }
-  int Count(MessageID id) const {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [id](const Seen& s) { return s.id == id; }));
-  }
-  const Seen* First(MessageID id) const {
-    for (const auto& s : log)
-      if (s.id == id) return &s;
-    return nullptr;
-  }
-  std::vector<MessageID> Ids() const {
-    std::vector<MessageID> out;
-    for (const auto& s : log) out.push_back(s.id);
-    return out;
-  }
-  std::vector<const Seen*> All(MessageID id) const {
-    std::vector<const Seen*> out;
-    for (const auto& s : log)
-      if (s.id == id) out.push_back(&s);
-    return out;
-  }
-  void Clear() { log.clear(); }
-  std::vector<Seen> log;
-};
+using Recorder = support::BusRecorder;
+using Seen = support::BusRecorder::Seen;
 
 class GameSceneTest : public core_test::CoreTest {
  protected:
@@ -127,7 +89,7 @@ class GameSceneTest : public core_test::CoreTest {
   /// Removes every brick from the board at once (as if they all left), so a test can lay its own. A volley
   /// counts as flying, so the emptied board does not advance by itself.
   void ClearBoardNow() {
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Shot, nullptr, std::vector<float>{0});
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(nullptr, std::vector<float>{0});
     for (auto& row : board().Bricks())
       for (qb::BrickBase* b : std::vector<qb::BrickBase*>(row)) b->RemoveBrick();
     Frames(2);

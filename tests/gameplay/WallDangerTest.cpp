@@ -18,14 +18,17 @@ class WallDangerTest : public GameSceneTest {
     ClearBoardNow();
     bus.Watch({MessageID::Play_Warning, MessageID::Play_Brick_Bottom_Arrival});
   }
-  void Send(MessageID id, std::any args = {}) { qb::MessageManager::Instance().Send(id, nullptr, std::move(args)); }
+  template <MessageID ID, class... A>
+  void Send(A&&... payload) {
+    qb::MessageManager::Instance().Send<ID>(nullptr, std::forward<A>(payload)...);
+  }
   void BoardReady() {
-    Send(MessageID::Play_Brick_Ready);
+    Send<MessageID::Play_Brick_Ready>();
     Frames(1);
   }
   std::vector<int> Warnings() const {
     std::vector<int> out;
-    for (const Seen* s : bus.All(MessageID::Play_Warning)) out.push_back(std::any_cast<int>(s->args));
+    for (const Seen* s : bus.All(MessageID::Play_Warning)) out.push_back(Recorder::Payload<MessageID::Play_Warning>(*s));
     return out;
   }
   /// A hit-point brick in the danger zone (row 10's height), in a slot.
@@ -88,11 +91,11 @@ TEST_F(WallDangerTest, OneOfTwoBricksLeavingDropsTheFlagAndTheRestIsReportedAfre
 TEST_F(WallDangerTest, GameOverFreezesTheDangerStateUntilAContinue) {
   BrickInZone(3);
   Frames(2);
-  Send(MessageID::Play_GameOver, std::vector<int>{10, 20, 3});
+  Send<MessageID::Play_GameOver>(std::vector<int>{10, 20, 3});
   BoardReady();
   EXPECT_TRUE(Warnings().empty());
-  Send(MessageID::Play_Continue);
-  Send(MessageID::Play_Brick_Ready_ContinueAfter);
+  Send<MessageID::Play_Continue>();
+  Send<MessageID::Play_Brick_Ready_ContinueAfter>();
   EXPECT_EQ(Warnings(), (std::vector<int>{1}));
 }
 
@@ -113,7 +116,7 @@ TEST_F(WallDangerTest, OnlyTheFirstBrickOnTheBottomLineIsReportedUntilAContinue)
   PlaceBrick(BrickType::Brick01G, 5, L::BOTTOM_LINE_Y - 0.2f, 5);
   Frames(2);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Bottom_Arrival), 1);
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   PlaceBrick(BrickType::Brick01G, 3, L::BOTTOM_LINE_Y - 0.2f, 5);
   Frames(2);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Bottom_Arrival), 2);
@@ -134,7 +137,7 @@ TEST_F(WallDangerTest, ABallHittingAWallFlashesItOnceWithItsSound) {
 
 TEST_F(WallDangerTest, TheWarningBlinkOfTheTopWallGoesOnThroughBallHits) {
   auto* top = refs().wallController->Top;
-  Send(MessageID::Play_Warning, 1);
+  Send<MessageID::Play_Warning>(1);
   EXPECT_TRUE(top->IsBlinking());
   auto* b = Ball(qb::CharacterID::Character_001, {0.3f, 0, 0});
   b->Fire(0, 1);
@@ -151,19 +154,19 @@ TEST_F(WallDangerTest, TheWarningBlinkOfTheTopWallGoesOnThroughBallHits) {
   EXPECT_TRUE(top->IsBlinking());
   EXPECT_GE(changes, 5);
   EXPECT_LE(changes, 7);
-  Send(MessageID::Play_Warning, 0);
+  Send<MessageID::Play_Warning>(0);
   EXPECT_FALSE(top->IsBlinking());
   EXPECT_FALSE(top->IsLit());
 }
 
 TEST_F(WallDangerTest, TheFirstShotStopsTheIdleAnimationForGood) {
   auto* walls = refs().wallController;
-  Send(MessageID::Play_Start);
+  Send<MessageID::Play_Start>();
   EXPECT_TRUE(walls->IdleAnimationRunning());
   EXPECT_TRUE(walls->Left->IsLit());  // the cycle starts with the left wall
   Frames(30);                         // 0.6 s: the right wall's step
   EXPECT_TRUE(walls->Right->IsLit());
-  Send(MessageID::Play_Ball_Shot, std::vector<float>{0});
+  Send<MessageID::Play_Ball_Shot>(std::vector<float>{0});
   EXPECT_FALSE(walls->IdleAnimationRunning());
   for (qb::Wall* w : {walls->Left, walls->Right, walls->Top}) {
     EXPECT_FALSE(w->IsLit());
@@ -175,13 +178,13 @@ TEST_F(WallDangerTest, TheFirstShotStopsTheIdleAnimationForGood) {
 
 TEST_F(WallDangerTest, TheTopWallIsHiddenFromGameOverUntilAContinue) {
   auto* top = refs().wallController->Top;
-  Send(MessageID::Play_Warning, 1);
-  Send(MessageID::Play_GameOver, std::vector<int>{1, 2, 3});
+  Send<MessageID::Play_Warning>(1);
+  Send<MessageID::Play_GameOver>(std::vector<int>{1, 2, 3});
   EXPECT_FALSE(top->IsBlinking());
   EXPECT_FALSE(top->targetImage->enabled());
   // It still holds the balls in.
   EXPECT_TRUE(top->gameObject().GetComponent<engine::BoxCollider2D>()->isActiveAndEnabled());
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   EXPECT_TRUE(top->targetImage->enabled());
 }
 

@@ -14,6 +14,7 @@
 #include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/scene/GameObject.h"
+#include "support/BusRecorder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -26,27 +27,16 @@
 namespace menus_test {
 
 /// Keeps the payloads of one message kind while it lives.
-class MessageLog {
+class MessageLog : public support::BusRecorder {
  public:
-  explicit MessageLog(qb::MessageID id) : _id(id) {
-    qb::MessageManager::Instance().Subscribe(
-        id,
-        qb::MessageDelegate::Make(this, 1, [this](qb::MessageSender, const std::any& a) { payloads.push_back(a); }));
-  }
-  ~MessageLog() { qb::MessageManager::Instance().Unsubscribe(_id, qb::MessageDelegate::Make(this, 1, nullptr)); }
-  MessageLog(const MessageLog&) = delete;
-  MessageLog& operator=(const MessageLog&) = delete;
-  std::size_t count() const { return payloads.size(); }
+  explicit MessageLog(qb::MessageID id) { Watch({id}); }
+  std::size_t count() const { return log.size(); }
   /// The Popup_Close / Popup_Open payloads.
   std::vector<qb::PopupManager::Popup> popups() const {
     std::vector<qb::PopupManager::Popup> out;
-    for (const auto& a : payloads) out.push_back(std::any_cast<qb::PopupManager::Popup>(a));
+    for (const auto& s : log) out.push_back(std::any_cast<qb::PopupManager::Popup>(s.args));
     return out;
   }
-  std::vector<std::any> payloads;
-
- private:
-  qb::MessageID _id;
 };
 
 class BuyWalletTest : public services_test::ServicesTest {

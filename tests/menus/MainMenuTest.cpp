@@ -30,8 +30,7 @@ class MainMenuTest : public MenuFlowTest {
   /// A handler on the bus, to see whether a press cleared it.
   // A subscription of the test's own on a message no screen here listens to: gone once the bus is cleared.
   void Listen() {
-    qb::MessageManager::Instance().Subscribe(qb::MessageID::Shop_Tap,
-                                             qb::MessageDelegate::Make(this, 7, [](qb::MessageSender, const std::any&) {}));
+    qb::MessageManager::Instance().Subscribe<qb::MessageID::Shop_Tap>(this, 7, [](qb::MessageSender) {});
   }
   static bool Listening() { return qb::MessageManager::Instance().HandlerCount(qb::MessageID::Shop_Tap) > 0; }
   static std::string Sprite(const char* path) {

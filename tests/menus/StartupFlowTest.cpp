@@ -46,7 +46,7 @@ TEST_F(StartupFlowTest, ASavedItemRunGoesFromTheLoadingSceneStraightBackIntoItsR
     auto* pc = engine::GameObject::FindObjectOfType<qb::PlayController>();
     return pc && pc->state() == qb::RunState::Aiming;
   }));
-  qb::MessageManager::Instance().Send(qb::MessageID::Play_Ball_Shot, nullptr, std::vector<float>{15.0f});
+  qb::MessageManager::Instance().Send<qb::MessageID::Play_Ball_Shot>(nullptr, std::vector<float>{15.0f});
   Frames(5);
   ASSERT_TRUE(std::filesystem::exists(qb::StageSaveManager::Instance().STAGE_SAVE_PATH()));
   const int turn = engine::GameObject::FindObjectOfType<qb::PlayController>()->turn();
@@ -134,10 +134,8 @@ TEST_F(StartupFlowTest, BothCheckMarksStoreTheConsentAndGoOnToTheLoadingScene) {
 TEST_F(StartupFlowTest, ClosingTheTermsAsksWhetherToQuit) {
   Open(SceneIndex::AgreeScene);
   std::vector<qb::PopupManager::Popup> opened;
-  qb::MessageManager::Instance().Subscribe(
-      qb::MessageID::Popup_Open, qb::MessageDelegate::Make(this, 1, [&](qb::MessageSender, const std::any& a) {
-        opened.push_back(std::any_cast<qb::PopupManager::Popup>(a));
-      }));
+  qb::MessageManager::Instance().Subscribe<qb::MessageID::Popup_Open>(
+      this, 1, [&](qb::MessageSender, qb::PopupManager::Popup popup) { opened.push_back(popup); });
   Tap("MainCanvas/Window/CloseButton");
   EXPECT_EQ(opened, (std::vector<qb::PopupManager::Popup>{qb::PopupManager::Popup::GameEnd}));
   EXPECT_EQ(ActiveScene(), SceneIndex::AgreeScene);

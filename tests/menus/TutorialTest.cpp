@@ -105,8 +105,7 @@ TEST_F(TutorialTest, FinishingTheHelpOnlyClosesItAndLeavesTheScreenAsItWas) {
     Relaunch();
     TutorialController* tutorial = AsHelp();
     ASSERT_NE(tutorial, nullptr);
-    qb::MessageManager::Instance().Subscribe(qb::MessageID::User_Update_Diamond,
-                                             qb::MessageDelegate::Make(this, 3, [](qb::MessageSender, const std::any&) {}));
+    qb::MessageManager::Instance().Subscribe<qb::MessageID::User_Update_Diamond>(this, 3, [](qb::MessageSender) {});
     const auto handlers = qb::MessageManager::Instance().HandlerCount(qb::MessageID::User_Update_Diamond);
     StepRight(c.rightSteps);
     Tap(c.press);

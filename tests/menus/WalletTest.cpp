@@ -69,7 +69,7 @@ TEST_F(WalletTest, TheDiamondPulseGrowsHoldsAndShrinksOnRealTime) {
   Wait(1.2);
   const std::string symbol = "MainCanvas/DiamondInfo/DiamondCounter/Symbol";
   qb::TimeManager::Instance().Pause();  // the pulse does not care
-  qb::MessageManager::Instance().Send(MessageID::Diamond_Effect);
+  qb::MessageManager::Instance().Send<MessageID::Diamond_Effect>();
   struct Point {
     double at;  // seconds since the pulse began
     float low, high;
@@ -244,14 +244,14 @@ TEST_F(VideoRewardTest, AWatchedVideoGivesOneItemShowsItAndWaitsAgain) {
   EXPECT_FALSE(user().NewItemGot());
   EXPECT_EQ(user().Diamond(), 50);
   ASSERT_EQ(prizes.count(), 1u);
-  const auto& prize = std::any_cast<const qb::MessageArray&>(prizes.payloads[0]);
-  const std::string icon = std::any_cast<std::string>(prize.at(0));
+  const auto& prize = prizes.FirstPayload<MessageID::Shop_Open_RandomBox>();
+  const std::string icon = prize.icon;
   EXPECT_EQ(icon.rfind("Textures/Icons/Icon_Item_00", 0), 0u) << icon;
   EXPECT_EQ(Sent(MessageID::Shop_Buy_ItemListRefrash), itemRefreshes + 1);
   EXPECT_EQ(Sent(MessageID::Shop_Buy_BallListRefrash), ballRefreshes + 1);
   EXPECT_TRUE(reveal->FindChild("RandomItemDirection")->activeSelf()) << "the prize is revealed";
   EXPECT_EQ(reveal->FindChild("RandomItemDirection/Name")->GetComponent<engine::Label>()->text(),
-            std::any_cast<std::string>(prize.at(1)));
+            prize.name);
   EXPECT_EQ(reward->TimeText->text(), "10:00 (9)");
   EXPECT_TRUE(Grey(*reward));
 

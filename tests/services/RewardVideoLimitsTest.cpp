@@ -144,11 +144,11 @@ TEST_F(Adverts, AWatchedVideoRecordsTheRewardThenAnswersOnce) {
   qb::MessageSender endSender = nullptr;
   struct Listener : engine::Component {
     qb::MessageSender* out = nullptr;
-    void OnEnd(qb::MessageSender sender, const std::any&) { *out = sender; }
+    void OnEnd(qb::MessageSender sender) { *out = sender; }
   };
   auto* listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
   listener->out = &endSender;
-  bus.Subscribe(qb::MessageID::Ad_End_RewardVideo, listener, &Listener::OnEnd);
+  bus.Subscribe<qb::MessageID::Ad_End_RewardVideo>(listener, &Listener::OnEnd);
 
   manager().SetRewardVideo(AdManager::RewardType::Item);
   manager().ShowRewardedVideoAd(Record());
