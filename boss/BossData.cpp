@@ -37,16 +37,8 @@ int BossData::StarCount(int clearTurn) const {
 }
 
 std::optional<BossData> BossData::FromJson(std::string_view text, std::string* error) {
-  std::string parseError;
-  const auto root = engine::ParseJson(text, &parseError);
-  if (!root) {
-    if (error) *error = "not JSON: " + parseError;
-    return std::nullopt;
-  }
-  if (!root->is_object()) {
-    if (error) *error = "not a JSON object";
-    return std::nullopt;
-  }
+  const auto root = engine::ParseJsonObject(text, error);
+  if (!root) return std::nullopt;
   BossData data;
   const auto fail = [&](const char* member) -> std::optional<BossData> {
     if (error) *error = fmt::format("member \"{}\" has the wrong type or is out of range", member);

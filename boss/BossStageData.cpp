@@ -75,16 +75,8 @@ struct Reader {
 }  // namespace
 
 std::optional<BossStageData> BossStageData::FromJson(std::string_view text, std::string* error) {
-  std::string parseError;
-  const auto root = engine::ParseJson(text, &parseError);
-  if (!root) {
-    if (error) *error = "not JSON: " + parseError;
-    return std::nullopt;
-  }
-  if (!root->is_object()) {
-    if (error) *error = "not a JSON object";
-    return std::nullopt;
-  }
+  const auto root = engine::ParseJsonObject(text, error);
+  if (!root) return std::nullopt;
   BossStageData data;
   Reader r{error};
   r.Floats(*root, "Positions", data.Positions);

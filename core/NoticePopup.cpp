@@ -9,23 +9,19 @@
 
 namespace qb {
 
-namespace {
-engine::GameObject* Live(engine::ObjectId id) { return engine::Engine::Get().Resolve(id); }
-}  // namespace
-
 void NoticePopup::Set(ButtonType buttonType, std::string text, ButtonCallback buttonCallback) {
   _callback = std::move(buttonCallback);
   _buttonType = buttonType;
   const bool yesNo = buttonType == ButtonType::YesOrNo;
-  if (auto* o = Live(Yes)) o->SetActive(yesNo);
-  if (auto* o = Live(No)) o->SetActive(yesNo);
-  if (auto* o = Live(OK)) o->SetActive(!yesNo);
-  if (auto* o = Live(Text))
+  if (auto* o = engine::Live(Yes)) o->SetActive(yesNo);
+  if (auto* o = engine::Live(No)) o->SetActive(yesNo);
+  if (auto* o = engine::Live(OK)) o->SetActive(!yesNo);
+  if (auto* o = engine::Live(Text))
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(std::move(text));
 }
 
 std::string NoticePopup::text() const {
-  if (auto* o = Live(Text))
+  if (auto* o = engine::Live(Text))
     if (auto* label = o->GetComponent<engine::Label>()) return label->text();
   return {};
 }

@@ -15,11 +15,6 @@
 namespace qb {
 
 namespace {
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-
 engine::GameObject* MainCanvas() { return engine::GameObject::FindWithTag(Tag::MainCanvas); }
 
 // Popups sit at the canvas centre at their template's size, above everything else on it.
@@ -78,7 +73,7 @@ NoticePopup* PopupManager::ShowNoticePopup(NoticePopup::ButtonType buttonType, s
 bool PopupManager::IsOpenedPopup(Popup pop) const {
   const std::string_view name = Name(pop);
   return std::any_of(_spawnPopupList.begin(), _spawnPopupList.end(),
-                     [&](const Entry& e) { return e.name == name && Live(e.object); });
+                     [&](const Entry& e) { return e.name == name && engine::Live(e.object); });
 }
 
 void PopupManager::ClosePopup(engine::GameObject* popupObj) {
@@ -109,11 +104,11 @@ void PopupManager::ShowLoading(bool empty) {
 }
 
 void PopupManager::HideLoading() {
-  if (engine::GameObject* overlay = Live(_loading)) engine::GameObject::Destroy(overlay);
+  if (engine::GameObject* overlay = engine::Live(_loading)) engine::GameObject::Destroy(overlay);
   _loading = {};
 }
 
-bool PopupManager::IsLoadingShown() const { return Live(_loading) != nullptr; }
+bool PopupManager::IsLoadingShown() const { return engine::Live(_loading) != nullptr; }
 
 void PopupManager::ShowWebView(ClosedWebview closedWebview) {
   engine::log::Debug("PopupManager: ShowWebView - no web page frame on this platform");
@@ -123,7 +118,7 @@ void PopupManager::ShowWebView(ClosedWebview closedWebview) {
 std::vector<engine::GameObject*> PopupManager::OpenPopups() const {
   std::vector<engine::GameObject*> out;
   for (const Entry& e : _spawnPopupList)
-    if (auto* o = Live(e.object)) out.push_back(o);
+    if (auto* o = engine::Live(e.object)) out.push_back(o);
   return out;
 }
 
@@ -131,7 +126,7 @@ void PopupManager::OnBackKey() {
   if (IsLoadingShown()) return;
   if (!_spawnPopupList.empty()) {
     const Entry last = _spawnPopupList.back();
-    if (engine::GameObject* popup = Live(last.object)) {
+    if (engine::GameObject* popup = engine::Live(last.object)) {
       ClosePopup(popup);
     } else {
       _spawnPopupList.pop_back();  // its popup went with its scene

@@ -11,6 +11,10 @@
 // creates one: a new object named after the type, child of "Singleton" (made and kept across scene loads
 // if missing). The new component's Awake runs after it has become the instance, so Awake may use it.
 //
+// Both are names for one template, SceneSingleton<T, Rules>; they differ in their rules: Single logs its
+// lookups with a coloured prefix and forgets its instance when it is destroyed or the application quits;
+// Singleton is quiet and keeps the (dead) pointer, which lookups never hand out again.
+//
 // Subclasses that override OnDestroy or OnApplicationQuit call the base version first. Main thread in
 // practice; the lookup still holds a lock, so two first lookups would make one instance.
 #include <mutex>
@@ -22,6 +26,7 @@
 #include "engine/platform/Logging.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeName.h"
 
 namespace qb {
 
@@ -30,19 +35,14 @@ void ResetSingletonsForTests();
 
 namespace detail {
 
-/// The type's name without namespaces ("SoundManager").
-std::string ShortTypeName(const std::type_info& type);
 void RegisterSingletonReset(void (*reset)());
 /// The "Singleton" object, made (and kept across scene loads) when missing.
 engine::GameObject* SingletonRoot();
 
-inline constexpr const char* kSinglePrefix = "<color=blue>[Singleton]</color>";
-inline constexpr const char* kSingletonPrefix = "[Singleton]";
-
 template <class T>
 T* LookupOrCreate(T*& instance, bool quitting, std::recursive_mutex& lock, const char* prefix, bool verbose) {
   // Demangled once per type: Instance() is called on hot paths (every sound of a volley).
-  static const std::string typeName = ShortTypeName(typeid(T));
+  static const std::string typeName = engine::ShortTypeName(typeid(T));
   if (quitting) {
     engine::log::Warn("{} Instance '{}' already destroyed on application quit. Won't create again - returning null.",
                       prefix, typeName);
@@ -80,27 +80,32 @@ T* LookupOrCreate(T*& instance, bool quitting, std::recursive_mutex& lock, const
 
 }  // namespace detail
 
-/// Instance found or created by ins(); destroying it (or quitting) ends the type's instances for good.
-template <class T, class Base = engine::Component>
-class Single : public Base {
+/// One process-wide instance of component T, found or created by Lookup(). Rules says how the kind
+/// behaves: its log prefix, whether lookups log, and whether destroying the instance (or quitting) also
+/// forgets it; either way the type's instances end for good.
+template <class T, class Rules, class Base = engine::Component>
+class SceneSingleton : public Base {
  public:
-  static T* ins() {
+  static T* Lookup() {
     EnsureRegistered();
-    return detail::LookupOrCreate<T>(_instance, applicationIsQuitting, _lock, detail::kSinglePrefix, true);
+    return detail::LookupOrCreate<T>(_instance, applicationIsQuitting, _lock, Rules::kPrefix, Rules::kLogsLookups);
   }
-  static T* instance() { return ins(); }
   static bool HasInstance() { return _instance != nullptr; }
   static bool IsDestroyed() { return !HasInstance(); }
 
   void OnDestroy() override {
     EnsureRegistered();
-    _instance = nullptr;
+    if constexpr (Rules::kForgetsOnDestroy) _instance = nullptr;
     applicationIsQuitting = true;
   }
   void OnApplicationQuit() override {
-    EnsureRegistered();
-    _instance = nullptr;
-    applicationIsQuitting = true;
+    if constexpr (Rules::kForgetsOnDestroy) {
+      EnsureRegistered();
+      _instance = nullptr;
+      applicationIsQuitting = true;
+    } else {
+      Base::OnApplicationQuit();
+    }
   }
 
   static void ResetForTests() {
@@ -115,40 +120,37 @@ class Single : public Base {
 
  private:
   static void EnsureRegistered() {
-    static const bool registered = (detail::RegisterSingletonReset(&Single::ResetForTests), true);
+    static const bool registered = (detail::RegisterSingletonReset(&SceneSingleton::ResetForTests), true);
     (void)registered;
   }
 };
 
-/// Instance found or created by Instance(), quietly; destroying it ends the type's instances for good.
+namespace detail {
+struct SingleRules {
+  static constexpr const char* kPrefix = "<color=blue>[Singleton]</color>";
+  static constexpr bool kLogsLookups = true;
+  static constexpr bool kForgetsOnDestroy = true;
+};
+struct SingletonRules {
+  static constexpr const char* kPrefix = "[Singleton]";
+  static constexpr bool kLogsLookups = false;
+  static constexpr bool kForgetsOnDestroy = false;  // the instance stays set; lookups still answer nullptr
+};
+}  // namespace detail
+
+/// Found or created by ins(), logging it; destroying it (or quitting) forgets it.
 template <class T, class Base = engine::Component>
-class Singleton : public Base {
+class Single : public SceneSingleton<T, detail::SingleRules, Base> {
  public:
-  static T* Instance() {
-    EnsureRegistered();
-    return detail::LookupOrCreate<T>(_instance, applicationIsQuitting, _lock, detail::kSingletonPrefix, false);
-  }
+  static T* ins() { return Single::Lookup(); }
+  static T* instance() { return ins(); }
+};
 
-  void OnDestroy() override {
-    EnsureRegistered();
-    applicationIsQuitting = true;
-  }
-
-  static void ResetForTests() {
-    _instance = nullptr;
-    applicationIsQuitting = false;
-  }
-
- protected:
-  static inline T* _instance = nullptr;
-  static inline bool applicationIsQuitting = false;
-  static inline std::recursive_mutex _lock;
-
- private:
-  static void EnsureRegistered() {
-    static const bool registered = (detail::RegisterSingletonReset(&Singleton::ResetForTests), true);
-    (void)registered;
-  }
+/// Found or created by Instance(), quietly; destroying it keeps the pointer but ends lookups.
+template <class T, class Base = engine::Component>
+class Singleton : public SceneSingleton<T, detail::SingletonRules, Base> {
+ public:
+  static T* Instance() { return Singleton::Lookup(); }
 };
 
 }  // namespace qb

@@ -22,6 +22,11 @@ Engine& Engine::Get() {
   return *g_engine;
 }
 
+GameObject* Live(ObjectId id) {
+  GameObject* o = Engine::Get().Resolve(id);
+  return o && !o->isDestroyed() ? o : nullptr;
+}
+
 void Engine::Reset() {
   if (g_engine) {
     // Keep g_engine pointing at the old world while it tears down: OnDestroy hooks may reach it.

@@ -171,4 +171,7 @@ class Engine {
   bool tearingDown_ = false;
 };
 
+/// The object of that id, or nullptr when it is gone or its destruction has been requested.
+GameObject* Live(ObjectId id);
+
 }  // namespace engine

@@ -37,20 +37,6 @@ bool ReadMembers(const OrderedJson& root, const std::map<std::string, MemberRead
   return true;
 }
 
-std::optional<OrderedJson> ParseObject(std::string_view text, std::string* error) {
-  std::string parseError;
-  auto root = engine::ParseOrderedJson(text, &parseError);
-  if (!root) {
-    if (error) *error = "not JSON: " + parseError;
-    return std::nullopt;
-  }
-  if (!root->is_object()) {
-    if (error) *error = "not a JSON object";
-    return std::nullopt;
-  }
-  return root;
-}
-
 template <class T, class F>
 MemberReader Into(T& field, F read) {
   return [&field, read](const OrderedJson& j) {
@@ -133,7 +119,7 @@ std::string Write(const BossClearData& d) {
 }
 
 std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* error) {
-  const auto root = ParseObject(text, error);
+  const auto root = engine::ParseOrderedJsonObject(text, error);
   if (!root) return std::nullopt;
   DefaultData d;
   const std::map<std::string, MemberReader, std::less<>> readers{
@@ -171,7 +157,7 @@ std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* e
 }
 
 std::optional<ScoreData> ReadScoreData(std::string_view text, std::string* error) {
-  const auto root = ParseObject(text, error);
+  const auto root = engine::ParseOrderedJsonObject(text, error);
   if (!root) return std::nullopt;
   ScoreData d;
   const std::map<std::string, MemberReader, std::less<>> readers{
@@ -191,7 +177,7 @@ std::optional<ScoreData> ReadScoreData(std::string_view text, std::string* error
 }
 
 std::optional<BossClearData> ReadBossClearData(std::string_view text, std::string* error) {
-  const auto root = ParseObject(text, error);
+  const auto root = engine::ParseOrderedJsonObject(text, error);
   if (!root) return std::nullopt;
   BossClearData d;
   const auto readEntry = [](const OrderedJson& e) -> std::optional<BossClearData::BossStageData> {

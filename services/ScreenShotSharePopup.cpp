@@ -16,11 +16,6 @@ namespace qb {
 
 namespace {
 
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* object = engine::Engine::Get().Resolve(id);
-  return object && !object->isDestroyed() ? object : nullptr;
-}
-
 void ClickSound() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_PlayUI_ButtonClick);
 }
@@ -28,7 +23,7 @@ void ClickSound() {
 }  // namespace
 
 void ScreenShotSharePopup::Awake() {
-  if (engine::GameObject* ui = Live(UI)) ui->SetActive(false);
+  if (engine::GameObject* ui = engine::Live(UI)) ui->SetActive(false);
 }
 
 void ScreenShotSharePopup::Start() { StartSequence(TakePicture()); }
@@ -39,7 +34,7 @@ engine::Sequence ScreenShotSharePopup::TakePicture() {
   _picture = SNSManager::CaptureScreen();
   _taken = true;
   co_await engine::NextFrame();
-  if (engine::GameObject* ui = Live(UI)) ui->SetActive(true);
+  if (engine::GameObject* ui = engine::Live(UI)) ui->SetActive(true);
 }
 
 void ScreenShotSharePopup::Close() {
@@ -65,7 +60,7 @@ void ScreenShotSharePopup::OnClickYes() {
     popups->HideLoading();
     if (succeed) {
       popups->ShowNoticePopup(NoticePopup::ButtonType::OK, SHARED_TEXT, [self](bool) {
-        engine::GameObject* window = Live(self);
+        engine::GameObject* window = engine::Live(self);
         if (!window) return;
         if (auto* share = window->GetComponent<ScreenShotSharePopup>()) share->Close();
       });

@@ -15,7 +15,30 @@ std::optional<J> Parse(std::string_view text, std::string* error) {
   }
 }
 
+template <typename J>
+std::optional<J> ParseObject(std::string_view text, std::string* error) {
+  std::string parseError;
+  auto root = Parse<J>(text, &parseError);
+  if (!root) {
+    if (error) *error = "not JSON: " + parseError;
+    return std::nullopt;
+  }
+  if (!root->is_object()) {
+    if (error) *error = "not a JSON object";
+    return std::nullopt;
+  }
+  return root;
+}
+
 }  // namespace
+
+std::optional<Json> ParseJsonObject(std::string_view text, std::string* error) {
+  return ParseObject<Json>(text, error);
+}
+
+std::optional<OrderedJson> ParseOrderedJsonObject(std::string_view text, std::string* error) {
+  return ParseObject<OrderedJson>(text, error);
+}
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) { return Parse<Json>(text, error); }
 

@@ -28,6 +28,10 @@ using OrderedJson = nlohmann::ordered_json;
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
+/// The same for a text that must hold one JSON object (a record file): anything else gives nullopt and
+/// "not JSON: <reason>" or "not a JSON object" in `error`.
+std::optional<Json> ParseJsonObject(std::string_view text, std::string* error = nullptr);
+std::optional<OrderedJson> ParseOrderedJsonObject(std::string_view text, std::string* error = nullptr);
 
 /// Compact text with indent < 0, else pretty-printed with that many spaces.
 std::string JsonToText(const Json& value, int indent = -1);

@@ -12,13 +12,6 @@ PoolManager& Pools() {
   return *e.AddSystem<PoolManager>();
 }
 
-namespace {
-GameObject* Live(ObjectId id) {
-  GameObject* o = Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-}  // namespace
-
 void PoolManager::CreatePool(const std::string& path, PoolOptions options) {
   Pool& p = PoolFor(path);
   p.parent = options.parent ? options.parent->id() : ObjectId{};

@@ -250,16 +250,8 @@ std::string StageSaveManager::ToJsonText(const SaveData& data) {
 }
 
 std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, std::string* error) {
-  std::string parseError;
-  const auto root = engine::ParseJson(text, &parseError);
-  if (!root) {
-    if (error) *error = "not JSON: " + parseError;
-    return nullptr;
-  }
-  if (!root->is_object()) {
-    if (error) *error = "not a JSON object";
-    return nullptr;
-  }
+  const auto root = engine::ParseJsonObject(text, error);
+  if (!root) return nullptr;
   // First as a plain record, to learn the mode.
   SaveData base;
   Readers baseReaders;

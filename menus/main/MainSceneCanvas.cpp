@@ -18,43 +18,36 @@
 
 namespace qb {
 
-namespace {
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-}  // namespace
-
 void MainSceneCanvas::Start() {
   if (g_Utile* hub = g_Utile::ins()) hub->init();
   if (AdManager* ads = AdManager::Instance()) ads->MoveLower();
   PopupManager::Instance();  // the back key is watched from the menu on
 
   if (!LogoController::MyBannerShow) {
-    if (engine::GameObject* banner = Live(BannerPanel)) {
+    if (engine::GameObject* banner = engine::Live(BannerPanel)) {
       banner->SetActive(true);
-      if (engine::GameObject* dragon = Live(TitleDragon))
+      if (engine::GameObject* dragon = engine::Live(TitleDragon))
         dragon->transform().SetLocalScale({BANNER_DRAGON_SCALE, BANNER_DRAGON_SCALE, BANNER_DRAGON_SCALE});
       if (banner->children().size() > 1) banner->children()[1]->SetActive(true);
     }
     LogoController::MyBannerShow = true;
   }
 
-  if (engine::GameObject* version = Live(VersionText))
+  if (engine::GameObject* version = engine::Live(VersionText))
     if (auto* label = version->GetComponent<engine::Label>())
       label->SetText(std::string(VERSION_PREFIX) + std::string(engine::Application::Version()));
 
   if (auto* texts = gameObject().GetComponent<ChangeText>()) texts->SetButtonLan();
   if (auto* texts = gameObject().GetComponent<ui::LocalTexts>()) texts->SetTexts();
 
-  if (engine::GameObject* logo = Live(Logo))
+  if (engine::GameObject* logo = engine::Live(Logo))
     if (auto* picture = logo->GetComponent<engine::Picture>())
       picture->SetSprite(TextManager::Instance().CurrentContryCode() == "KOR" ? LOGO_KOR : LOGO_GLOBAL);
 }
 
 void MainSceneCanvas::OnClickCloseBanner() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-  if (engine::GameObject* banner = Live(BannerPanel)) banner->SetActive(false);
+  if (engine::GameObject* banner = engine::Live(BannerPanel)) banner->SetActive(false);
 }
 
 }  // namespace qb

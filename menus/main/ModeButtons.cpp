@@ -25,18 +25,13 @@ namespace qb {
 
 namespace {
 
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-
 void SetLabel(engine::ObjectId id, const std::string& text) {
-  if (engine::GameObject* o = Live(id))
+  if (engine::GameObject* o = engine::Live(id))
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
 }
 
 void SetShown(engine::ObjectId id, bool shown) {
-  if (engine::GameObject* o = Live(id)) o->SetActive(shown);
+  if (engine::GameObject* o = engine::Live(id)) o->SetActive(shown);
 }
 
 void ClickSound() {

@@ -21,18 +21,13 @@ namespace qb {
 
 namespace {
 
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-
 void SetText(engine::ObjectId id, std::string text) {
-  if (auto* o = Live(id))
+  if (auto* o = engine::Live(id))
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(std::move(text));
 }
 
 void SetActive(engine::ObjectId id, bool on) {
-  if (auto* o = Live(id)) o->SetActive(on);
+  if (auto* o = engine::Live(id)) o->SetActive(on);
 }
 
 void PlayFX(SoundManager::FX fx) {
@@ -95,7 +90,7 @@ void BuyPopup::BuySpecialItem(const SpecialItemData& specialItemData, const std:
 
 void BuyPopup::Show(const std::string& iconPath, const std::string& name, const std::string& content, int price,
                     MoneyType moneyType, bool countControls) {
-  if (auto* o = Live(Icon))
+  if (auto* o = engine::Live(Icon))
     if (auto* picture = o->GetComponent<engine::Picture>()) picture->SetSprite(iconPath);
   SetText(NameText, name);
   SetText(ContentText, content);
@@ -110,12 +105,12 @@ void BuyPopup::Show(const std::string& iconPath, const std::string& name, const 
   // Only an item can be granted for a video; balls and special items are bought.
   SetActive(VideoButton, countControls);
   if (!layout.set) return;
-  if (auto* o = Live(ContentText)) {
+  if (auto* o = engine::Live(ContentText)) {
     auto& rect = engine::RectTransform::Of(*o);
     rect.SetAnchoredPosition(countControls ? layout.contentPosWithCount : layout.contentPosAlone);
     rect.SetSizeDelta(countControls ? layout.contentSizeWithCount : layout.contentSizeAlone);
   }
-  if (auto* o = Live(BuyButton)) {
+  if (auto* o = engine::Live(BuyButton)) {
     auto& rect = engine::RectTransform::Of(*o);
     rect.SetAnchoredPosition({countControls ? layout.buyXWithVideo : layout.buyXAlone, rect.anchoredPosition().y});
   }

@@ -21,11 +21,6 @@
 namespace qb {
 
 namespace {
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-
 void ClickSound() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
 }
@@ -124,7 +119,7 @@ void TutorialController::Skip() {
 }
 
 void TutorialController::MoveStrip() {
-  engine::GameObject* strip = Live(Strip);
+  engine::GameObject* strip = engine::Live(Strip);
   if (!strip) return;
   auto& tweens = engine::Tweens();
   tweens.Kill(strip);
@@ -132,8 +127,8 @@ void TutorialController::MoveStrip() {
 }
 
 void TutorialController::UpdateButtons() {
-  if (engine::GameObject* left = Live(LeftButton)) left->SetActive(_currentPage != 0);
-  if (engine::GameObject* icon = Live(RightIcon))
+  if (engine::GameObject* left = engine::Live(LeftButton)) left->SetActive(_currentPage != 0);
+  if (engine::GameObject* icon = engine::Live(RightIcon))
     if (auto* picture = icon->GetComponent<engine::Picture>())
       picture->SetSprite(_currentPage >= MAX_PAGE - 1 ? "Textures/UI/Icon_Check" : "Textures/UI/Icon_ArrowRight");
 }

@@ -29,13 +29,8 @@ namespace qb {
 
 namespace {
 
-engine::GameObject* Live(engine::ObjectId id) {
-  engine::GameObject* o = engine::Engine::Get().Resolve(id);
-  return o && !o->isDestroyed() ? o : nullptr;
-}
-
 engine::Label* LabelOf(engine::ObjectId id) {
-  engine::GameObject* o = Live(id);
+  engine::GameObject* o = engine::Live(id);
   return o ? o->GetComponent<engine::Label>() : nullptr;
 }
 
@@ -119,7 +114,7 @@ void DiamondShopPopup::OnClickVideo() {
 void DiamondShopPopup::Update() { RefreshVideo(); }
 
 void DiamondShopPopup::RefreshVideo() {
-  engine::GameObject* button = Live(VideoButton);
+  engine::GameObject* button = engine::Live(VideoButton);
   if (!button) return;
   const bool ready = _videoLimits.IsShowRewardedVideoAd();
   const int seconds = ready ? -1 : std::max(0, _videoLimits.GetRewardVideoLeftTime());
