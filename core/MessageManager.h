@@ -146,14 +146,13 @@ concept MessageOwner = std::is_base_of_v<engine::Component, T> || std::is_base_o
 
 /// A handler parameter that receives message ID's payload: the payload type itself or a const reference.
 template <MessageID ID, class A>
-concept PayloadParam =
-    kHasPayload<ID> && (std::is_same_v<A, MessagePayloadT<ID>> || std::is_same_v<A, const MessagePayloadT<ID>&>);
+concept PayloadParam = kHasPayload<ID> &&
+    (std::is_same_v<A, MessagePayloadT<ID>> || std::is_same_v<A, const MessagePayloadT<ID>&>);
 
 /// An argument that may be published as message ID's payload: the payload type itself, or for a pointer
 /// payload a pointer to the same type that lacks only the const.
 template <MessageID ID, class A>
-concept PayloadArg =
-    kHasPayload<ID> &&
+concept PayloadArg = kHasPayload<ID> &&
     (std::is_same_v<std::remove_cvref_t<A>, MessagePayloadT<ID>> ||
      (std::is_pointer_v<MessagePayloadT<ID>> && std::is_pointer_v<std::remove_cvref_t<A>> &&
       std::is_same_v<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>,
@@ -176,7 +175,6 @@ constexpr bool IsPayloadHandlerFn() {
 }
 template <MessageID ID, class F>
 concept PayloadHandlerFn = IsPayloadHandlerFn<ID, F>();
-
 
 class MessageManager {
  public:
@@ -201,9 +199,7 @@ class MessageManager {
   /// A callable, identified by (owner, key): subscribe or unsubscribe it again with the same pair.
   template <MessageID ID, MessageOwner T, class F>
   requires PayloadHandlerFn<ID, F>
-  void Subscribe(T* owner, std::uintptr_t key, F fn) {
-    Add(ID, Called<ID>(owner, key, std::move(fn)), LifeOf(owner));
-  }
+  void Subscribe(T* owner, std::uintptr_t key, F fn) { Add(ID, Called<ID>(owner, key, std::move(fn)), LifeOf(owner)); }
 
   // --- unsubscribing: removes the last handler equal to the given one; nothing when there is none ---
 
@@ -227,8 +223,7 @@ class MessageManager {
   // --- publishing ---
 
   template <MessageID ID>
-  requires(!kHasPayload<ID>)
-  void Send(MessageSender sender = nullptr) {
+  requires(!kHasPayload<ID>) void Send(MessageSender sender = nullptr) {
     Dispatch(ID, sender, detail::ErasedPayload{});
   }
   template <MessageID ID>
@@ -238,8 +233,7 @@ class MessageManager {
   }
   /// Anything but the message's own payload type (an int for a float, a float for an int, ...).
   template <MessageID ID, class A>
-  requires kHasPayload<ID> && (!PayloadArg<ID, A>)
-  void Send(MessageSender sender, A&& payload) = delete;
+  requires kHasPayload<ID> &&(!PayloadArg<ID, A>)void Send(MessageSender sender, A&& payload) = delete;
 
   /// Removes every handler of every message.
   void Clear();
@@ -251,10 +245,9 @@ class MessageManager {
   template <MessageOwner T>
   void SubscribeAny(MessageID msgId, T* owner, std::uintptr_t key, AnyHandler fn) {
     Add(msgId,
-        detail::MessageDelegate::Make(static_cast<const void*>(owner), key,
-                                      [fn = std::move(fn)](MessageSender s, const detail::ErasedPayload& p) {
-                                        fn(s, p.Boxed());
-                                      }),
+        detail::MessageDelegate::Make(
+            static_cast<const void*>(owner), key,
+            [fn = std::move(fn)](MessageSender s, const detail::ErasedPayload& p) { fn(s, p.Boxed()); }),
         LifeOf(owner));
   }
   template <MessageOwner T>
@@ -293,17 +286,18 @@ class MessageManager {
   }
   template <MessageID ID, class C>
   static detail::MessageDelegate Bound(C* self, void (C::*method)(MessageSender)) {
-    return detail::MessageDelegate::Make(self, method,
-                                         [self, method](MessageSender s, const detail::ErasedPayload&) { (self->*method)(s); });
+    return detail::MessageDelegate::Make(
+        self, method, [self, method](MessageSender s, const detail::ErasedPayload&) { (self->*method)(s); });
   }
   template <MessageID ID, class F>
   static detail::MessageDelegate Called(const void* owner, std::uintptr_t key, F fn) {
-    return detail::MessageDelegate::Make(owner, key, [fn = std::move(fn)](MessageSender s, const detail::ErasedPayload& p) {
-      if constexpr (std::is_invocable_v<F, MessageSender>)
-        fn(s);
-      else
-        fn(s, *static_cast<const MessagePayloadT<ID>*>(p.value));
-    });
+    return detail::MessageDelegate::Make(owner, key,
+                                         [fn = std::move(fn)](MessageSender s, const detail::ErasedPayload& p) {
+                                           if constexpr (std::is_invocable_v<F, MessageSender>)
+                                             fn(s);
+                                           else
+                                             fn(s, *static_cast<const MessagePayloadT<ID>*>(p.value));
+                                         });
   }
 
   Life LifeOf(engine::Component* owner);
@@ -327,6 +321,8 @@ concept CanSend = requires(MessageManager& bus, MessageSender sender, A&&... pay
 
 /// Whether method M of T may handle message ID.
 template <MessageID ID, class T, class M>
-concept CanSubscribe = requires(MessageManager& bus, T* owner, M method) { bus.Subscribe<ID>(owner, method); };
+concept CanSubscribe = requires(MessageManager& bus, T* owner, M method) {
+  bus.Subscribe<ID>(owner, method);
+};
 
 }  // namespace qb

@@ -39,8 +39,10 @@ class ShotDirection : public engine::Component {
 
 class ShotDirectionRotate : public engine::Component {
  public:
+  /// Seconds the aim must rest before the lines swing, and seconds of one swing leg.
   static constexpr float RotateCheckDelay = 0.3f;
   static constexpr float RotateDuration = 1.0f;
+  /// Degrees from the aim: the closed and the open angle of each line.
   static constexpr float BeginRotateAngle = 11.0f;
   static constexpr float EndRotateAngle = 77.0f;
 

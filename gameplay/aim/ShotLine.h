@@ -18,6 +18,7 @@ namespace qb {
 inline constexpr std::uint32_t kShotLineMaskA = 6145;
 /// Mask A plus layer 9 (Ball).
 inline constexpr std::uint32_t kShotLineMaskB = 6657;
+/// World units: how far the guide's ray casts look (past any wall).
 inline constexpr float kShotLineProbeLength = 100000.0f;
 
 /// The overridable drawing of a line; the base draws nothing. Each drawing brings its own line art to the

@@ -23,7 +23,7 @@ using engine::Vec3;
 void CharacterBase::Awake() {
   _rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
   MessageManager::Instance().Subscribe<MessageID::Play_Ball_Set_Position>(this,
-                                       &CharacterBase::MessagePlayBallSetPosition);
+                                                                          &CharacterBase::MessagePlayBallSetPosition);
   AwakeImpe();
   ResetBall();
 }
@@ -180,7 +180,7 @@ void CharacterBase::RemoveBall() {
   IsRemove = true;
   RemoveBallImpl();
   MessageManager::Instance().Unsubscribe<MessageID::Play_Ball_Set_Position>(this,
-                                         &CharacterBase::MessagePlayBallSetPosition);
+                                                                            &CharacterBase::MessagePlayBallSetPosition);
   DestroyBallComponentsAndDespawn();
 }
 

@@ -18,8 +18,10 @@ class CharacterFactory;
 
 class CharacterBase : public engine::Component {
  public:
+  /// World units per second: the ball speed, normal and sped up.
   static constexpr float Shot_Magnitude_Normal = 6.2f;
   static constexpr float Shot_Magnitude_SpeedUp = 12.4f;
+  /// Degrees from the vertical beyond which a bounce is steepened, so a ball cannot run flat forever.
   static constexpr float CollisonLimitAngle = 89.0f;
   /// Seconds after a launch before the watchdogs look at the ball.
   static constexpr float CHECK_START_DELAY = 0.1f;

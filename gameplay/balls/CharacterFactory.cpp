@@ -19,7 +19,7 @@ std::string CharacterFactory::TemplatePath(CharacterID ball) {
 
 void CharacterFactory::Awake() {
   MessageManager::Instance().Subscribe<MessageID::Play_Ball_Item_Create>(this,
-                                       &CharacterFactory::MessagePlayBallItemCreate);
+                                                                         &CharacterFactory::MessagePlayBallItemCreate);
 }
 
 const std::string& CharacterFactory::PoolFor(CharacterID ball) {

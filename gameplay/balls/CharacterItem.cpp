@@ -80,8 +80,8 @@ void CharacterBossItem::Touch(engine::GameObject& other) {
   }
   if (other.CompareTag(Tag::Ball)) {
     Get();
-    MessageManager::Instance().Send<MessageID::Play_Effect_PlusBall>(this,
-                                    PlusBallEffect{transform().position(), _ballCount});
+    MessageManager::Instance().Send<MessageID::Play_Effect_PlusBall>(
+        this, PlusBallEffect{transform().position(), _ballCount});
     if (auto* sm = SoundManager::Instance()) sm->PlayVoice(SoundManager::VOICE::VOICE_BallPlus);
   }
 }
@@ -89,7 +89,7 @@ void CharacterBossItem::Touch(engine::GameObject& other) {
 void CharacterBossItem::RemoveBall() {
   IsRemove = true;
   MessageManager::Instance().Unsubscribe<MessageID::Play_Ball_Set_Position>(this,
-                                         &CharacterBase::MessagePlayBallSetPosition);
+                                                                            &CharacterBase::MessagePlayBallSetPosition);
   StopFall();
   StartSequence([](engine::GameObject* self) -> engine::Sequence {
     co_await engine::NextFrame();

@@ -8,9 +8,11 @@ namespace qb {
 
 class CharacterNormal : public CharacterBase {
  public:
+  /// World x and y beyond which a ball counts as escaped from the field.
   static constexpr float BOUND_BOX_OUT_CHECK_LEFT = -3.3f;
   static constexpr float BOUND_BOX_OUT_CHECK_RIGHT = 3.3f;
   static constexpr float BOUND_BOX_OUT_CHECK_TOP = 5.0f;
+  /// Degrees either side of straight up for the random direction of item D.
   static constexpr float RANDOM_DIR_MAX_ANGLE = 82.0f;
 
   virtual void SetFireNumber(int /*number*/) {}

@@ -30,16 +30,20 @@ struct NormalSaveData;
 
 class BrickController : public engine::Component {
  public:
+  /// Board slots per row.
   static constexpr int HORIZONTAL_SLOT_COUNT = 7;
+  /// Slot codes (and width flags) of one-, two- and three-slot bricks.
   static constexpr int BRICK_CHECK_B1 = 2;
   static constexpr int BRICK_CHECK_B2 = 4;
   static constexpr int BRICK_CHECK_B3 = 8;
+  /// Hit points per row index (boss gauge bricks).
   static constexpr float BRICK_GAGE_HP_INCREASE_PER_LINE = 0.5f;
+  /// Rows a continue clears, and the seconds between two of them.
   static constexpr int CONTINUE_DESTROY_BLOCK_LINE = 6;
   static constexpr float CONTINUE_DESTROY_BLOCK_LINE_DELAY = 0.15f;
   /// Seconds of one slide of the board.
   static constexpr float BOARD_MOVE_TIME = 0.3f;
-  /// Wait before an item-cleared board advances on its own.
+  /// Seconds before an item-cleared board advances on its own.
   static constexpr float CLEAN_ADVANCE_DELAY = 0.7f;
   /// Row lists kept; beyond it the oldest ROWS_DROPPED are forgotten.
   static constexpr int MAX_KEPT_ROWS = 20;

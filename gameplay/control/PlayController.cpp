@@ -521,9 +521,7 @@ void PlayController::MessagePlayBallItemGet(MessageSender, int args) {
   if (_getBallItemCheckCount == 0) CheckBallAllStop();
 }
 
-void PlayController::MessagePlayBallItemDestroyGet(MessageSender, int args) {
-  _getBallItemCount += args;
-}
+void PlayController::MessagePlayBallItemDestroyGet(MessageSender, int args) { _getBallItemCount += args; }
 
 void PlayController::CheckBallAllStop() {
   if (_shotBallCheckCount != 0 || _getBallItemCheckCount != 0 || _ballAllStop) return;
@@ -614,9 +612,7 @@ void PlayController::MessagePlayBrickReadyContinueAfter(MessageSender) {
   bus.Send<MessageID::Play_Direction_SetPosition>(nullptr, _ballStartPos);
 }
 
-void PlayController::MessagePlayBallMultishotEnable(MessageSender, int args) {
-  _multishotEnable = args == 1;
-}
+void PlayController::MessagePlayBallMultishotEnable(MessageSender, int args) { _multishotEnable = args == 1; }
 
 void PlayController::MessageShopBuyBallListRefrash(MessageSender) {
   _ballChangeReservation = _currentBallID != UserManager::Instance().CurrentBallID();
@@ -624,9 +620,7 @@ void PlayController::MessageShopBuyBallListRefrash(MessageSender) {
 
 // ---- boss runs and automatic shooting -------------------------------------------------------------
 
-void PlayController::MessagePlayBossScore(MessageSender, int args) {
-  _bossScore += static_cast<std::int64_t>(args);
-}
+void PlayController::MessagePlayBossScore(MessageSender, int args) { _bossScore += static_cast<std::int64_t>(args); }
 
 void PlayController::MessagePlayBossEnd(MessageSender) {
   // The boss clear sequence and its records belong to the boss screens.

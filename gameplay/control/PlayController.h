@@ -39,16 +39,21 @@ std::string_view RunStateName(RunState state);
 
 class PlayController : public Single<PlayController> {
  public:
+  /// Balls in a volley at most.
   static constexpr int MAX_BALL_COUNT = 400;
+  /// Seconds of physics time between two balls of a volley.
   static constexpr float BALL_SHOT_DEALY = 0.05f;
+  /// Degrees: spread step of the multi-shot ball.
   static constexpr float BALL_RANDOM_SHOT_PLUS_ANGLE = 5.0f;
+  /// Degrees: bound of the multi-shot spread.
   static constexpr float BALL_RANDOM_SHOT_PLUS_MAX_ANGLE = 90.0f;
+  /// Bonus balls per ball gained (a fraction), for Character_002 and Character_004.
   static constexpr float BALL_B_BONUS_GET_RATE = 0.05f;
   static constexpr float BALL_D_BONUS_GET_RATE = 0.1f;
   /// Sideways offsets of the pair and triple patterns, world units.
   static constexpr float SIDE_OFFSET = 0.15f;
   static constexpr float SIDE_OFFSET_WIDE = 0.3f;
-  /// Angle between the extra balls of the splitting kinds and the ball they split from.
+  /// Degrees between the extra balls of the splitting kinds and the ball they split from.
   static constexpr float SPLIT_ANGLE = 10.0f;
 
   // Scene references (set when the scene is built).

@@ -17,7 +17,8 @@ namespace qb {
 
 namespace {
 
-constexpr double kFishStepDelay = 0.06;  // between creatures added one by one
+/// Seconds between creatures added one by one, and before a turn's fish are granted.
+constexpr double kFishStepDelay = 0.06;
 constexpr double kFishCheckDelay = 0.006;
 
 std::string Text(TextID id) { return TextManager::Instance().GetText(id); }

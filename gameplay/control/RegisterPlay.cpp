@@ -41,7 +41,7 @@ using engine::Vec3;
 
 // ---- placement of the play objects (world units unless "px") ------------------------------------
 
-/// The two-line guide's lines start this far either side of the aim.
+/// Degrees: the two-line guide's lines start this far either side of the aim.
 constexpr float kTwoLineStartSpread = 30.0f;
 constexpr float kShotLineWidth = 0.05f;
 constexpr Color kShotLineColor{1, 1, 1, 0.55f};

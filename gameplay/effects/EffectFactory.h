@@ -25,6 +25,7 @@ class EffectFactory : public engine::Component {
     ItemParticle = 3,
     PlusImage = 4,
   };
+  /// Effect kinds; a limited effect is made only while at most this many of its pool are in use.
   static constexpr int EFFECT_COUNT = 5;
   static constexpr int EFFECT_COLLISON_COUNT_LIMIT = 10;
   static constexpr const char* TEMPLATE_FOLDER = "Prefabs/Effects/";

@@ -52,13 +52,11 @@ void PlusImage::Play(int count) {
 // ---- BrickCollisionEffect
 
 void BrickCollisionEffect::Awake() {
-  MessageManager::Instance().Subscribe<MessageID::Play_Effect_Set_CollisonEffectNumber>(this,
-                                       &BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber);
+  MessageManager::Instance().Subscribe<MessageID::Play_Effect_Set_CollisonEffectNumber>(
+      this, &BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber);
 }
 
-void BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber(MessageSender, int args) {
-  _effectIndex = args;
-}
+void BrickCollisionEffect::MessagePlayEffectSetCollisonEffectNumber(MessageSender, int args) { _effectIndex = args; }
 
 void BrickCollisionEffect::SetEffectIndex(int index) {
   if (index == _effectIndex) return;
@@ -120,7 +118,7 @@ void EffectController::Awake() {
   bus.Subscribe<MessageID::Play_GameOver>(this, &EffectController::MessagePlayGameOver);
   bus.Subscribe<MessageID::Play_Continue>(this, &EffectController::MessagePlayContinue);
   bus.Subscribe<MessageID::Play_Effect_Set_CollisonEffectNumber>(this,
-                &EffectController::MessageSetCollisonEffectNumber);
+                                                                 &EffectController::MessageSetCollisonEffectNumber);
 }
 
 void EffectController::MessageSetCollisonEffectNumber(MessageSender, int args) {

@@ -44,6 +44,7 @@ class PlusImage : public engine::Component {
 
 class BrickCollisionEffect : public engine::Component {
  public:
+  /// Hit-effect variants a brick can show (chosen per volley).
   static constexpr int MAX_COLLISION_EFFECT = 10;
   std::vector<Look> SpriteList;
   float Duration = 0.3f;

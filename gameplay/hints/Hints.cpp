@@ -89,9 +89,7 @@ void TouchEffectDirection::MessagePlayTouchDown(MessageSender) {
 
 void TouchEffectDirection::MessagePlayBallShot(MessageSender) { StopPulse(); }
 
-void TouchEffectDirection::MessagePlayBrickReady(MessageSender) {
-  transform().SetLocalScale({1, 1, 1});
-}
+void TouchEffectDirection::MessagePlayBrickReady(MessageSender) { transform().SetLocalScale({1, 1, 1}); }
 
 void TouchEffectDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }
 

@@ -29,6 +29,7 @@ class PlayUIButtons : public engine::Component {
     engine::ComponentRef<engine::Picture> SoundOffIcon;
   };
   std::vector<SoundIcons> SoundOnOffButton;
+  /// Opacity 0..1 of the sound icon while muted.
   static constexpr float MUTED_ICON_ALPHA = 0.5f;
 
   // The fish box of the play screen and its switch (built with the fish box; unset without one).

@@ -102,8 +102,6 @@ void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, int arg
 void PlayUIController::MessagePlayTouchDown(MessageSender) { SetShown(UIShadow, true); }
 void PlayUIController::MessagePlayTouchUp(MessageSender) { SetShown(UIShadow, false); }
 
-void PlayUIController::MessagePlayUIActivity(MessageSender, int args) {
-  SetShown(activeLayout(), args == 1);
-}
+void PlayUIController::MessagePlayUIActivity(MessageSender, int args) { SetShown(activeLayout(), args == 1); }
 
 }  // namespace qb

@@ -20,6 +20,7 @@ class UIGameOver;
 
 class PlayUIController : public engine::Component {
  public:
+  /// Seconds from the end of a run to the game-over screen.
   static constexpr double GAME_OVER_DELAY = 2.3;
 
   // Scene references (set when the HUD is built).

@@ -63,8 +63,8 @@ void SpeedShotButton::OnClickButton() {
                                   // Counts are refreshed when the diamond shop closes.
                                   auto* o = engine::Engine::Get().Resolve(self);
                                   if (auto* button = o ? o->GetComponent<SpeedShotButton>() : nullptr)
-                                    MessageManager::Instance().Subscribe<MessageID::Popup_Close>(button,
-                                                                         &SpeedShotButton::MessagePopupClose);
+                                    MessageManager::Instance().Subscribe<MessageID::Popup_Close>(
+                                        button, &SpeedShotButton::MessagePopupClose);
                                 });
       }
       return;

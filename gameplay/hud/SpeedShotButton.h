@@ -28,6 +28,7 @@ class SpeedShotButton : public engine::Component {
   engine::ComponentRef<engine::Picture> ItemIcon;
   engine::ComponentRef<engine::Button> ItemButton;
 
+  /// Opacity 0..1 the icon fades to while it pulses, and the seconds of one fade.
   static constexpr float PULSE_ALPHA = 0.3f;
   static constexpr float PULSE_SECONDS = 0.5f;
 

@@ -95,13 +95,9 @@ void InputController::MessagePlayTouchCancel(MessageSender) {
   }
 }
 
-void InputController::MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3& args) {
-  _ballPosition = args;
-}
+void InputController::MessagePlayDirectionSetPosition(MessageSender, const engine::Vec3& args) { _ballPosition = args; }
 
-void InputController::MessagePlayInputLock(MessageSender, bool args) {
-  _inputEnable = args;
-}
+void InputController::MessagePlayInputLock(MessageSender, bool args) { _inputEnable = args; }
 
 // ---- geometry -------------------------------------------------------------------------------------
 

@@ -19,7 +19,9 @@ class PlayController;
 
 class InputController : public engine::Component, public engine::PointerHandler {
  public:
+  /// Fraction of the screen width a sideways drag covers to turn the aim from straight up to the limit.
   static constexpr float MOVE_X_RATE = 0.35f;
+  /// Degrees: the base aim limit (negative: to the right), narrowed or widened by the launch point.
   static constexpr float MAX_DEGREE = -82.0f;
   /// A press this close (screen px, strictly less) to the launch point's x grabs the ball.
   static constexpr float BALL_GRAB_TOLERANCE = 12.0f;

@@ -18,8 +18,7 @@ void InputOutCheck::Cancel() {
 }
 
 void InputOutCheck::MessagePopupOpen(MessageSender, PopupKind args) {
-  if (args == PopupManager::Popup::Pause)
-    MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>(this);
+  if (args == PopupManager::Popup::Pause) MessageManager::Instance().Send<MessageID::Play_Touch_Cancel>(this);
 }
 
 }  // namespace qb

@@ -20,6 +20,7 @@ namespace qb {
 
 class ItemBCheck : public engine::Component {
  public:
+  /// World y where the line-clear bar stops, and the seconds it takes to rise there.
   static constexpr float ARRIVAL_POS_Y = 2.46f;
   static constexpr float RISE_TIME = 1.0f;
 
@@ -52,7 +53,8 @@ class ItemCCheckDestroyArea : public engine::Component {
 
 class ItemCCheck : public engine::Component {
  public:
-  static constexpr float TURN_SECONDS = 1.0f;  // one full turn per second
+  /// Seconds per full turn.
+  static constexpr float TURN_SECONDS = 1.0f;
 
   engine::ComponentRef<ItemCCheckDestroyArea> DestroyArea;
 
@@ -65,6 +67,7 @@ class ItemCCheck : public engine::Component {
 
 class ItemDCheck : public engine::Component {
  public:
+  /// Degrees either side of straight up, and the seconds of one swing.
   static constexpr float SWING_ANGLE = 82.0f;
   static constexpr float SWING_TIME = 0.5f;
 

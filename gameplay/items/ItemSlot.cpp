@@ -92,7 +92,8 @@ void ItemSlot::SetInfo(const ItemData* record, const std::string& icon, int coun
   _enableTurnCount = record ? record->EnableTurnCount - currentTurn : 0;
   ShowEnableCount();
   if (record) {
-    MessageManager::Instance().Send<MessageID::Play_Item_SlotPosition>(this, {record->ItemID, transform().localPosition()});
+    MessageManager::Instance().Send<MessageID::Play_Item_SlotPosition>(this,
+                                                                       {record->ItemID, transform().localPosition()});
   }
   RestingAvailability(false);
 }

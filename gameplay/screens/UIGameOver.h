@@ -29,7 +29,9 @@ class ItemReward;
 
 class UIGameOver : public engine::Component {
  public:
+  /// Diamonds for the first, second, ... continue of a run (the last price repeats).
   static constexpr std::array<int, 5> CONTINUE_PRICE{5, 7, 15, 20, 30};
+  /// Seconds of unscaled time the score and the diamond balance take to count up.
   static constexpr float SCORE_COUNT_SECONDS = 0.5f;
   static constexpr float DIAMOND_COUNT_SECONDS = 0.3f;
 

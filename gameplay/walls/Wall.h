@@ -54,6 +54,7 @@ class WallTriangleSound : public engine::Component {
 
 class WallController : public engine::Component {
  public:
+  /// Seconds per step of the idle wall animation.
   static constexpr float START_ANIMATION_DEALY = 0.5f;
   Wall* Top = nullptr;
   Wall* Left = nullptr;

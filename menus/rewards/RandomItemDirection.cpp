@@ -78,13 +78,13 @@ void RandomItemDirection::KillTweens() {
 // ---- the controller --------------------------------------------------------------------------------
 
 void RandomItemDirectionController::OnEnable() {
-  MessageManager::Instance().Subscribe<MessageID::Shop_Open_RandomBox>(this,
-                                       &RandomItemDirectionController::MessageShopOpenRandomBox);
+  MessageManager::Instance().Subscribe<MessageID::Shop_Open_RandomBox>(
+      this, &RandomItemDirectionController::MessageShopOpenRandomBox);
 }
 
 void RandomItemDirectionController::OnDisable() {
-  MessageManager::Instance().Unsubscribe<MessageID::Shop_Open_RandomBox>(this,
-                                         &RandomItemDirectionController::MessageShopOpenRandomBox);
+  MessageManager::Instance().Unsubscribe<MessageID::Shop_Open_RandomBox>(
+      this, &RandomItemDirectionController::MessageShopOpenRandomBox);
 }
 
 void RandomItemDirectionController::MessageShopOpenRandomBox(engine::Component*, const RandomBoxPrize& args) {

@@ -29,7 +29,7 @@ std::string ShopVideoItemReward::TimeLabel(int secondsLeft, int leftCount) {
 
 void ShopVideoItemReward::OnEnable() {
   MessageManager::Instance().Subscribe<MessageID::Ad_End_RewardVideo>(this,
-                                       &ShopVideoItemReward::MessageAdEndRewardVideo);
+                                                                      &ShopVideoItemReward::MessageAdEndRewardVideo);
   if (AdManager* ads = AdManager::Instance()) ads->SetRewardVideo(AdManager::RewardType::Item);
   TakeLimits();
   UpdateInfo();
@@ -38,7 +38,7 @@ void ShopVideoItemReward::OnEnable() {
 
 void ShopVideoItemReward::OnDisable() {
   MessageManager::Instance().Unsubscribe<MessageID::Ad_End_RewardVideo>(this,
-                                         &ShopVideoItemReward::MessageAdEndRewardVideo);
+                                                                        &ShopVideoItemReward::MessageAdEndRewardVideo);
 }
 
 void ShopVideoItemReward::TakeLimits() {
@@ -106,8 +106,8 @@ void ShopVideoItemReward::GiveReward() {
   user.AddItem(item->ItemID, 1, false);
   user.SaveDefaultData();
   auto& bus = MessageManager::Instance();
-  bus.Send<MessageID::Shop_Open_RandomBox>(this,
-           RandomBoxPrize{std::string("Textures/Icons/") + item->IconName, item->Name()});
+  bus.Send<MessageID::Shop_Open_RandomBox>(
+      this, RandomBoxPrize{std::string("Textures/Icons/") + item->IconName, item->Name()});
   bus.Send<MessageID::Shop_Buy_ItemListRefrash>(this);
   bus.Send<MessageID::Shop_Buy_BallListRefrash>(this);
 }

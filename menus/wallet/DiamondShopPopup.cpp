@@ -42,7 +42,7 @@ constexpr const char* kVideoReadyText = "+1~3";
 void DiamondShopPopup::Awake() {
   _videoLimits.Init();
   MessageManager::Instance().Subscribe<MessageID::User_Update_Diamond>(this,
-                                       &DiamondShopPopup::MessageUserUpdateDiamond);
+                                                                       &DiamondShopPopup::MessageUserUpdateDiamond);
   CountTo(UserManager::Instance().Diamond());
   RefreshVideo();
 }
@@ -50,7 +50,7 @@ void DiamondShopPopup::Awake() {
 void DiamondShopPopup::OnDestroy() {
   _count.Kill();
   MessageManager::Instance().Unsubscribe<MessageID::User_Update_Diamond>(this,
-                                         &DiamondShopPopup::MessageUserUpdateDiamond);
+                                                                         &DiamondShopPopup::MessageUserUpdateDiamond);
 }
 
 void DiamondShopPopup::OnEnable() {

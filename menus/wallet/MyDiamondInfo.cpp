@@ -21,7 +21,7 @@ void MyDiamondInfo::Awake() {
 void MyDiamondInfo::OnDestroy() {
   _count.Kill();
   MessageManager::Instance().Unsubscribe<MessageID::User_Update_Diamond>(this,
-                                         &MyDiamondInfo::MessageUserUpdateDiamond);
+                                                                         &MyDiamondInfo::MessageUserUpdateDiamond);
 }
 
 void MyDiamondInfo::Start() { UpdateDiamond(); }

@@ -77,8 +77,8 @@ static_assert(
 static_assert(CanSubscribe<MessageID::Play_Normal_Score, Listener, decltype(&Listener::MessageA)>,
               "a handler may ignore the payload");
 static_assert(!CanSubscribe<MessageID::Play_Start, Listener, decltype(&Listener::MessageScore)>);
-static_assert(!CanSubscribe<MessageID::Play_Ball_Shot, Listener,
-                            void (Listener::*)(MessageSender, const std::vector<double>&)>);
+static_assert(
+    !CanSubscribe<MessageID::Play_Ball_Shot, Listener, void (Listener::*)(MessageSender, const std::vector<double>&)>);
 struct NotAnOwner {
   void MessageA(MessageSender) {}
 };
@@ -173,7 +173,8 @@ TEST_F(MessageBus, EntriesUnsubscribingAndClear) {
   EXPECT_EQ(bus().HandlerCount(MessageID::Play_Start), 0u);
 
   for (int id = 0; id < 80; ++id)
-    bus().SubscribeAny(static_cast<MessageID>(id), this, 1, [](MessageSender, const std::any&) { g_calls.push_back("any"); });
+    bus().SubscribeAny(static_cast<MessageID>(id), this, 1,
+                       [](MessageSender, const std::any&) { g_calls.push_back("any"); });
   bus().Clear();
   bus().Send<MessageID::Play_Start>();
   bus().Send<MessageID::Play_Normal_Score>(nullptr, 1);
@@ -243,7 +244,8 @@ TEST_F(MessageBus, PayloadsAndSenderReachEveryHandler) {
 
   // Struct payloads are built in place.
   qb::PlusBallEffect plus;
-  bus().Subscribe<MessageID::Play_Effect_PlusBall>(this, 4, [&](MessageSender, const qb::PlusBallEffect& p) { plus = p; });
+  bus().Subscribe<MessageID::Play_Effect_PlusBall>(this, 4,
+                                                   [&](MessageSender, const qb::PlusBallEffect& p) { plus = p; });
   bus().Send<MessageID::Play_Effect_PlusBall>(nullptr, {engine::Vec3{1, 2, 0}, 3});
   EXPECT_EQ(plus.position, (engine::Vec3{1, 2, 0}));
   EXPECT_EQ(plus.count, 3);

@@ -34,7 +34,8 @@ class Popups : public core_test::CoreTest {
     ListenForPopups();
   }
   void ListenForPopups() {
-    bus().Subscribe<MessageID::Popup_Open>(this, 1, [this](qb::MessageSender, Popup popup) { opened.push_back(popup); });
+    bus().Subscribe<MessageID::Popup_Open>(this, 1,
+                                           [this](qb::MessageSender, Popup popup) { opened.push_back(popup); });
   }
   void RegisterPlain(Popup p) {
     eng().prefabs().Register(PopupManager::TemplatePath(p),

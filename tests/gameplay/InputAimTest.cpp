@@ -28,8 +28,8 @@ class InputAimTest : public PlaySceneTest {
   static float BandEdge() { return static_cast<float>(engine::Screen::width() / 2) - 0.5f * BandWidth(); }
   static float BandWidth() { return InputController::OFFSET_BAND_RATE * static_cast<float>(engine::Screen::width()); }
   void MoveLaunchTo(float x) {
-    qb::MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(nullptr,
-                                        engine::Vec3{x, qb::layout::START_POSITION.y, 0});
+    qb::MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(
+        nullptr, engine::Vec3{x, qb::layout::START_POSITION.y, 0});
   }
   BusRecorder bus;
 };

@@ -28,7 +28,8 @@ class WallDangerTest : public GameSceneTest {
   }
   std::vector<int> Warnings() const {
     std::vector<int> out;
-    for (const Seen* s : bus.All(MessageID::Play_Warning)) out.push_back(Recorder::Payload<MessageID::Play_Warning>(*s));
+    for (const Seen* s : bus.All(MessageID::Play_Warning))
+      out.push_back(Recorder::Payload<MessageID::Play_Warning>(*s));
     return out;
   }
   /// A hit-point brick in the danger zone (row 10's height), in a slot.

@@ -113,8 +113,8 @@ TEST_F(BuyLookTest, TheWalletWindowWithItsVideoAndTheShopParts) {
   Render("shop_parts");
   auto* reveal = engine::Engine::Get().prefabs().Instantiate(std::string(qb::kRandomItemDirectionTemplate), canvas);
   ASSERT_NE(reveal, nullptr);
-  qb::MessageManager::Instance().Send<qb::MessageID::Shop_Open_RandomBox>(nullptr,
-      qb::RandomBoxPrize{std::string("Textures/Icons/Icon_Item_002"), Item(qb::ItemID::ItemB).Name()});
+  qb::MessageManager::Instance().Send<qb::MessageID::Shop_Open_RandomBox>(
+      nullptr, qb::RandomBoxPrize{std::string("Textures/Icons/Icon_Item_002"), Item(qb::ItemID::ItemB).Name()});
   Wait(2);
   Render("reveal");
 }

@@ -14,7 +14,6 @@
 #include "core/TextManager.h"
 #include "core/TimeManager.h"
 #include "engine/scene/GameObject.h"
-#include "support/BusRecorder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +22,7 @@
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/ServiceFakes.h"
+#include "support/BusRecorder.h"
 
 namespace menus_test {
 

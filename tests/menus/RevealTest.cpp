@@ -22,8 +22,8 @@ class RevealTest : public BuyWalletTest {
     ASSERT_NE(reveal, nullptr);
   }
   void Open(std::string icon = "Textures/Icons/Icon_Item_003", std::string name = "Area Sweep") {
-    qb::MessageManager::Instance().Send<MessageID::Shop_Open_RandomBox>(nullptr,
-                                        qb::RandomBoxPrize{std::move(icon), std::move(name)});
+    qb::MessageManager::Instance().Send<MessageID::Shop_Open_RandomBox>(
+        nullptr, qb::RandomBoxPrize{std::move(icon), std::move(name)});
   }
   engine::Picture& Background() { return *reveal->FindChild("Background")->GetComponent<engine::Picture>(); }
   engine::GameObject& IconObject() { return *reveal->FindChild("Icon"); }

@@ -250,8 +250,7 @@ TEST_F(VideoRewardTest, AWatchedVideoGivesOneItemShowsItAndWaitsAgain) {
   EXPECT_EQ(Sent(MessageID::Shop_Buy_ItemListRefrash), itemRefreshes + 1);
   EXPECT_EQ(Sent(MessageID::Shop_Buy_BallListRefrash), ballRefreshes + 1);
   EXPECT_TRUE(reveal->FindChild("RandomItemDirection")->activeSelf()) << "the prize is revealed";
-  EXPECT_EQ(reveal->FindChild("RandomItemDirection/Name")->GetComponent<engine::Label>()->text(),
-            prize.name);
+  EXPECT_EQ(reveal->FindChild("RandomItemDirection/Name")->GetComponent<engine::Label>()->text(), prize.name);
   EXPECT_EQ(reward->TimeText->text(), "10:00 (9)");
   EXPECT_TRUE(Grey(*reward));
 
