@@ -344,8 +344,8 @@ TEST_F(BallRulesTest, APickUpReachingTheBottomWithoutBeingStruckGrantsNothing) {
   // The pick-up on its own (its ball brick answers for itself at the bottom line).
   auto* anchor = engine::GameObject::Create("Anchor");
   anchor->transform().SetPosition({0, L::BOTTOM_LINE_Y - 0.2f, 0});
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Item_Create, nullptr,
-                                      qb::MessageArray{CharacterID::Character_001, anchor});
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Item_Create>(
+      nullptr, qb::BallItemSpawn{CharacterID::Character_001, anchor});
   ASSERT_EQ(anchor->children().size(), 1u);
   Frames(10);
   EXPECT_EQ(bus.Count(MessageID::Play_Ball_Item_Get), 0);

@@ -159,7 +159,7 @@ TEST_F(BoardFlowTest, AContinueOnAResumedBoardCountsSixRowsOnTheBoardsGrid) {
   for (auto* b : AllBricks()) rowOfNumber[b->Number] = b->RowIndex;
   ASSERT_EQ(rowOfNumber.size(), std::size(rows));
   bus.Clear();
-  Send(MessageID::Play_Continue);
+  Send<MessageID::Play_Continue>();
   const double start = engine::Time::time();
   ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Brick_Ready_ContinueAfter) > 0; }, 100));
   // Rows 2 to 7 are the six lowest from the lowest occupied one; each broke at its own step.

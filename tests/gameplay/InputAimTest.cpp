@@ -209,10 +209,10 @@ TEST_F(InputAimTest, APauseDuringTheFlightLeavesAimingClosed) {
 TEST_F(InputAimTest, ARecalledVolleyStillKeepsAimingClosedUntilTheNextTurn) {
   Shoot(-20.0f);
   ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 20));
-  qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+  qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
   // A pause while the recalled balls come home, or while the board then slides, opens nothing.
   for (int i = 0; i < 2; ++i) {
-    qb::MessageManager::Instance().Send(MessageID::Play_Pause);
+    qb::MessageManager::Instance().Send<MessageID::Play_Pause>();
     Frame();
     ClosePauseWindow();
     Frame();

@@ -97,7 +97,7 @@ class BankedBallsTest : public PlaySceneTest {
   void RecalledVolley(float angle) {
     Shoot(angle);
     ASSERT_TRUE(RunUntil([&] { return pc()->queuedBalls() == 0; }, 200));
-    qb::MessageManager::Instance().Send(MessageID::Play_Ball_Reset);
+    qb::MessageManager::Instance().Send<MessageID::Play_Ball_Reset>();
     ASSERT_TRUE(FinishVolley());
   }
   BusRecorder bus;
@@ -128,7 +128,7 @@ TEST_F(BankedBallsTest, BallBricksClearedByAContinueJoinAfterTheNextVolley) {
   const int balls = pc()->ballCount();
   const std::size_t before = bus.log.size();
   qb::StageSaveManager::Instance().SetMode(ModeType::Normal);
-  qb::MessageManager::Instance().Send(MessageID::Play_Continue);
+  qb::MessageManager::Instance().Send<MessageID::Play_Continue>();
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 500));
   int cleared = 0;
   for (std::size_t i = before; i < bus.log.size(); ++i) cleared += std::any_cast<int>(bus.log[i].args);
