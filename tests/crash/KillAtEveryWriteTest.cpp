@@ -1,0 +1,190 @@
+// A fixed autoplay run with continues is killed just before each of its file operations in turn (a
+// preloaded hook ends the process there, as a kill would) and started again, which resumes it. After
+// every kill and every restart all files must read back. A kill rolls back at most the step that was not
+// saved yet, so every kill point that leaves the same run save behind must end, after the restart, with
+// the same diamonds, items, fish, Dragon Balls and best scores as the uninterrupted run resumed from
+// there: anything else was written ahead of its step (paid again by the restart) or behind it (lost).
+//
+// By default a short run; QUELLBRAND_KILLSOAK=1 (scripts/killsoak) sweeps a long one.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "SaveSnapshot.h"
+#include "e2e/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crash::Snapshot;
+
+struct Plan {
+  int turns;
+  int balls;
+  const char* seed;
+};
+
+bool Soak() {
+  const char* v = std::getenv("QUELLBRAND_KILLSOAK");
+  return v && *v && std::string(v) != "0";
+}
+
+// Few balls lose a run quickly: the short run still reaches game overs and continues.
+Plan ChosenPlan() { return Soak() ? Plan{56, 3, "13"} : Plan{12, 1, "13"}; }
+
+std::vector<std::string> RunArgs(const Plan& p) {
+  return {"--headless", "--mute",  "--autoplay", "--continue",         "--seed",
+          p.seed,       "--turns", std::to_string(p.turns), "--balls", std::to_string(p.balls)};
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// "write Dragon_data_e" for a trace line "12 write /tmp/x/.Dragon_data_e.tmp-1-2-3": the operation and
+// the file it is for (temporary names differ from run to run).
+std::string Describe(const std::string& line) {
+  std::istringstream in(line);
+  std::string n, op, path;
+  in >> n >> op >> path;
+  std::string name = fs::path(path).filename().string();
+  if (const auto tmp = name.find(".tmp-"); tmp != std::string::npos && !name.empty() && name[0] == '.')
+    name = name.substr(1, tmp - 1) + " (temporary)";
+  return op + " " + name;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty()) out.push_back(l);
+  return out;
+}
+
+class KillAtEveryWrite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Under AddressSanitizer the hook is preloaded ahead of its runtime; that order is fine here.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+  }
+
+  std::vector<std::string> HookEnv(const fs::path& dir, long killAt, const fs::path& trace) const {
+    return {std::string("LD_PRELOAD=") + QUELLBRAND_KILL_HOOK, "QB_KILL_DIR=" + fs::canonical(dir).string(),
+            "QB_KILL_AT=" + std::to_string(killAt), "QB_KILL_TRACE=" + trace.string()};
+  }
+};
+
+struct Point {
+  long killAt = 0;  // 0 = not killed: the uninterrupted run
+  std::string op;   // what was about to happen
+  int killExit = 0, restartExit = 0;
+  std::string restartError;
+  Snapshot atKill, afterRestart;
+};
+
+TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
+  const Plan plan = ChosenPlan();
+  const auto args = RunArgs(plan);
+
+  // The uninterrupted run, with every counted operation traced.
+  e2e::GameProcess reference;
+  const fs::path refTrace = reference.dir().string() + ".trace";
+  const auto ref = reference.Run(args, HookEnv(reference.dir(), 0, refTrace));
+  ASSERT_EQ(ref.exitCode, 0) << ref.err;
+  ASSERT_NE(ref.out.find("continue 1:"), std::string::npos) << "the run buys no continue:\n" << ref.out;
+  const auto ops = Lines(ReadText(refTrace));
+  fs::remove(refTrace);
+  ASSERT_GT(ops.size(), 10u);
+
+  std::vector<Point> points(ops.size() + 1);
+  std::mutex readLock;  // the read-back uses the game's process-wide managers
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < points.size();) {
+      Point& p = points[i];
+      e2e::GameProcess game;
+      if (i < ops.size()) {
+        p.killAt = static_cast<long>(i + 1);
+        p.op = Describe(ops[i]);
+        const fs::path trace = game.dir().string() + ".trace";
+        p.killExit = game.Run(args, HookEnv(game.dir(), p.killAt, trace)).exitCode;
+        const auto seen = Lines(ReadText(trace));
+        fs::remove(trace);
+        // The run must be the same each time, or the kill lands somewhere else.
+        if (seen.empty() || Describe(seen.back()).substr(5) != p.op.substr(p.op.find(' ') + 1)) p.killExit = -2;
+      } else {
+        p.op = "the end of the uninterrupted run";
+        p.killExit = 137;
+        for (const auto& e : fs::directory_iterator(reference.dir()))
+          if (e.is_regular_file()) fs::copy_file(e.path(), game.dir() / e.path().filename());
+      }
+      {
+        std::lock_guard lock(readLock);
+        p.atKill = crash::ReadBack(game.dir());
+      }
+      const auto restart = game.Run(args);
+      p.restartExit = restart.exitCode;
+      if (restart.exitCode != 0) p.restartError = restart.err.substr(0, 400);
+      std::lock_guard lock(readLock);
+      p.afterRestart = crash::ReadBack(game.dir());
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+  for (auto& t : workers) t.join();
+
+  int unreadable = 0, lost = 0, divergent = 0;
+  std::string report;
+  const auto say = [&](const Point& p, const std::string& what) {
+    report += p.killAt ? fmt::format("kill before op {} ({}): {}\n", p.killAt, p.op, what)
+                       : fmt::format("{}: {}\n", p.op, what);
+  };
+  for (const Point& p : points) {
+    if (p.killAt && p.killExit != 137) {
+      say(p, p.killExit == -2 ? "the run did not repeat itself up to this operation" : "the run was not killed");
+      ++divergent;
+      continue;
+    }
+    for (const auto& problem : p.atKill.problems) say(p, "after the kill, " + problem), ++unreadable;
+    for (const auto& problem : p.afterRestart.problems) say(p, "after the restart, " + problem), ++unreadable;
+    if (p.restartExit != 0) say(p, fmt::format("the restart failed ({}): {}", p.restartExit, p.restartError)), ++lost;
+    if (const auto gone = crash::Missing(p.atKill.holdings, p.afterRestart.holdings); !gone.empty())
+      say(p, "the restart lost " + gone), ++lost;
+  }
+  // Kill points that leave the same run save behind resume the same step; their restarts must agree.
+  // The reference (the uninterrupted run, last) belongs to the group of the last kill points.
+  std::size_t groupStart = 0;
+  for (std::size_t i = 1; i <= points.size(); ++i) {
+    if (i < points.size() && points[i].atKill.runSave == points[groupStart].atKill.runSave) continue;
+    const Point& first = points[groupStart];
+    for (std::size_t j = groupStart + 1; j < i; ++j) {
+      const Point& p = points[j];
+      if (p.killExit != 137 || first.killExit != 137) continue;
+      if (const auto diff = crash::Differences(first.afterRestart.holdings, p.afterRestart.holdings); !diff.empty()) {
+        say(p, fmt::format("ends otherwise than the kill before op {} ({}) with the same run save: {}",
+                           first.killAt, first.op, diff));
+        ++lost;
+      }
+    }
+    groupStart = i;
+  }
+  RecordProperty("killPoints", static_cast<int>(ops.size()));
+  EXPECT_EQ(unreadable + lost + divergent, 0)
+      << ops.size() << " kill points: " << unreadable << " unreadable files, " << lost
+      << " losses or double payments, " << divergent << " runs that did not repeat\n"
+      << report;
+}
+
+}  // namespace
