@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 using crash::Snapshot;
 
 struct Plan {
-  int turns;
-  int balls;
   const char* seed;
+  int balls;         // a new run's balls: few lose it soon, so a short run reaches a game over and a continue
+  int turns;         // turns of the killed run
+  int restartTurns;  // turns the restart plays after resuming
+  bool everyOperation;  // else only where the saved state changes: before each rename and each unlink
 };
 
 bool Soak() {
@@ -37,12 +39,12 @@ bool Soak() {
   return v && *v && std::string(v) != "0";
 }
 
-// Few balls lose a run quickly: the short run still reaches game overs and continues.
-Plan ChosenPlan() { return Soak() ? Plan{56, 3, "13"} : Plan{12, 1, "13"}; }
+// The short run loses at turn 24 and buys a continue; the soak buys three.
+Plan ChosenPlan() { return Soak() ? Plan{"13", 1, 60, 10, true} : Plan{"2", 1, 26, 4, false}; }
 
-std::vector<std::string> RunArgs(const Plan& p) {
-  return {"--headless", "--mute",  "--autoplay", "--continue",         "--seed",
-          p.seed,       "--turns", std::to_string(p.turns), "--balls", std::to_string(p.balls)};
+std::vector<std::string> RunArgs(const Plan& p, int turns) {
+  return {"--headless", "--mute",  "--autoplay",           "--continue", "--seed",
+          p.seed,       "--turns", std::to_string(turns), "--balls",    std::to_string(p.balls)};
 }
 
 std::string ReadText(const fs::path& p) {
@@ -96,7 +98,8 @@ struct Point {
 
 TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
   const Plan plan = ChosenPlan();
-  const auto args = RunArgs(plan);
+  const auto args = RunArgs(plan, plan.turns);
+  const auto restartArgs = RunArgs(plan, plan.restartTurns);
 
   // The uninterrupted run, with every counted operation traced.
   e2e::GameProcess reference;
@@ -108,16 +111,23 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
   fs::remove(refTrace);
   ASSERT_GT(ops.size(), 10u);
 
-  std::vector<Point> points(ops.size() + 1);
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const std::string op = Describe(ops[i]);
+    if (!plan.everyOperation && op.rfind("rename ", 0) != 0 && op.rfind("unlink ", 0) != 0) continue;
+    Point p;
+    p.killAt = static_cast<long>(i + 1);
+    p.op = op;
+    points.push_back(p);
+  }
+  points.emplace_back();  // the uninterrupted run
   std::mutex readLock;  // the read-back uses the game's process-wide managers
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i; (i = next++) < points.size();) {
       Point& p = points[i];
       e2e::GameProcess game;
-      if (i < ops.size()) {
-        p.killAt = static_cast<long>(i + 1);
-        p.op = Describe(ops[i]);
+      if (p.killAt) {
         const fs::path trace = game.dir().string() + ".trace";
         p.killExit = game.Run(args, HookEnv(game.dir(), p.killAt, trace)).exitCode;
         const auto seen = Lines(ReadText(trace));
@@ -134,7 +144,7 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
         std::lock_guard lock(readLock);
         p.atKill = crash::ReadBack(game.dir());
       }
-      const auto restart = game.Run(args);
+      const auto restart = game.Run(restartArgs);
       p.restartExit = restart.exitCode;
       if (restart.exitCode != 0) p.restartError = restart.err.substr(0, 400);
       std::lock_guard lock(readLock);
@@ -180,9 +190,9 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
     }
     groupStart = i;
   }
-  RecordProperty("killPoints", static_cast<int>(ops.size()));
+  RecordProperty("killPoints", static_cast<int>(points.size() - 1));
   EXPECT_EQ(unreadable + lost + divergent, 0)
-      << ops.size() << " kill points: " << unreadable << " unreadable files, " << lost
+      << points.size() - 1 << " kill points of " << ops.size() << " file operations: " << unreadable << " unreadable files, " << lost
       << " losses or double payments, " << divergent << " runs that did not repeat\n"
       << report;
 }
