@@ -6,9 +6,8 @@
 // there: anything else was written ahead of its step (paid again by the restart) or behind it (lost).
 //
 // By default a short run; QUELLBRAND_KILLSOAK=1 (scripts/killsoak) sweeps a long one.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,9 +27,9 @@ using crash::Snapshot;
 
 struct Plan {
   const char* seed;
-  int balls;         // a new run's balls: few lose it soon, so a short run reaches a game over and a continue
-  int turns;         // turns of the killed run
-  int restartTurns;  // turns the restart plays after resuming
+  int balls;            // a new run's balls: few lose it soon, so a short run reaches a game over and a continue
+  int turns;            // turns of the killed run
+  int restartTurns;     // turns the restart plays after resuming
   bool everyOperation;  // else only where the saved state changes: before each rename and each unlink
 };
 
@@ -43,7 +42,7 @@ bool Soak() {
 Plan ChosenPlan() { return Soak() ? Plan{"13", 1, 60, 10, true} : Plan{"2", 1, 26, 4, false}; }
 
 std::vector<std::string> RunArgs(const Plan& p, int turns) {
-  return {"--headless", "--mute",  "--autoplay",           "--continue", "--seed",
+  return {"--headless", "--mute",  "--autoplay",          "--continue", "--seed",
           p.seed,       "--turns", std::to_string(turns), "--balls",    std::to_string(p.balls)};
 }
 
@@ -121,7 +120,7 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
     points.push_back(p);
   }
   points.emplace_back();  // the uninterrupted run
-  std::mutex readLock;  // the read-back uses the game's process-wide managers
+  std::mutex readLock;    // the read-back uses the game's process-wide managers
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i; (i = next++) < points.size();) {
@@ -151,11 +150,14 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
       p.afterRestart = crash::ReadBack(game.dir());
     }
   };
+  // Four runs at a time unless QUELLBRAND_KILL_JOBS says otherwise.
+  const char* jobs = std::getenv("QUELLBRAND_KILL_JOBS");
+  const int workerCount = std::clamp(jobs && *jobs ? std::atoi(jobs) : 4, 1, 16);
   std::vector<std::thread> workers;
-  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+  for (int t = 0; t < workerCount; ++t) workers.emplace_back(work);
   for (auto& t : workers) t.join();
 
-  int unreadable = 0, lost = 0, divergent = 0;
+  int unreadable = 0, lost = 0, repaid = 0, divergent = 0;
   std::string report;
   const auto say = [&](const Point& p, const std::string& what) {
     report += p.killAt ? fmt::format("kill before op {} ({}): {}\n", p.killAt, p.op, what)
@@ -169,7 +171,8 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
     }
     for (const auto& problem : p.atKill.problems) say(p, "after the kill, " + problem), ++unreadable;
     for (const auto& problem : p.afterRestart.problems) say(p, "after the restart, " + problem), ++unreadable;
-    if (p.restartExit != 0) say(p, fmt::format("the restart failed ({}): {}", p.restartExit, p.restartError)), ++lost;
+    if (p.restartExit != 0)
+      say(p, fmt::format("the restart failed ({}): {}", p.restartExit, p.restartError)), ++divergent;
     if (const auto gone = crash::Missing(p.atKill.holdings, p.afterRestart.holdings); !gone.empty())
       say(p, "the restart lost " + gone), ++lost;
   }
@@ -182,18 +185,24 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
     for (std::size_t j = groupStart + 1; j < i; ++j) {
       const Point& p = points[j];
       if (p.killExit != 137 || first.killExit != 137) continue;
-      if (const auto diff = crash::Differences(first.afterRestart.holdings, p.afterRestart.holdings); !diff.empty()) {
-        say(p, fmt::format("ends otherwise than the kill before op {} ({}) with the same run save: {}",
-                           first.killAt, first.op, diff));
-        ++lost;
-      }
+      const auto diff = crash::Differences(first.afterRestart.holdings, p.afterRestart.holdings);
+      if (diff.empty()) continue;
+      // More than the restart from right after the save gives: written ahead of its step, paid again when
+      // the step is replayed. Less: spent, and what it bought is gone.
+      const int direction = crash::MoreOrLess(first.afterRestart.holdings, p.afterRestart.holdings);
+      const char* what = direction == 1 ? "paid twice" : direction == -1 ? "lost" : "lost and paid twice";
+      say(p, fmt::format("{}: the restart ends with {} against a kill before op {} ({}) that leaves the same run save",
+                         what, diff, first.killAt, first.op));
+      if (direction != 1) ++lost;
+      if (direction != -1) ++repaid;
     }
     groupStart = i;
   }
   RecordProperty("killPoints", static_cast<int>(points.size() - 1));
-  EXPECT_EQ(unreadable + lost + divergent, 0)
-      << points.size() - 1 << " kill points of " << ops.size() << " file operations: " << unreadable << " unreadable files, " << lost
-      << " losses or double payments, " << divergent << " runs that did not repeat\n"
+  EXPECT_EQ(unreadable + lost + repaid + divergent, 0)
+      << points.size() - 1 << " kill points of " << ops.size() << " file operations: " << unreadable
+      << " unreadable files, " << lost << " losses, " << repaid << " double payments, " << divergent
+      << " runs that failed or did not repeat\n"
       << report;
 }
 

@@ -1,6 +1,6 @@
 // Preloaded into the game by the kill-at-every-write test. It counts the operations that change files in
-// one folder (write, pwrite, ftruncate, fsync, fdatasync, rename, unlink, remove) and ends the process at once, as a kill
-// would, just before the Nth of them runs.
+// one folder (write, pwrite, ftruncate, fsync, fdatasync, rename, unlink, remove) and ends the process at once, as a
+// kill would, just before the Nth of them runs.
 //
 //   QB_KILL_DIR    the folder whose files count (required; other files are left alone)
 //   QB_KILL_AT     1-based number of the operation to die at; unset or 0 = never

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <random>
 
-#include "profile/JsonFields.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
 #include "gameplay/save/StageSaveManager.h"
+#include "profile/JsonFields.h"
 #include "profile/UserManager.h"
 
 namespace crash {
@@ -125,6 +125,31 @@ std::string Differences(const Holdings& a, const Holdings& b) {
   Note(out, "Dragon Balls", a.dragonBalls, b.dragonBalls);
   Note(out, "fish", a.fish, b.fish);
   return out;
+}
+
+int MoreOrLess(const Holdings& a, const Holdings& b) {
+  bool more = false, less = false;
+  const auto count = [&](auto x, auto y) {
+    more = more || y > x;
+    less = less || y < x;
+  };
+  count(a.diamonds, b.diamonds);
+  count(a.fish, b.fish);
+  count(a.dragonBalls, b.dragonBalls);
+  count(a.normalBestScore, b.normalBestScore);
+  count(a.itemBestScore, b.itemBestScore);
+  count(a.normalBestTurn, b.normalBestTurn);
+  count(a.itemBestTurn, b.itemBestTurn);
+  count(a.balls.size(), b.balls.size());
+  count(a.specialItems.size(), b.specialItems.size());
+  const auto stock = [](const Holdings& h, const std::string& name) {
+    for (const auto& [n, c] : h.items)
+      if (n == name) return c;
+    return 0;
+  };
+  for (const auto& [name, c] : a.items) count(c, stock(b, name));
+  for (const auto& [name, c] : b.items) count(stock(a, name), c);
+  return more && less ? 2 : more ? 1 : less ? -1 : 0;
 }
 
 std::string Missing(const Holdings& before, const Holdings& after) {

@@ -33,8 +33,11 @@ struct Snapshot {
 
 Snapshot ReadBack(const std::filesystem::path& dataDir);
 
-/// "diamonds 43 -> 38, fish 4 -> 5" for what differs; empty when equal.
+/// "diamonds 43 -> 38, fish 4 -> 5" for what differs (`from` first); empty when equal.
 std::string Differences(const Holdings& from, const Holdings& to);
+/// Whether `b` holds more (> 0), less (< 0) or the same of anything countable (diamonds, item stock,
+/// fish, Dragon Balls, best scores and turns, balls, special items) than `a`: +1, -1, both (2) or 0.
+int MoreOrLess(const Holdings& a, const Holdings& b);
 /// What `after` lacks of `before` among the things play never takes away: best scores and turns, balls,
 /// special items, fish, Dragon Balls. Empty when nothing is missing.
 std::string Missing(const Holdings& before, const Holdings& after);
