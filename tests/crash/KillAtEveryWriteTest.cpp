@@ -1,9 +1,11 @@
 // A fixed autoplay run with continues is killed just before each of its file operations in turn (a
 // preloaded hook ends the process there, as a kill would) and started again, which resumes it. After
-// every kill and every restart all files must read back. A kill rolls back at most the step that was not
-// saved yet, so every kill point that leaves the same run save behind must end, after the restart, with
-// the same diamonds, items, fish, Dragon Balls and best scores as the uninterrupted run resumed from
-// there: anything else was written ahead of its step (paid again by the restart) or behind it (lost).
+// every kill and every restart all files must read back, and nothing kept for good may shrink. A kill may
+// roll back the step that was not saved yet, but only as a whole: the restart resumes from the run save
+// and plays that step again. So every kill point that leaves the same run save behind must end, after the
+// restart, with the same diamonds, items, fish, Dragon Balls and best scores as a kill right after that
+// run save was written: more was written ahead of its step and is paid again, less was spent on something
+// the kill took away.
 //
 // By default a short run; QUELLBRAND_KILLSOAK=1 (scripts/killsoak) sweeps a long one.
 #include <fmt/format.h>
