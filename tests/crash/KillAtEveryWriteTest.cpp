@@ -55,14 +55,14 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
-// "write Dragon_data_e" for a trace line "12 write /tmp/x/.Dragon_data_e.tmp-1-2-3": the operation and
-// the file it is for (temporary names differ from run to run).
+// "write Dragon_data_e (temporary)" for a trace line "12 write .Dragon_data_e.tmp-1-2-3": the operation
+// and the file it is for (temporary names differ from run to run; "." is the data folder itself).
 std::string Describe(const std::string& line) {
   std::istringstream in(line);
-  std::string n, op, path;
-  in >> n >> op >> path;
-  std::string name = fs::path(path).filename().string();
-  if (const auto tmp = name.find(".tmp-"); tmp != std::string::npos && !name.empty() && name[0] == '.')
+  std::string n, op, name;
+  in >> n >> op >> name;
+  if (name == ".") name = "the data folder";
+  if (const auto tmp = name.find(".tmp-"); tmp != std::string::npos && name[0] == '.')
     name = name.substr(1, tmp - 1) + " (temporary)";
   return op + " " + name;
 }

@@ -4,7 +4,8 @@
 //
 //   QB_KILL_DIR    the folder whose files count (required; other files are left alone)
 //   QB_KILL_AT     1-based number of the operation to die at; unset or 0 = never
-//   QB_KILL_TRACE  if set, a file that gets one line per counted operation: "N op path"
+//   QB_KILL_TRACE  if set, a file that gets one line per counted operation: "N op path" (path relative to
+//                  QB_KILL_DIR); the operation it died at is "N kill path"
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -47,10 +48,17 @@ static int FdInDir(int fd, char* out, size_t size) {
   return InDir(out);
 }
 
-// The trace is written with raw system calls so it never counts itself.
+// The trace is written with raw system calls so it never counts itself. Paths are relative to the
+// folder ("." for the folder itself), so traces of runs in different folders compare equal.
 static void Trace(const char* op, const char* path) {
   const char* file = getenv("QB_KILL_TRACE");
   if (!file || !*file) return;
+  const char* dir = Dir();
+  if (dir && strncmp(path, dir, strlen(dir)) == 0) {
+    path += strlen(dir);
+    while (*path == '/') ++path;
+    if (!*path) path = ".";
+  }
   const int fd = (int)syscall(SYS_openat, AT_FDCWD, file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;
   char line[PATH_MAX + 64];
