@@ -37,30 +37,41 @@ int BossData::StarCount(int clearTurn) const {
 }
 
 std::optional<BossData> BossData::FromJson(std::string_view text, std::string* error) {
+  // A stage record is one flat object of a few dozen bytes.
+  if (text.size() > 64 * 1024 || !json::NestingAtMost(text, 1)) {
+    if (error) *error = "larger or deeper than a stage record";
+    return std::nullopt;
+  }
   const auto root = engine::ParseJsonObject(text, error);
   if (!root) return std::nullopt;
   BossData data;
-  const auto fail = [&](const char* member) -> std::optional<BossData> {
-    if (error) *error = fmt::format("member \"{}\" has the wrong type or is out of range", member);
-    return std::nullopt;
+  const auto fail = [&](const char* member, const char* what = "has the wrong type or is out of range") {
+    if (error) *error = fmt::format("member \"{}\" {}", member, what);
+    return std::optional<BossData>{};
   };
   if (auto it = root->find("Type"); it != root->end()) {
     auto v = json::ReadString(*it);
     if (!v) return fail("Type");
     data.Type = std::move(*v);
   }
+  // Ranges a stage can have: numbers within a series, a boss that can be broken, a volley that starts
+  // with balls and stays playable, a turn limit to rate against.
   struct IntMember {
     const char* name;
     int* field;
+    int lowest;
+    int highest;
   };
-  for (const IntMember& m :
-       {IntMember{"Number", &data.Number}, IntMember{"HP", &data.HP}, IntMember{"StartBallCount", &data.StartBallCount},
-        IntMember{"PlusBallCount", &data.PlusBallCount}, IntMember{"Turn", &data.Turn}}) {
-    if (auto it = root->find(m.name); it != root->end()) {
-      const auto v = json::ReadInt(*it);
-      if (!v) return fail(m.name);
-      *m.field = *v;
-    }
+  for (const IntMember& m : {IntMember{"Number", &data.Number, 1, MAX_STAGE_NUMBER},
+                             IntMember{"HP", &data.HP, 1, MAX_HP},
+                             IntMember{"StartBallCount", &data.StartBallCount, 1, MAX_START_BALLS},
+                             IntMember{"PlusBallCount", &data.PlusBallCount, 0, MAX_START_BALLS},
+                             IntMember{"Turn", &data.Turn, 1, MAX_TURNS}}) {
+    const auto it = root->find(m.name);
+    if (it == root->end()) return fail(m.name, "is missing");
+    const auto v = json::ReadInt(*it);
+    if (!v || *v < m.lowest || *v > m.highest) return fail(m.name);
+    *m.field = *v;
   }
   return data;
 }

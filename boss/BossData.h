@@ -9,6 +9,11 @@
 namespace qb {
 
 struct BossData {
+  static constexpr int MAX_STAGE_NUMBER = 100;
+  static constexpr int MAX_HP = 1'000'000;
+  static constexpr int MAX_START_BALLS = 400;  // the most balls a volley holds
+  static constexpr int MAX_TURNS = 1000;
+
   std::string Type;  // series letter "A".."J"; "Boss" + Type is a key of the base-id table
   int Number = 0;    // stage number in its series, 1..100
   int HP = 0;        // hit points of the stage's boss brick (see data/Datas/Boss/README.md)
@@ -29,8 +34,10 @@ struct BossData {
   /// turns to spare: m >= floor(0.9 Turn) gives 3, >= floor(0.6 Turn) 2, >= floor(0.3 Turn) 1.
   int StarCount(int clearTurn) const;
 
-  /// Parses one stage file. Missing members keep their defaults; a member of the wrong type, a value
-  /// that does not fit, or text that is not one JSON object gives nullopt and the reason in `error`.
+  /// Parses one stage file. The numbers must all be there and in range (Number 1..MAX_STAGE_NUMBER, HP
+  /// 1..MAX_HP, StartBallCount 1..MAX_START_BALLS, PlusBallCount 0..MAX_START_BALLS, Turn 1..MAX_TURNS);
+  /// a missing Type stays empty. Anything else, or text that is not one JSON object, gives nullopt and the
+  /// reason in `error`.
   static std::optional<BossData> FromJson(std::string_view text, std::string* error = nullptr);
   /// The file form, members in the order above.
   std::string ToJson() const;

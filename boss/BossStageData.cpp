@@ -75,6 +75,11 @@ struct Reader {
 }  // namespace
 
 std::optional<BossStageData> BossStageData::FromJson(std::string_view text, std::string* error) {
+  // Layouts nest four deep (layout, object list, object, index list) and are a few kilobytes.
+  if (text.size() > MAX_FILE_BYTES || !json::NestingAtMost(text, 4)) {
+    if (error) *error = "larger or deeper than a stage layout";
+    return std::nullopt;
+  }
   const auto root = engine::ParseJsonObject(text, error);
   if (!root) return std::nullopt;
   BossStageData data;

@@ -2,6 +2,7 @@
 // A hand-made boss stage layout as shipped in "Datas/Boss/<ObjectName>". The members and their types are
 // the file format; what they denote (slot units, object names, animation meaning) is the layout
 // vocabulary in boss/BossLayout.h and data/Datas/Boss/README.md.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace qb {
 
 struct BossStageData {
+  static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
   struct Object {
     std::string Name;
     std::vector<int> PositionIndexes;

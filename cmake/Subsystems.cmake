@@ -12,8 +12,10 @@ foreach(sub ${QUELLBRAND_SUBSYSTEMS})
     list(APPEND QUELLBRAND_GAME_LIBS qb_${sub})
   endif()
 endforeach()
-# Every subsystem may use every other one (managers are called by name); the linker sorts it out.
+# Every subsystem may use every other one (managers are called by name); the linker sorts it out, given
+# enough passes over the cycle.
 foreach(lib ${QUELLBRAND_GAME_LIBS})
+  set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   foreach(other ${QUELLBRAND_GAME_LIBS})
     if(NOT lib STREQUAL other)
       target_link_libraries(${lib} PUBLIC ${other})

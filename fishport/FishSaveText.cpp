@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <iterator>
 
 namespace qb::fishsave {
 namespace {
@@ -25,6 +26,15 @@ std::optional<int> ParseInt(std::string_view s) {
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
+
+// Looks and levels a real collection holds, by kind (small, medium, large fish, little dragon, dragon).
+struct KindRange {
+  int lastLook;
+  int lowestLevel;
+  int highestLevel;
+};
+constexpr KindRange kKindRanges[kKindLists - 1] = {
+    {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {4, 5, 14}, {4, 5, kHighestDragonLevel}};
 
 }  // namespace
 
@@ -76,6 +86,10 @@ std::optional<Lists> Read(std::string_view text, std::string* error) {
       const auto deadline = engine::DateTime::FromText(pieces[3 + 3 * i]);
       if (!id || !level) return fail(fmt::format("kind {} record {}: look or level is not a number", k, i));
       if (!deadline) return fail(fmt::format("kind {} record {}: the deadline does not read back", k, i));
+      if (k >= std::size(kKindRanges)) return fail(fmt::format("kind {} holds records; it stays empty", k));
+      const KindRange& range = kKindRanges[k];
+      if (*id < 0 || *id > range.lastLook || *level < range.lowestLevel || *level > range.highestLevel)
+        return fail(fmt::format("kind {} record {}: look {} level {} do not exist", k, i, *id, *level));
       auto r = std::make_shared<FishData>();
       r->FishId = *id;
       r->FishLv = *level;

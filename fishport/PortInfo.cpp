@@ -2,6 +2,8 @@
 
 #include <quellbrand/BuildSecrets.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -103,7 +105,10 @@ void PortInfo::LoadingFish() {
   const std::string stored = store.GetString(FISH_SAVE_DATA);
   std::string error;
   std::optional<fishsave::Lists> lists;
-  if (auto plain = _Decoding_Procces(stored, &error)) lists = fishsave::Read(*plain, &error);
+  if (stored.size() > fishsave::kMaxStoredTextBytes)
+    error = fmt::format("{} bytes, more than a collection ever holds", stored.size());
+  else if (auto plain = _Decoding_Procces(stored, &error))
+    lists = fishsave::Read(*plain, &error);
   if (!lists) {
     engine::log::Error("Fishing port records are unreadable ({}); starting with none", error);
     if (!MoveAside(FISH_SAVE_DATA, stored)) {
@@ -311,6 +316,8 @@ std::optional<float> PortInfo::ParseGamePoint(std::string_view text) {
   float value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  // Dragon Balls are earned and spent down to zero, never below.
+  if (value < 0) return std::nullopt;
   return value;
 }
 
@@ -324,11 +331,20 @@ float PortInfo::GamePoint() const {
 }
 
 bool PortInfo::SetGamePoint(float value) {
-  if (!std::isfinite(value)) {
+  if (!std::isfinite(value) || value < 0) {
     engine::log::Error("Dragon Ball balance not stored: {} is not a number of balls", value);
     return false;
   }
   return engine::Settings().SetString(GAMEPOINT, GamePointText(value));
+}
+
+bool PortInfo::SetGamePointWith(float value, std::string_view key, std::string_view text) {
+  if (!std::isfinite(value) || value < 0) {
+    engine::log::Error("Dragon Ball balance not stored: {} is not a number of balls", value);
+    return false;
+  }
+  const std::string balance = GamePointText(value);
+  return engine::Settings().SetStrings({{GAMEPOINT, balance}, {key, text}});
 }
 
 int PortInfo::Food_ItemGet(int index) const { return engine::Settings().GetInt("Food" + std::to_string(index), 1); }

@@ -80,10 +80,12 @@ class PortInfo : public Single<PortInfo> {
   int FishShow() const;
   void SetFishShow(int value);
   /// The Dragon Ball balance. Stored as the float's shortest decimal text in one locale-independent
-  /// form ("1234.5"); an unreadable stored value is moved aside and reads as 0.
+  /// form ("1234.5"); an unreadable or negative stored value is moved aside and reads as 0.
   float GamePoint() const;
-  /// False (logged, nothing stored) for a value that is not finite.
+  /// False (logged, nothing stored) for a value that is negative or not finite.
   bool SetGamePoint(float value);
+  /// SetGamePoint, storing the setting `key` = `text` in the same write (both are stored or neither).
+  bool SetGamePointWith(float value, std::string_view key, std::string_view text);
   int Food_ItemGet(int index) const;
   void Food_ItemSet(int index, int value);
 

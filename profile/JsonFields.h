@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameTypes.h"
@@ -104,5 +105,10 @@ J EnumValue(E e) {
 /// A float as a JSON number that reads back to exactly the same float (shortest decimal form).
 /// Non-finite values have no JSON spelling; they are written as 0.
 double FloatValue(float value);
+
+/// False when brackets in `text` (outside strings) nest deeper than `maxDepth`. A cheap look before
+/// parsing: the parser spends memory on every open bracket, so a file of nothing but "[" is refused
+/// without building it.
+bool NestingAtMost(std::string_view text, int maxDepth);
 
 }  // namespace qb::json

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "engine/io/Json.h"
@@ -37,6 +39,15 @@ bool ReadMembers(const OrderedJson& root, const std::map<std::string, MemberRead
   return true;
 }
 
+std::optional<OrderedJson> ParseObject(std::string_view text, std::string* error) {
+  // Records nest at most three deep (boss records: record, list, entry).
+  if (!json::NestingAtMost(text, 3)) {
+    if (error) *error = "nested deeper than a profile record";
+    return std::nullopt;
+  }
+  return engine::ParseOrderedJsonObject(text, error);
+}
+
 template <class T, class F>
 MemberReader Into(T& field, F read) {
   return [&field, read](const OrderedJson& j) {
@@ -59,6 +70,57 @@ MemberReader EnumListInto(std::vector<E>& field) {
   return Into(field, [](const OrderedJson& j) {
     return json::ReadArray<E>(j, [](const OrderedJson& e) { return json::ReadEnum<E>(e); });
   });
+}
+
+// Counts the game only ever adds to or spends down to zero; a negative one is a damaged file.
+std::optional<std::string> NegativeCount(std::initializer_list<std::pair<const char*, long long>> counts) {
+  for (const auto& [name, value] : counts)
+    if (value < 0) return fmt::format("member \"{}\" is negative ({})", name, value);
+  return std::nullopt;
+}
+
+std::optional<std::string> Damage(const DefaultData& d) {
+  if (auto why = NegativeCount({{"Diamond", d.Diamond},
+                                {"PlayDay", d.PlayDay},
+                                {"UsedBadgeCount", d.UsedBadgeCount},
+                                {"UsedStarCount", d.UsedStarCount},
+                                {"AcquiredBadgeCount", d.AcquiredBadgeCount},
+                                {"AcquiredStarCount", d.AcquiredStarCount}}))
+    return why;
+  for (const auto& [name, count] : d.ItemCount)
+    if (count < 0) return fmt::format("item \"{}\" has a negative stock ({})", name, count);
+  return std::nullopt;
+}
+
+std::optional<std::string> Damage(const ScoreData& d) {
+  return NegativeCount({{"NormalModeBestScore", d.NormalModeBestScore},
+                        {"ItemModeBestScore", d.ItemModeBestScore},
+                        {"NormalModeBestTurn", d.NormalModeBestTurn},
+                        {"ItemModeBestTurn", d.ItemModeBestTurn},
+                        {"CurrentTurn", d.CurrentTurn},
+                        {"CurrentScore", d.CurrentScore}});
+}
+
+std::optional<std::string> Damage(const BossClearData& d) {
+  std::vector<int> ids;
+  for (const auto& s : d.DataList) {
+    if (s.BossNewID < 0 || s.ClearTime < 0 || s.ClearShotCount < 0 || s.Score < 0)
+      return fmt::format("boss record {} holds a negative value", s.BossNewID);
+    if (std::find(ids.begin(), ids.end(), s.BossNewID) != ids.end())
+      return fmt::format("boss {} has two records", s.BossNewID);
+    ids.push_back(s.BossNewID);
+  }
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<T> Checked(std::optional<T> record, std::string* error) {
+  if (!record) return record;
+  if (auto why = Damage(*record)) {
+    if (error) *error = *why;
+    return std::nullopt;
+  }
+  return record;
 }
 
 }  // namespace
@@ -119,7 +181,7 @@ std::string Write(const BossClearData& d) {
 }
 
 std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* error) {
-  const auto root = engine::ParseOrderedJsonObject(text, error);
+  const auto root = ParseObject(text, error);
   if (!root) return std::nullopt;
   DefaultData d;
   const std::map<std::string, MemberReader, std::less<>> readers{
@@ -153,11 +215,11 @@ std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* e
       {"CheckFacebookReward", BoolInto(d.CheckFacebookReward)},
   };
   if (!ReadMembers(*root, readers, error)) return std::nullopt;
-  return d;
+  return Checked<DefaultData>(std::move(d), error);
 }
 
 std::optional<ScoreData> ReadScoreData(std::string_view text, std::string* error) {
-  const auto root = engine::ParseOrderedJsonObject(text, error);
+  const auto root = ParseObject(text, error);
   if (!root) return std::nullopt;
   ScoreData d;
   const std::map<std::string, MemberReader, std::less<>> readers{
@@ -173,11 +235,11 @@ std::optional<ScoreData> ReadScoreData(std::string_view text, std::string* error
       {"currentScore", IntInto(d.CurrentScore)},
   };
   if (!ReadMembers(*root, readers, error)) return std::nullopt;
-  return d;
+  return Checked<ScoreData>(d, error);
 }
 
 std::optional<BossClearData> ReadBossClearData(std::string_view text, std::string* error) {
-  const auto root = engine::ParseOrderedJsonObject(text, error);
+  const auto root = ParseObject(text, error);
   if (!root) return std::nullopt;
   BossClearData d;
   const auto readEntry = [](const OrderedJson& e) -> std::optional<BossClearData::BossStageData> {
@@ -199,7 +261,7 @@ std::optional<BossClearData> ReadBossClearData(std::string_view text, std::strin
                         })},
   };
   if (!ReadMembers(*root, readers, error)) return std::nullopt;
-  return d;
+  return Checked<BossClearData>(std::move(d), error);
 }
 
 }  // namespace qb::profiletext

@@ -1,5 +1,7 @@
 #include "profile/UserManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -412,6 +414,12 @@ std::optional<std::string> UserManager::ReadRecordText(FileIndex file) {
     engine::log::Info("Profile {}: no file yet, starting from defaults", kRecordNames[file]);
     return std::nullopt;
   }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > MAX_FILE_BYTES) {
+    RecordUnreadable(file, fmt::format("{} bytes, more than a profile file ever holds", size));
+    return std::nullopt;
+  }
   const auto raw = engine::Files::ReadSaved(path);
   if (!raw) {
     RecordUnreadable(file, "the file cannot be read");
@@ -512,13 +520,15 @@ std::optional<std::string> UserManager::GetSaveData() {
   return cloud;
 }
 
-bool UserManager::OverwriteData(const std::string& loadData) {
-  std::string error;
-  const auto plain = Encrypt::AESDecrypt256(loadData, ProfileStorageKey(), &error);
-  if (!plain) {
-    engine::log::Error("Cloud profile not taken: {}", error);
-    return false;
-  }
+std::optional<UserManager::CloudProfile> UserManager::ReadCloudText(std::string_view loadData, std::string* error) {
+  const auto fail = [error](std::string why) -> std::optional<CloudProfile> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (loadData.size() > MAX_CLOUD_TEXT_BYTES) return fail(fmt::format("{} bytes, more than a profile", loadData.size()));
+  std::string why;
+  const auto plain = Encrypt::AESDecrypt256(loadData, ProfileStorageKey(), &why);
+  if (!plain) return fail(why);
   std::vector<std::string_view> parts;
   std::string_view rest = *plain;
   for (;;) {
@@ -527,28 +537,27 @@ bool UserManager::OverwriteData(const std::string& loadData) {
     if (hash == std::string_view::npos) break;
     rest.remove_prefix(hash + 1);
   }
-  if (parts.size() < 3) {
-    engine::log::Error("Cloud profile not taken: {} parts instead of 3", parts.size());
+  if (parts.size() < 3) return fail(fmt::format("{} parts instead of 3", parts.size()));
+  CloudProfile cloud;
+  auto d = profiletext::ReadDefaultData(parts[0], &why);
+  if (!d) return fail("defaults part: " + why);
+  auto s = profiletext::ReadScoreData(parts[1], &why);
+  if (!s) return fail("scores part: " + why);
+  auto b = profiletext::ReadBossClearData(parts[2], &why);
+  if (!b) return fail("boss records part: " + why);
+  return CloudProfile{std::move(*d), *s, std::move(*b)};
+}
+
+bool UserManager::OverwriteData(const std::string& loadData) {
+  std::string error;
+  auto cloud = ReadCloudText(loadData, &error);
+  if (!cloud) {
+    engine::log::Error("Cloud profile not taken: {}", error);
     return false;
   }
-  auto d = profiletext::ReadDefaultData(parts[0], &error);
-  if (!d) {
-    engine::log::Error("Cloud profile not taken: defaults part: {}", error);
-    return false;
-  }
-  auto s = profiletext::ReadScoreData(parts[1], &error);
-  if (!s) {
-    engine::log::Error("Cloud profile not taken: scores part: {}", error);
-    return false;
-  }
-  auto b = profiletext::ReadBossClearData(parts[2], &error);
-  if (!b) {
-    engine::log::Error("Cloud profile not taken: boss records part: {}", error);
-    return false;
-  }
-  _defaultData = std::move(*d);
-  _scoreData = *s;
-  _bossClearData = std::move(*b);
+  _defaultData = std::move(cloud->defaults);
+  _scoreData = cloud->scores;
+  _bossClearData = std::move(cloud->boss);
   InitData();
   return SaveData();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameTypes.h"
@@ -127,6 +128,18 @@ class UserManager {
   /// all three parts parse; then replaces the records, fills gaps as at start-up, and saves all three files
   /// (false if a file could not be written; memory holds the new profile either way).
   bool OverwriteData(const std::string& loadData);
+  /// A profile file or cloud text larger than this is damaged (a full profile is a few kilobytes; the boss
+  /// records of every stage stay under 100 KB).
+  static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+  static constexpr std::size_t MAX_CLOUD_TEXT_BYTES = 4 * 1024 * 1024;
+  struct CloudProfile {
+    DefaultData defaults;
+    ScoreData scores;
+    BossClearData boss;
+  };
+  /// The three records of a cloud text, or nullopt (and why in `error`) unless it decrypts and all three
+  /// parts read. Touches nothing.
+  static std::optional<CloudProfile> ReadCloudText(std::string_view loadData, std::string* error = nullptr);
   /// Deletes the three files and starts over as a new player (nothing is written).
   void RemoveData();
 

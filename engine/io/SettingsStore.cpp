@@ -357,6 +357,30 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
   return Store(db_->conn, db_->set, key, file_);
 }
 
+bool SettingsStore::SetStrings(const std::vector<std::pair<std::string_view, std::string_view>>& values) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  if (db_->Query("BEGIN IMMEDIATE") != SQLITE_OK) {
+    log::Error("Settings store: starting a change of {} values failed: {}", values.size(), db_->Message());
+    return false;
+  }
+  for (const auto& [key, value] : values) {
+    BindKey(db_->set, key);
+    sqlite3_bind_text(db_->set, 2, "string", -1, SQLITE_STATIC);
+    BindText(db_->set, 3, value);
+    if (!Store(db_->conn, db_->set, key)) {
+      db_->Query("ROLLBACK");
+      return false;
+    }
+  }
+  if (db_->Query("COMMIT") != SQLITE_OK) {
+    log::Error("Settings store: saving {} values together failed: {}", values.size(), db_->Message());
+    db_->Query("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
 bool SettingsStore::HasKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   if (!db_) return false;

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +36,10 @@ class SettingsStore {
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+
+  /// Stores every pair as a string value in one transaction: afterwards all of them are stored, or (false,
+  /// logged) none, even if the process is killed part way.
+  bool SetStrings(const std::vector<std::pair<std::string_view, std::string_view>>& values);
 
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);

@@ -9,8 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
-#include "fishport/PortInfo.h"
 #include "gameplay/hud/HudBanners.h"
+#include "gameplay/save/RunPayments.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/shop/BuyPopup.h"
 #include "profile/Catalogues.h"
@@ -66,7 +66,8 @@ void PlayUIController::MessagePlayGameOver(MessageSender, const std::vector<int>
   const int turn = values.at(2);
   _gameOver = true;
   engine::log::Info("---- MessagePlayGameOver Score {}", score);
-  if (auto* port = PortInfo::ins()) port->SetGamePoint(port->GamePoint() + static_cast<float>(score));
+  // Paid in the same write that marks this run save as over: a start before the save is gone won't pay again.
+  runpay::PayEndedRun(static_cast<float>(score));
   StartSequence(ShowGameOverLater(score, best, turn));
 }
 

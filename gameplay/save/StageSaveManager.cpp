@@ -6,10 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "engine/io/Crypto.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Logging.h"
+#include "gameplay/save/RunPayments.h"
+#include "gameplay/save/RunSaveChecks.h"
 #include "profile/JsonFields.h"
 
 namespace qb {
@@ -24,6 +27,11 @@ std::unique_ptr<StageSaveManager>& Slot() {
 }
 
 bool IsRunMode(ModeType m) { return m == ModeType::Normal || m == ModeType::Item; }
+
+constexpr const char* kRunMembers[] = {"ModeType",          "Score",           "Turn",
+                                       "StartPositionX",    "StartPositionY",  "CharacterCount",
+                                       "CharacterBonusValue", "CharacterFire", "CharacterShotAngles",
+                                       "CheckNewRecord",    "CurrentLine",     "NormalBrickInfoList"};
 
 using MemberReader = std::function<bool(const Json&)>;
 using Readers = std::map<std::string, MemberReader, std::less<>>;
@@ -74,9 +82,13 @@ void AddBaseReaders(Readers& r, SaveData& d) {
 }
 
 // Bricks are the bulk of the file (up to 105 of them), so their members are matched directly.
+// Every brick the game writes carries all eight members.
+constexpr std::size_t kBrickMembers = 8;
+
 std::optional<NormalBrickInfo> ReadBrick(const Json& j) {
-  if (!j.is_object()) return std::nullopt;
+  if (!j.is_object() || j.size() < kBrickMembers) return std::nullopt;
   NormalBrickInfo b;
+  std::size_t seen = 0;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
@@ -111,9 +123,13 @@ std::optional<NormalBrickInfo> ReadBrick(const Json& j) {
       const auto r = json::ReadBool(v);
       if (r) b.IsSideRemove = *r;
       ok = r.has_value();
+    } else {
+      continue;
     }
     if (!ok) return std::nullopt;
+    ++seen;
   }
+  if (seen != kBrickMembers) return std::nullopt;
   return b;
 }
 
@@ -250,6 +266,13 @@ std::string StageSaveManager::ToJsonText(const SaveData& data) {
 }
 
 std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, std::string* error) {
+  const auto fail = [error](std::string why) -> std::unique_ptr<SaveData> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (text.size() > runsave::MAX_FILE_BYTES)
+    return fail(fmt::format("{} bytes, more than a run ever writes", text.size()));
+  if (!json::NestingAtMost(text, runsave::MAX_NESTING)) return fail("nested deeper than a run save");
   const auto root = engine::ParseJsonObject(text, error);
   if (!root) return nullptr;
   // First as a plain record, to learn the mode.
@@ -257,7 +280,11 @@ std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, 
   Readers baseReaders;
   AddBaseReaders(baseReaders, base);
   if (!ReadMembers(*root, baseReaders, error)) return nullptr;
+  if (!root->contains("ModeType")) return fail("member \"ModeType\" is missing");
   if (!IsRunMode(base.ModeType)) return std::make_unique<SaveData>(std::move(base));
+  // A normal or item run is written whole; a member left out is a damaged file, not a default.
+  for (const char* member : kRunMembers)
+    if (!root->contains(member)) return fail(fmt::format("member \"{}\" is missing", member));
 
   auto normal = std::make_unique<NormalSaveData>();
   Readers readers;
@@ -268,6 +295,7 @@ std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, 
                     return json::ReadArray<NormalBrickInfo>(j, ReadBrick);
                   }));
   if (!ReadMembers(*root, readers, error)) return nullptr;
+  if (auto why = runsave::FindDamage(*normal)) return fail(*why);
   return normal;
 }
 
@@ -282,20 +310,37 @@ bool StageSaveManager::Save() {
     engine::log::Error("Run save not written to '{}'", _path.string());
     return false;
   }
+  runpay::RunSaved();
   return true;
+}
+
+std::string StageSaveManager::DiskDigest() const {
+  if (!engine::Files::Exists(_path)) return {};
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(_path, ec);
+  if (ec || size > runsave::MAX_FILE_BYTES) return {};
+  const auto text = engine::Files::ReadAll(_path);
+  return text ? engine::crypto::ToHex(engine::crypto::Sha1(*text)) : std::string();
 }
 
 bool StageSaveManager::Load() {
   _saveData.reset();
   _isLoadedData = false;
+  // A payment cut short by the end of the process is finished or undone before the run is looked at.
+  runpay::RepairAtStart();
   if (!engine::Files::Exists(_path)) {
     engine::log::Info("No saved run");
     return false;
   }
-  const auto text = engine::Files::ReadSaved(_path);
   std::string error = "the file cannot be read";
   std::unique_ptr<SaveData> record;
-  if (text) record = FromJsonText(*text, &error);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(_path, ec);
+  if (!ec && size > runsave::MAX_FILE_BYTES) {
+    error = fmt::format("{} bytes, more than a run ever writes", size);
+  } else if (const auto text = engine::Files::ReadSaved(_path)) {
+    record = FromJsonText(*text, &error);
+  }
   if (!record) {
     engine::log::Error("Saved run '{}' is unreadable ({}); starting without it", _path.string(), error);
     // Kept aside, never overwritten: if it cannot be moved, this session does not save over it.

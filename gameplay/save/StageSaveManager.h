@@ -4,8 +4,9 @@
 // changes the board, so a run cut short resumes where its last completed step left it.
 //
 // Boss runs are not saved: while there is no record, or the record's mode is a boss mode, every setter
-// and Save do nothing. A file that cannot be read or parsed is kept aside (".bad") and means "no saved
-// run". Every write is atomic. Process-wide, created on first use, main thread only.
+// and Save do nothing. A file that cannot be read or parsed, misses a member the game writes, or holds
+// values no real run reaches (runsave::FindDamage), is kept aside (".bad") and means "no saved run".
+// Every write is atomic. Process-wide, created on first use, main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -107,6 +108,9 @@ class StageSaveManager {
   /// Deletes the file, drops the record, HasLastPlayedData() false.
   void Reset();
 
+  /// Hex SHA-1 of the file as it is on disk; empty when there is none (or it cannot be read).
+  std::string DiskDigest() const;
+
   /// Turns already counted against the item locks when a run starts: CurrentLine - 1 for a resumed
   /// record, 0 for a new run.
   int TurnLockStart() const;
@@ -114,7 +118,8 @@ class StageSaveManager {
   /// The file text of a record (members in declaration order, base record first).
   static std::string ToJsonText(const SaveData& data);
   /// Parses a file text: a NormalSaveData for Normal/Item, a plain SaveData for other modes; nullptr with
-  /// the reason in `error` for anything that does not read.
+  /// the reason in `error` for anything that does not read, a run record without every member, or
+  /// values outside what a run produces. Touches nothing (safe on any bytes).
   static std::unique_ptr<SaveData> FromJsonText(std::string_view text, std::string* error = nullptr);
 
  private:

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
+#include "gameplay/save/RunPayments.h"
 #include "gameplay/save/StageSaveManager.h"
 #include "menus/rewards/ItemReward.h"
 #include "profile/UserManager.h"
@@ -176,6 +177,9 @@ void UIGameOver::OnClickContinue() {
                               });
     return;
   }
+  // Journal, wallet, then the continued run: the journal goes with that run save, and a start that finds
+  // it finishes or undoes the purchase.
+  runpay::BeginContinue(user.Diamond(), _continuePrice);
   user.UseDiamond(_continuePrice);
   user.SaveData();
   auto& bus = MessageManager::Instance();

@@ -13,8 +13,8 @@
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "fishport/PortInfo.h"
 #include "gameplay/hud/PlayUIButtons.h"
+#include "gameplay/save/RunPayments.h"
 #include "gameplay/save/StageSaveManager.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
@@ -44,7 +44,7 @@ std::optional<int> CreditHandOverScore() {
   const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
   if (!score.has_value()) return std::nullopt;
   const int value = std::any_cast<int>(score);
-  if (auto* port = PortInfo::ins()) port->SetGamePoint(port->GamePoint() + static_cast<float>(value));
+  runpay::PayEndedRun(static_cast<float>(value));
   return value;
 }
 
@@ -86,13 +86,15 @@ void UIPause::OnResume() {
 }
 
 void UIPause::OnClickRestart() {
-  StageSaveManager::Instance().Reset();
   if (auto* sound = SoundManager::Instance()) sound->StopBGM();
   PlayButtonClick();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
   Close();
+  // Paid first, marking the run save as paid, then discarded: a kill in between neither loses the
+  // Dragon Balls nor resumes the run to pay it again.
   CreditHandOverScore();
+  StageSaveManager::Instance().Reset();
   LoadScene(SceneIndex::GameScene);
   if (auto* hub = g_Utile::ins()) hub->Start_Interstitial_Ad();
 }
@@ -101,7 +103,6 @@ void UIPause::OnClickHome() { Leave(false); }
 void UIPause::OnClickBossList() { Leave(true); }
 
 void UIPause::Leave(bool toBossList) {
-  StageSaveManager::Instance().Reset();
   if (auto* sound = SoundManager::Instance()) sound->StopBGM();
   PlayButtonClick();
   MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
@@ -113,6 +114,7 @@ void UIPause::Leave(bool toBossList) {
     AnalyticsManager::Instance().SendEvent(action, std::to_string(std::any_cast<int>(score)));
   }
   CreditHandOverScore();
+  StageSaveManager::Instance().Reset();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
   Close();

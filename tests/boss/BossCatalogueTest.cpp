@@ -92,6 +92,17 @@ TEST(BossDataTest, StageFilesReadStrictly) {
   EXPECT_EQ(BossData::FromJson(d->ToJson())->ToJson(), d->ToJson());
   for (const char* bad : {"", "[]", R"({"Type":4})", R"({"Number":"4"})", R"({"Turn":1.5})", "{\"HP\":"})
     EXPECT_FALSE(BossData::FromJson(bad)) << bad;
+  // Stages the game cannot play: out-of-range or missing numbers.
+  const std::string whole = R"("Type":"D","Number":4,"HP":55,"StartBallCount":9,"PlusBallCount":2,"Turn":18)";
+  for (const char* change : {R"("Number":0)", R"("Number":101)", R"("HP":0)", R"("HP":2147483647)",
+                             R"("StartBallCount":0)", R"("StartBallCount":100000)", R"("PlusBallCount":-1)",
+                             R"("Turn":0)", R"("Turn":-5)"}) {
+    const std::string text = "{" + whole + "," + change + "}";  // the later member counts
+    EXPECT_FALSE(BossData::FromJson(text)) << change;
+  }
+  EXPECT_FALSE(BossData::FromJson(R"({"Type":"D","Number":4,"HP":55,"StartBallCount":9,"PlusBallCount":2})"))
+      << "no turn limit";
+  EXPECT_TRUE(BossData::FromJson("{" + whole + "}"));
 }
 
 class BossCatalogueTest : public savetest::SaveTest {};

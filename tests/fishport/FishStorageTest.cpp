@@ -104,6 +104,14 @@ TEST(FishSaveTextTest, DamagedTextIsRefused) {
            "1&0&1&2026. 1. 1. 오전 12:00:00&^",                    // a locale's own date form
            "1&0&1&2026-02-30 00:00:00&^",                          // no such day
            "99999999999&^",                                        // huge count
+           "1&4&1&2026-01-01 00:00:00&^",                          // a small fish has looks 0 to 3
+           "1&-1&1&2026-01-01 00:00:00&^",                         // negative look
+           "0^1&0&2&2026-01-01 00:00:00&^",                        // fish are level 1
+           "0^0^0^1&5&5&2026-01-01 00:00:00&^",                    // dragons have looks 0 to 4
+           "0^0^0^1&0&4&2026-01-01 00:00:00&^",                    // little dragons start at level 5
+           "0^0^0^1&0&15&2026-01-01 00:00:00&^",                   // and end at 14
+           "0^0^0^0^1&0&2147483647&2026-01-01 00:00:00&^",         // a dragon level that cannot grow
+           "0^0^0^0^0^1&0&1&2026-01-01 00:00:00&^",                // the sixth list stays empty
        }) {
     std::string error;
     EXPECT_FALSE(fishsave::Read(bad, &error)) << bad;

@@ -308,6 +308,14 @@ TEST_F(PortInfoTest, AnUnreadableBalanceReadsAsZeroAndIsKept) {
   EXPECT_EQ(engine::Settings().GetString("gamePointSave.bad"), "1.234,5");
 }
 
+TEST_F(PortInfoTest, ANegativeBalanceIsDamageAndNeverStored) {
+  engine::Settings().SetString("gamePointSave", "-340");
+  EXPECT_EQ(port().GamePoint(), 0.0f);
+  EXPECT_EQ(engine::Settings().GetString("gamePointSave.bad"), "-340");
+  EXPECT_FALSE(port().SetGamePoint(-1.0f));
+  EXPECT_FALSE(engine::Settings().HasKey("gamePointSave"));
+}
+
 TEST_F(PortInfoTest, LookAt2DPointsLocalUpFromTheSecondPointTowardsTheFirst) {
   EXPECT_FLOAT_EQ(PortInfo::LookAt2D({0, 1}, {0, 0}), 0.0f);
   EXPECT_FLOAT_EQ(PortInfo::LookAt2D({1, 0}, {0, 0}), -90.0f);

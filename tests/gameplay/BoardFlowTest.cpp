@@ -267,6 +267,7 @@ TEST_F(BoardFlowTest, ASavedBoardIsRebuiltWhereItWasAndAnnouncesTheTurn) {
   {
     auto& s = qb::StageSaveManager::Instance();
     s.SetMode(qb::ModeType::Normal);
+    s.SetCharacterCount(1);  // a run always owns a ball
     s.SetNormalCurrentLine(5);
     s.SetNormalBrickInfo(7, 4, BrickType::Brick01G, {144, 480}, 8, false, false);
     s.SetNormalBrickInfo(7, 4, BrickType::Brick01G, {144, 480}, 3, false, false);  // hit down to 3 of 8
@@ -329,6 +330,7 @@ TEST_F(BoardFlowTest, ABoardOfOneBrickNumberedOneGoesOnNumberingAfterIt) {
   {
     auto& s = qb::StageSaveManager::Instance();
     s.SetMode(qb::ModeType::Normal);
+    s.SetCharacterCount(1);  // a run always owns a ball
     s.SetNormalCurrentLine(1);
     s.SetNormalBrickInfo(1, 0, BrickType::Brick01G, {432, 0}, 1, false, false);
     ASSERT_TRUE(s.Save());
@@ -344,6 +346,7 @@ TEST_F(BoardFlowTest, ACarrierLeavingAnAlreadyClearedBoardIsNoSecondAllClear) {
   {
     auto& s = qb::StageSaveManager::Instance();
     s.SetMode(qb::ModeType::Normal);
+    s.SetCharacterCount(1);  // a run always owns a ball
     s.SetNormalCurrentLine(1);
     s.SetNormalBrickInfo(1, 0, BrickType::Brick01BM, {0, 0}, 0, false, false);
     s.SetNormalBrickInfo(2, 0, BrickType::Brick01G, {432, 0}, 1, false, false);

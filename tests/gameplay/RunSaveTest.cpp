@@ -194,19 +194,23 @@ TEST_F(RunSaveTest, FloatsReadBackExactly) {
   StartRun(ModeType::Normal);
   save().SetShotDir(values);
   save().SetCharacterBonusCount(values[1]);
-  save().SetNormalBrickInfo(1, 0, BrickType::Brick01G, {values[3], values[2]}, values[0], false, false);
+  save().SetNormalBrickInfo(1, 0, BrickType::Brick01G, {values[1], values[2]}, values[0], false, false);
   ASSERT_TRUE(save().Save());
   const auto* d = NextStart().NormalData();
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->CharacterShotAngles.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(d->CharacterShotAngles[i], values[i]) << i;
   EXPECT_EQ(d->CharacterBonusValue, values[1]);
-  EXPECT_EQ(d->NormalBrickInfoList[0].PositionX, values[3]);
+  EXPECT_EQ(d->NormalBrickInfoList[0].PositionX, values[1]);
   EXPECT_EQ(d->NormalBrickInfoList[0].CurrentHP, values[0]);
 }
 
-TEST_F(RunSaveTest, ReadsNumbersForEnumerationsAndDefaultsForMissingMembers) {
-  WriteText(SaveFile(), R"({"ModeType":1,"Turn":6,"NormalBrickInfoList":[{"Number":4,"BrickType":4}],"Extra":{}})");
+TEST_F(RunSaveTest, ReadsNumbersForEnumerationsInAnyOrderAndIgnoresUnknownMembers) {
+  WriteText(SaveFile(),
+            R"({"Extra":{},"NormalBrickInfoList":[{"IsSideRemove":false,"PositionY":0,"PositionX":0,"MaxHP":2,)"
+            R"("CurrentHP":2,"BrickType":4,"RowIndex":3,"Number":4}],"CurrentLine":4,"CheckNewRecord":false,)"
+            R"("CharacterShotAngles":[],"CharacterFire":false,"CharacterBonusValue":0,"CharacterCount":1,)"
+            R"("StartPositionY":-3.9,"StartPositionX":0,"Turn":6,"Score":0,"ModeType":1})");
   auto& next = NextStart();
   ASSERT_TRUE(next.HasLastPlayedData());
   const auto* d = next.NormalData();

@@ -213,7 +213,33 @@ const Damage kDamages[] = {
      [] { return Encrypt::AESEncrypt256(std::string(200, ' ') + "{}", ProfileStorageKey())->substr(0, 40); }},
     {"empty", [] { return std::string(); }},
     {"binary", [] { return std::string("\x00\x01\xff\x80garbage", 11); }},
+    {"negative counts",
+     [] {
+       return *Encrypt::AESEncrypt256(R"({"Diamond":-40,"NormalModeBestScore":-1,"DataList":[{"BossNewID":1001,"ClearTime":-5}]})",
+                                      ProfileStorageKey());
+     }},
+    {"larger than any profile", [] { return std::string(UserManager::MAX_FILE_BYTES + 4, 'A'); }},
 };
+
+TEST_F(ProfileFilesTest, ReadersRefuseCountsNoPlayerCanHave) {
+  for (const char* bad : {R"({"Diamond":-1})", R"({"_diamond":-7})", R"({"ItemCount":{"ItemA":3,"ItemB":-1}})",
+                          R"({"UsedBadgeCount":-1})", R"({"AcquiredStarCount":-2})", R"({"PlayDay":-1})"}) {
+    std::string error;
+    EXPECT_FALSE(profiletext::ReadDefaultData(bad, &error)) << bad;
+    EXPECT_NE(error.find("negative"), std::string::npos) << bad << ": " << error;
+  }
+  for (const char* bad : {R"({"NormalModeBestScore":-1})", R"({"_itemModeBestTurn":-3})", R"({"currentScore":-9})"})
+    EXPECT_FALSE(profiletext::ReadScoreData(bad)) << bad;
+  for (const char* bad : {R"({"DataList":[{"BossNewID":1001,"Score":-1}]})", R"({"DataList":[{"BossNewID":-4}]})",
+                          R"({"DataList":[{"BossNewID":1001,"ClearShotCount":-1}]})",
+                          R"({"DataList":[{"BossNewID":1001},{"BossNewID":1001}]})",
+                          "{\"DataList\":[[[[[[[[]]]]]]]]}"})
+    EXPECT_FALSE(profiletext::ReadBossClearData(bad)) << bad;
+  EXPECT_TRUE(profiletext::ReadDefaultData(R"({"Diamond":0,"ItemCount":{"ItemA":0}})"));
+  std::string error;
+  EXPECT_FALSE(UserManager::ReadCloudText(std::string(UserManager::MAX_CLOUD_TEXT_BYTES + 1, 'A'), &error));
+  EXPECT_FALSE(error.empty());
+}
 
 TEST_F(ProfileFilesTest, ADamagedFileIsKeptAsideAndItsRecordStartsFromDefaults) {
   const char* files[] = {"Dragon_data_e", "Dragon_data_score_e", "Dragon_data_boss_e"};

@@ -1,0 +1,107 @@
+#include "gameplay/save/RunPayments.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/io/SettingsStore.h"
+#include "engine/platform/Logging.h"
+#include "fishport/PortInfo.h"
+#include "gameplay/save/StageSaveManager.h"
+#include "profile/UserManager.h"
+
+namespace qb::runpay {
+namespace {
+
+bool g_continuePending = false;
+
+std::optional<int> ParseInt(std::string_view s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+void RepairPaidRun() {
+  auto& store = engine::Settings();
+  if (!store.HasKey(RUN_PAID_KEY)) return;
+  const std::string paid = store.GetString(RUN_PAID_KEY);
+  const std::string onDisk = StageSaveManager::Instance().DiskDigest();
+  if (onDisk.empty() || onDisk != paid) return;
+  // The run was paid for when it ended; the process stopped before its save was removed.
+  engine::log::Warn("The saved run was already over and paid for; it is discarded, not resumed");
+  StageSaveManager::Instance().Reset();
+  store.DeleteKey(RUN_PAID_KEY);
+}
+
+void RepairContinue() {
+  auto& store = engine::Settings();
+  if (!store.HasKey(CONTINUE_KEY)) return;
+  ContinueJournal j;
+  if (!ReadJournal(store.GetString(CONTINUE_KEY), j)) {
+    engine::log::Error("The continue journal is unreadable; it is dropped");
+    store.DeleteKey(CONTINUE_KEY);
+    return;
+  }
+  auto& user = UserManager::Instance();
+  const int now = user.Diamond();
+  const bool saved = StageSaveManager::Instance().DiskDigest() != j.runDigestBefore;
+  const long long after = static_cast<long long>(j.diamondsBefore) - j.price;
+  if (saved && now == j.diamondsBefore) {
+    engine::log::Warn("A continue was saved but not paid; {} diamonds are taken now", j.price);
+    user.UseDiamond(j.price);
+  } else if (!saved && now == after) {
+    engine::log::Warn("A continue was paid but its run never saved; {} diamonds are given back", j.price);
+    user.AddDiamond(j.price);
+  }
+  store.DeleteKey(CONTINUE_KEY);
+}
+
+}  // namespace
+
+bool PayEndedRun(float dragonBalls) {
+  auto* port = PortInfo::ins();
+  if (!port) return false;
+  const float balance = port->GamePoint() + dragonBalls;
+  const std::string run = StageSaveManager::Instance().DiskDigest();
+  if (run.empty()) return port->SetGamePoint(balance);
+  return port->SetGamePointWith(balance, RUN_PAID_KEY, run);
+}
+
+void BeginContinue(int diamondsBefore, int price) {
+  const ContinueJournal j{diamondsBefore, price, StageSaveManager::Instance().DiskDigest()};
+  g_continuePending = engine::Settings().SetString(CONTINUE_KEY, JournalText(j));
+  if (!g_continuePending) engine::log::Error("The continue journal could not be stored; the continue goes on without it");
+}
+
+void RunSaved() {
+  if (!g_continuePending) return;
+  if (engine::Settings().DeleteKey(CONTINUE_KEY)) g_continuePending = false;
+}
+
+void RepairAtStart() {
+  g_continuePending = false;
+  RepairContinue();
+  RepairPaidRun();
+}
+
+std::string JournalText(const ContinueJournal& j) {
+  return fmt::format("{} {} {}", j.diamondsBefore, j.price, j.runDigestBefore.empty() ? "-" : j.runDigestBefore);
+}
+
+bool ReadJournal(std::string_view text, ContinueJournal& out) {
+  const auto first = text.find(' ');
+  if (first == std::string_view::npos) return false;
+  const auto second = text.find(' ', first + 1);
+  if (second == std::string_view::npos) return false;
+  const auto before = ParseInt(text.substr(0, first));
+  const auto price = ParseInt(text.substr(first + 1, second - first - 1));
+  const std::string_view digest = text.substr(second + 1);
+  if (!before || !price || *before < 0 || *price <= 0 || *price > *before || digest.empty()) return false;
+  out.diamondsBefore = *before;
+  out.price = *price;
+  out.runDigestBefore = digest == "-" ? std::string() : std::string(digest);
+  return true;
+}
+
+}  // namespace qb::runpay
