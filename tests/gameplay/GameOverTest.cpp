@@ -58,6 +58,21 @@ TEST_F(GameOverTest, ALostRunOpensTheScreenAfterItsDelayAndCannotBeResumed) {
   EXPECT_EQ(dump["continuePrice"], 5);
 }
 
+TEST_F(GameOverTest, ARunLostAndQuitBeforeItsScreenIsPaidOnceOverLaterStarts) {
+  Start();
+  const float pointsBefore = GamePoint();
+  LoseRun();
+  const float paid = pointsBefore + static_cast<float>(pc()->score());
+  ASSERT_TRUE(engine::Files::Exists(qb::StageSaveManager::Instance().STAGE_SAVE_PATH()));
+  for (int launch = 0; launch < 3; ++launch) {
+    // The process ends in the gap before the game-over screen; the game is started again.
+    RestartApplication();
+    savetest::ResetManagers();
+    EXPECT_FALSE(qb::StageSaveManager::Instance().Load()) << "launch " << launch;
+    EXPECT_FLOAT_EQ(GamePoint(), paid) << "launch " << launch;
+  }
+}
+
 TEST_F(GameOverTest, AContinuePaysSavesAndPlaysOn) {
   Start();
   LoseAndWait();
