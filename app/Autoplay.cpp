@@ -24,7 +24,7 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/save/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/main/ModeButtons.h"
 #include "menus/tutorial/TutorialController.h"
@@ -370,7 +370,7 @@ Autoplay::Status Autoplay::BeforeFrame() {
       if (_o.turns > 0 && _turns >= _o.turns) {
         _gameOver = true;
         // Stopping before the game-over screen opens: a lost run must not come back at the next launch.
-        qb::StageSaveManager::Instance().Reset();
+        qb::CurrentRun::Instance().Discard();
         return Status::Finished;
       }
       return HandleLost();

@@ -108,7 +108,8 @@ void PlayController::Awake() {
   bus.Subscribe<MessageID::Play_Boss_Start>(this, &PlayController::MessagePlayBossStart);
   bus.Subscribe<MessageID::Play_Item_Use_AutoShot>(this, &PlayController::MessagePlayItemUseAutoShot);
   bus.Subscribe<MessageID::Play_AutoShot_Stop>(this, &PlayController::MessagePlayAutoShotStop);
-  _ballStartPos = StartPositionWorld();
+  CurrentRun::Instance().Restart();
+  _run.launchPoint = StartPositionWorld();
   UpDateCount();
 }
 
@@ -119,11 +120,11 @@ engine::Vec3 PlayController::StartPositionWorld() const {
   return {};
 }
 
-bool PlayController::IsItemMode() const { return _currentModeType == ModeType::Item; }
+bool PlayController::IsItemMode() const { return _run.mode == ModeType::Item; }
 
 void PlayController::Start() {
   _currentBallID = UserManager::Instance().CurrentBallID();
-  auto& save = StageSaveManager::Instance();
+  const auto& save = StageSaveManager::Instance();
   if (save.HasLastPlayedData() && save.Data())
     StartResumedRun();
   else
@@ -132,21 +133,14 @@ void PlayController::Start() {
 }
 
 void PlayController::StartResumedRun() {
-  const SaveData& data = *StageSaveManager::Instance().Data();
-  _currentModeType = data.ModeType;
-  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, _currentModeType);
+  const SaveData& data = *CurrentRun::Instance().Resume();
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, _run.mode);
   _timeCheckEnable = false;
   if (auto* zone = engine::Engine::Get().Resolve(WarningArea)) zone->SetActive(true);
-  _normalScore = static_cast<int>(data.Score) - 1;
-  _turn = data.Turn - 1;
   auto& bus = MessageManager::Instance();
-  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _currentModeType);
+  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _run.mode);
   bus.Send<MessageID::Play_Start>(this);
-  const engine::Vec3 start = StartPositionWorld();
-  _ballStartPos = {data.StartPositionX, data.StartPositionY, start.z};
-  if (const auto* normal = dynamic_cast<const NormalSaveData*>(&data)) _checkBestScore = normal->CheckNewRecord;
-  for (int i = 0; i < data.CharacterCount; ++i) CreateBall(_ballStartPos);
-  _bonusBallValue = data.CharacterBonusValue;
+  for (int i = 0; i < data.CharacterCount; ++i) CreateBall(_run.launchPoint);
   _firstAutoShot = data.CharacterFire;
   _state = RunState::Starting;  // until the rebuilt board announces the turn
 }
@@ -154,14 +148,14 @@ void PlayController::StartResumedRun() {
 void PlayController::StartNewRun() {
   StartSequence(PlayStartVoice());
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
-  _currentModeType = mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal;
-  auto& save = StageSaveManager::Instance();
-  save.SetMode(_currentModeType);
+  _run.mode = mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal;
+  auto& run = CurrentRun::Instance();
+  run.BeginRecord(_run.mode);
   auto* zone = engine::Engine::Get().Resolve(WarningArea);
   auto& bus = MessageManager::Instance();
 
   int count = 1;
-  if (IsBossMode(_currentModeType)) {
+  if (IsBossMode(_run.mode)) {
     const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
     const int bossID = boss.has_value() ? std::any_cast<int>(boss) : 0;
     if (zone) zone->SetActive(false);
@@ -170,7 +164,7 @@ void PlayController::StartNewRun() {
       _timeCheckEnable = true;
       count = data->StartBallCount;
       bus.Send<MessageID::Play_Boss_Data>(this, data);
-      engine::Settings().SetInt("LastPlayed" + std::string(ToName(_currentModeType)) + "Number", data->Number);
+      engine::Settings().SetInt("LastPlayed" + std::string(ToName(_run.mode)) + "Number", data->Number);
     }
   } else {
     _timeCheckEnable = false;
@@ -179,23 +173,18 @@ void PlayController::StartNewRun() {
   }
   if (StartBallOverride()) count = std::max(1, *StartBallOverride());
   if (_timeCheckEnable) bus.Send<MessageID::Play_Boss_PlayTime>(this, _playSeconds);
-  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _currentModeType);
+  bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _run.mode);
   bus.Send<MessageID::Play_Start>(this);
 
-  _ballStartPos = StartPositionWorld();
-  save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
+  _run.launchPoint = StartPositionWorld();
   // The bonus kinds start with a share of their balls extra (products in 32-bit float, truncated).
   if (_currentBallID == CharacterID::Character_004)
     count += static_cast<int>(static_cast<float>(count) * BALL_D_BONUS_GET_RATE);
   else if (_currentBallID == CharacterID::Character_002)
     count += static_cast<int>(static_cast<float>(count) * BALL_B_BONUS_GET_RATE);
-  for (int i = 0; i < count; ++i) CreateBall(_ballStartPos);
-  save.SetCharacterCount(static_cast<int>(_ballList.size()));
-  // The first volley is fired before any turn start has saved turn and score; a run cut short in it
-  // must come back at turn 1, not 0.
-  save.SetTurn(_turn);
-  save.SetScore(_normalScore);
-  _autoShotStartPos = _ballStartPos;
+  for (int i = 0; i < count; ++i) CreateBall(_run.launchPoint);
+  run.RecordStart();
+  _autoShotStartPos = _run.launchPoint;
   _state = RunState::Aiming;  // the first row is placed at once and aiming is open from the start
 }
 
@@ -206,7 +195,7 @@ engine::Sequence PlayController::PlayStartVoice() {
 
 engine::Sequence PlayController::AfterRunStart() {
   co_await engine::NextFrame();
-  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _turn);
+  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _run.turn);
 }
 
 CharacterBase* PlayController::CreateBall(engine::Vec3 at) {
@@ -218,6 +207,7 @@ CharacterBase* PlayController::CreateBall(engine::Vec3 at) {
   object->transform().SetPosition(at);
   _ballList.push_back(ball);
   _ballSet.insert(static_cast<const engine::Component*>(ball));
+  _run.ballCount = static_cast<int>(_ballList.size());
   return ball;
 }
 
@@ -364,8 +354,8 @@ void PlayController::MessagePlayBrickReady(MessageSender) {
     return;
   }
   _ballAllStop = false;
-  if (_autoShot) _ballStartPos = _autoShotStartPos;
-  MoveAllBalls(_ballStartPos);
+  if (_autoShot) _run.launchPoint = _autoShotStartPos;
+  MoveAllBalls(_run.launchPoint);
 
   const int count = static_cast<int>(_ballList.size());
   if (count >= MAX_BALL_COUNT)
@@ -376,34 +366,29 @@ void PlayController::MessagePlayBrickReady(MessageSender) {
   if (_getBallItemCount > 0) {
     const bool bonusKind = _currentBallID == CharacterID::Character_002 || _currentBallID == CharacterID::Character_004;
     if (_currentBallID == CharacterID::Character_002)
-      _bonusBallValue += static_cast<float>(_getBallItemCount) * BALL_B_BONUS_GET_RATE;
+      _run.bonusBallValue += static_cast<float>(_getBallItemCount) * BALL_B_BONUS_GET_RATE;
     else if (_currentBallID == CharacterID::Character_004)
-      _bonusBallValue += static_cast<float>(_getBallItemCount) * BALL_D_BONUS_GET_RATE;
-    const int whole = static_cast<int>(std::floor(_bonusBallValue));
+      _run.bonusBallValue += static_cast<float>(_getBallItemCount) * BALL_D_BONUS_GET_RATE;
+    const int whole = static_cast<int>(std::floor(_run.bonusBallValue));
     const int add = _getBallItemCount + whole;
-    for (int i = 0; i < add; ++i) CreateBall(_ballStartPos);
-    if (bonusKind) _bonusBallValue -= static_cast<float>(whole);
+    for (int i = 0; i < add; ++i) CreateBall(_run.launchPoint);
+    if (bonusKind) _run.bonusBallValue -= static_cast<float>(whole);
   }
   // Paid out. Balls banked from now on (items before the shot, the continue's cleared rows, this volley)
   // wait for the next turn start.
   _getBallItemCount = 0;
 
-  auto& save = StageSaveManager::Instance();
-  save.SetCharacterBonusCount(_bonusBallValue);
-  save.SetCharacterCount(static_cast<int>(_ballList.size()));
-  save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
-  save.SetFire(false);
-  save.SetScore(_normalScore);
-  save.SetTurn(_turn);
-  save.Save();
+  auto& run = CurrentRun::Instance();
+  run.RecordTurn();
+  run.Save();
   UserManager::Instance().SaveDefaultData();
-  _autoShotStartPos = _ballStartPos;
+  _autoShotStartPos = _run.launchPoint;
   _state = RunState::Aiming;
-  MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(nullptr, _ballStartPos);
+  MessageManager::Instance().Send<MessageID::Play_Direction_SetPosition>(nullptr, _run.launchPoint);
 }
 
 void PlayController::ReFireSavedVolley() {
-  const SaveData* data = StageSaveManager::Instance().Data();
+  const SaveData* data = StageSaveManager::Instance().Data();  // the resumed record
   std::vector<float> angles = data ? data->CharacterShotAngles : std::vector<float>{};
   if (angles.empty()) angles.push_back(0.0f);  // a damaged save without angles still gets its volley
   _firstAutoShot = false;
@@ -411,57 +396,21 @@ void PlayController::ReFireSavedVolley() {
 }
 
 void PlayController::AddTurn(bool save) {
-  ++_turn;
-  // Each of the two endless modes keeps its own best turn; boss runs keep none here.
-  auto& user = UserManager::Instance();
-  bool changed = false;
-  if (_currentModeType == ModeType::Normal && user.NormalModeBestTurn() < _turn) {
-    user.SetNormalModeBestTurn(_turn);
-    changed = true;
-  } else if (IsItemMode() && user.ItemModeBestTurn() < _turn) {
-    user.SetItemModeBestTurn(_turn);
-    changed = true;
-  }
-  if (changed && save) user.SaveScoreData();
+  CurrentRun::Instance().AddTurn(save);
   StartSequence(DelayedGetFish());
-  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _turn);
-}
-
-int PlayController::ModeBestScore() const {
-  auto& user = UserManager::Instance();
-  if (_currentModeType == ModeType::Normal) return user.NormalModeBestScore();
-  if (_currentModeType == ModeType::Item) return user.ItemModeBestScore();
-  return 0;
-}
-
-void PlayController::CheckNewRecord() {
-  if (_checkBestScore || _normalScore < 2 || IsBossMode(_currentModeType)) return;
-  if (ModeBestScore() < _normalScore) {
-    MessageManager::Instance().Send<MessageID::Play_Score_New_Record>(this);
-    _checkBestScore = true;
-    StageSaveManager::Instance().SetNormalNewRecord(true);
-  }
+  MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _run.turn);
 }
 
 void PlayController::AddScore(bool save) {
-  ++_normalScore;
-  CheckNewRecord();
-  auto& user = UserManager::Instance();
-  bool changed = false;
-  if (_currentModeType == ModeType::Normal && user.NormalModeBestScore() < _normalScore) {
-    user.SetNormalModeBestScore(_normalScore);
-    changed = true;
-  } else if (_currentModeType == ModeType::Item && user.ItemModeBestScore() < _normalScore) {
-    user.SetItemModeBestScore(_normalScore);
-    changed = true;
-  }
-  if (changed && save) user.SaveScoreData();
-  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _normalScore);
+  auto& run = CurrentRun::Instance();
+  if (run.AddScorePoint()) MessageManager::Instance().Send<MessageID::Play_Score_New_Record>(this);
+  run.KeepBestScore(save);
+  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _run.score);
 }
 
 void PlayController::MessagePlayNormalScore(MessageSender) {
-  ++_normalScore;
-  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _normalScore);
+  ++_run.score;
+  MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _run.score);
 }
 
 void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>& args) {
@@ -472,8 +421,7 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>
   _currentCollisionEffectNumber = effect;
   bus.Send<MessageID::Play_Effect_Set_CollisonEffectNumber>(this, effect);
 
-  auto& save = StageSaveManager::Instance();
-  save.SetFire(true);
+  auto& run = CurrentRun::Instance();
   _firstBallPosCheck = false;
   _shotBallCheckCount = static_cast<int>(_ballList.size());
   _shotAngles.clear();
@@ -481,11 +429,11 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>
   _shotPlusAngle = 0;
   _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
   _shotAngles.assign(angles.begin(), angles.end());
-  save.SetShotDir(_shotAngles);
+  run.RecordVolley(_shotAngles);
   // The board as it is fired at: the first volley of a new run comes before any turn start has written
   // the first row, and a run cut short in it must come back with its bricks.
   bus.Send<MessageID::Play_Save_BrickInfo>(this);
-  save.Save();
+  run.Save();
   _shotNumber = 0;
   _shotBallQueue.assign(_ballList.begin(), _ballList.end());
   ++_volleys;
@@ -497,12 +445,12 @@ void PlayController::MessagePlayBallBottomCollision(MessageSender sender, const 
   const auto pos = args;
   _shotBallCheckCount = std::max(0, _shotBallCheckCount - 1);
   if (!_firstBallPosCheck) {
-    _ballStartPos.x = InsideField(pos.x);
-    _ballStartPos.z = pos.z;
+    _run.launchPoint.x = InsideField(pos.x);
+    _run.launchPoint.z = pos.z;
     _firstBallPosCheck = true;
   }
   if (sender && _ballSet.count(sender)) {
-    sender->transform().SetPosition(_ballStartPos);
+    sender->transform().SetPosition(_run.launchPoint);
   } else if (auto* ball = dynamic_cast<CharacterBase*>(sender)) {
     _extraBalls.erase(static_cast<const engine::Component*>(ball));
     ball->RemoveBall();
@@ -528,7 +476,7 @@ void PlayController::CheckBallAllStop() {
   _ballAllStop = true;
   // A recall before the first ball left can end the volley with balls still queued; they stay home.
   _shotBallQueue.clear();
-  engine::Vec3 home = _ballStartPos;
+  engine::Vec3 home = _run.launchPoint;
   if (!_ballList.empty()) home = _ballList.front()->transform().position();
   home.y = StartPositionWorld().y;
   for (auto* ball : _ballList) {
@@ -544,7 +492,7 @@ void PlayController::MessagePlayBallReset(MessageSender) {
   if (_shotBallCheckCount >= 1) {
     _shotBallQueue.clear();
     if (_state == RunState::Firing) _state = RunState::Flying;
-    const engine::Vec3 to{_ballStartPos.x, _ballStartPos.y - 0.1f, _ballStartPos.z};
+    const engine::Vec3 to{_run.launchPoint.x, _run.launchPoint.y - 0.1f, _run.launchPoint.z};
     MessageManager::Instance().Send<MessageID::Play_Ball_Set_Position>(this, to);
   }
 }
@@ -560,28 +508,17 @@ void PlayController::MessagePlayBrickBottomArrival(MessageSender) {
   AddTurn(true);
   AddScore(true);
   PlayFX(SoundManager::FX::FX_GameOver);
-  const int best = ModeBestScore();
+  const int best = CurrentRun::Instance().ModeBestScore();
   _state = RunState::Lost;
-  MessageManager::Instance().Send<MessageID::Play_GameOver>(this, std::vector<int>{_normalScore, best, _turn});
+  MessageManager::Instance().Send<MessageID::Play_GameOver>(this, std::vector<int>{_run.score, best, _run.turn});
 }
 
 // ---- continue and ball change ---------------------------------------------------------------------
 
-void PlayController::StoreContinue(std::int64_t score) {
-  auto& save = StageSaveManager::Instance();
-  save.SetCharacterBonusCount(_bonusBallValue);
-  save.SetCharacterCount(static_cast<int>(_ballList.size()));
-  save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
-  save.SetFire(false);
-  save.SetScore(score);
-  // The continue starts a fresh record; without these a run cut short before its next turn would come
-  // back with its turn counter and new-record notice lost.
-  save.SetTurn(_turn);
-  save.SetNormalNewRecord(_checkBestScore);
-}
+void PlayController::StoreContinue(std::int64_t score) { CurrentRun::Instance().RecordContinue(score); }
 
 void PlayController::MessagePlayContinue(MessageSender) {
-  StoreContinue(_normalScore);
+  StoreContinue(_run.score);
   ApplyBallChange();
   _state = RunState::Continuing;
 }
@@ -592,24 +529,25 @@ void PlayController::ApplyBallChange() {
   _currentBallID = UserManager::Instance().CurrentBallID();
   int n = static_cast<int>(_ballList.size());
   if (_currentBallID == CharacterID::Character_002) n = std::max(n, 2);
-  const engine::Vec3 at = _ballList.empty() ? _ballStartPos : _ballList.front()->transform().position();
+  const engine::Vec3 at = _ballList.empty() ? _run.launchPoint : _ballList.front()->transform().position();
   for (auto* ball : _ballList)
     if (characterFactory) characterFactory->Despawn(&ball->gameObject(), 0);
   _ballList.clear();
   _ballSet.clear();
+  _run.ballCount = 0;
   for (int i = 0; i < n; ++i) CreateBall(at);
 }
 
 void PlayController::MessagePlayBrickReadyContinueAfter(MessageSender) {
   _ballAllStop = false;
-  MoveAllBalls(_ballStartPos);
-  auto& save = StageSaveManager::Instance();
-  save.SetCharacterStartPosition({_ballStartPos.x, _ballStartPos.y});
+  MoveAllBalls(_run.launchPoint);
+  auto& run = CurrentRun::Instance();
+  run.RecordLaunchPoint();
   auto& bus = MessageManager::Instance();
   bus.Send<MessageID::Play_Save_BrickInfo>(this);
-  save.Save();
+  run.Save();
   _state = RunState::Aiming;
-  bus.Send<MessageID::Play_Direction_SetPosition>(nullptr, _ballStartPos);
+  bus.Send<MessageID::Play_Direction_SetPosition>(nullptr, _run.launchPoint);
 }
 
 void PlayController::MessagePlayBallMultishotEnable(MessageSender, int args) { _multishotEnable = args == 1; }

@@ -1,7 +1,8 @@
 #pragma once
 // The heart of a run: owns the player's balls, fires each volley one ball per tick in the pattern of the
 // selected ball kind, counts the balls back in, declares the end of the volley, keeps score, turn, best
-// records and the bonus-ball accumulator, and writes the run save at every volley and every turn start.
+// records and the bonus-ball accumulator (their values live in CurrentRun), and has the run save written
+// at every volley and every turn start.
 // It talks to the rest of the play scene through the message bus only; the ball factory, the balls'
 // launch operations, the run save, the profile and the fishing port are called by name.
 //
@@ -23,6 +24,7 @@
 #include "engine/scene/ObjectId.h"
 #include "engine/time/Sequence.h"
 #include "engine/ui/ComponentRef.h"
+#include "gameplay/save/CurrentRun.h"
 
 namespace engine {
 class Button;
@@ -89,13 +91,13 @@ class PlayController : public Single<PlayController> {
 
   // --- read by the HUD, the bot, tests and the state dump
   RunState state() const { return _state; }
-  ModeType mode() const { return _currentModeType; }
-  int turn() const { return _turn; }
-  int score() const { return _normalScore; }
+  ModeType mode() const { return _run.mode; }
+  int turn() const { return _run.turn; }
+  int score() const { return _run.score; }
   std::int64_t bossScore() const { return _bossScore; }
   int ballCount() const { return static_cast<int>(_ballList.size()); }
-  engine::Vec3 launchPoint() const { return _ballStartPos; }
-  float bonusBallValue() const { return _bonusBallValue; }
+  engine::Vec3 launchPoint() const { return _run.launchPoint; }
+  float bonusBallValue() const { return _run.bonusBallValue; }
   int shotBallCheckCount() const { return _shotBallCheckCount; }
   int getBallItemCount() const { return _getBallItemCount; }
   int getBallItemCheckCount() const { return _getBallItemCheckCount; }
@@ -103,7 +105,7 @@ class PlayController : public Single<PlayController> {
   int shotNumber() const { return _shotNumber; }
   bool ballAllStop() const { return _ballAllStop; }
   bool firstAutoShot() const { return _firstAutoShot; }
-  bool checkBestScore() const { return _checkBestScore; }
+  bool checkBestScore() const { return _run.bestScoreBeaten; }
   bool multishotEnable() const { return _multishotEnable; }
   bool autoShot() const { return _autoShot; }
   CharacterID currentBallID() const { return _currentBallID; }
@@ -153,8 +155,6 @@ class PlayController : public Single<PlayController> {
   // Turn cycle.
   void AddTurn(bool save);
   void AddScore(bool save);
-  void CheckNewRecord();
-  int ModeBestScore() const;
   void CheckBallAllStop();
   void FireTick();
   void Fire(CharacterBase* ball, float angle);
@@ -173,20 +173,17 @@ class PlayController : public Single<PlayController> {
   engine::Sequence DelayedAddFishItem();
   void AddFish(int size);
 
+  // Score, turn, best-record flag, ball count, launch point and extra-ball share live with the run.
+  RunValues& _run = CurrentRun::Instance().values();
   std::vector<CharacterBase*> _ballList;
   std::unordered_set<const engine::Component*> _ballSet;     // the same balls, for the landing lookup
   std::unordered_set<const engine::Component*> _extraBalls;  // extra balls of the splitting kinds in flight
   int _shotBallCheckCount = 0;
   int _getBallItemCount = 0;
   int _getBallItemCheckCount = 0;
-  int _normalScore = 0;
   std::int64_t _bossScore = 0;
-  int _turn = 1;
   bool _firstBallPosCheck = false;
-  bool _checkBestScore = false;
   bool _ballAllStop = false;
-  float _bonusBallValue = 0.1f;
-  engine::Vec3 _ballStartPos{};
   float _shotDelayTimeCheck = 0;
   std::vector<float> _shotAngles;
   int _shotAngleIndex = 0;
@@ -194,7 +191,6 @@ class PlayController : public Single<PlayController> {
   float _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
   bool _multishotEnable = false;
   std::deque<CharacterBase*> _shotBallQueue;
-  ModeType _currentModeType = ModeType::Normal;
   bool _timeCheckEnable = true;
   float _timeCheck = 0;
   int _playSeconds = 1;

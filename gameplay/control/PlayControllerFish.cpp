@@ -54,7 +54,7 @@ engine::Sequence PlayController::DelayedAddFishItem() {
 }
 
 void PlayController::GetFish() {
-  const int t = _turn;
+  const int t = _run.turn;
   if (t % 5 == 0) AddFish(0);
   const bool milestone = t % 50 == 0;
   if (milestone) {
@@ -91,7 +91,7 @@ void PlayController::AddFishItem() {
 }
 
 void PlayController::AllClearItemGet() {
-  const int t = _turn;
+  const int t = _run.turn;
   auto& rng = engine::Random();
   const int r = rng.Range(0, 100);
   const std::string allClear = "All Clear " + Text(TextID::Inagme02);

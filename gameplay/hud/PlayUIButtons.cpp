@@ -13,7 +13,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Picture.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/save/CurrentRun.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SNSManager.h"
@@ -120,7 +120,7 @@ void PlayUIButtons::OnClickMute() {
 void PlayUIButtons::OnClickRestart() {
   PlayButtonClick();
   Event(Action::Restart, Action::Restart);
-  StageSaveManager::Instance().Reset();
+  CurrentRun::Instance().Discard();
   StopMusic();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
@@ -141,7 +141,7 @@ void PlayUIButtons::OnClickHome() {
   const bool boss = InBossMode();
   AnalyticsManager::Instance().SendView(boss ? AnalyticsManager::SceneName::BossStage
                                              : AnalyticsManager::SceneName::Main);
-  StageSaveManager::Instance().Reset();
+  CurrentRun::Instance().Discard();
   MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
   StopMusic();
   UserManager::Instance().SaveData();

@@ -10,7 +10,7 @@
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/hud/HudBanners.h"
-#include "gameplay/save/RunPayments.h"
+#include "gameplay/save/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/shop/BuyPopup.h"
 #include "profile/Catalogues.h"
@@ -67,7 +67,7 @@ void PlayUIController::MessagePlayGameOver(MessageSender, const std::vector<int>
   _gameOver = true;
   engine::log::Info("---- MessagePlayGameOver Score {}", score);
   // Paid in the same write that marks this run save as over: a start before the save is gone won't pay again.
-  runpay::PayEndedRun(static_cast<float>(score));
+  CurrentRun::Instance().PayDragonBalls(score);
   StartSequence(ShowGameOverLater(score, best, turn));
 }
 

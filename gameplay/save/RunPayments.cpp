@@ -7,6 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
 #include "fishport/PortInfo.h"
+#include "gameplay/save/CurrentRun.h"
 #include "gameplay/save/StageSaveManager.h"
 #include "profile/UserManager.h"
 
@@ -30,7 +31,7 @@ void RepairPaidRun() {
   if (onDisk.empty() || onDisk != paid) return;
   // The run was paid for when it ended; the process stopped before its save was removed.
   engine::log::Warn("The saved run was already over and paid for; it is discarded, not resumed");
-  StageSaveManager::Instance().Reset();
+  CurrentRun::Instance().Discard();
   store.DeleteKey(RUN_PAID_KEY);
 }
 

@@ -18,8 +18,7 @@
 #include "engine/ui/Label.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "gameplay/save/RunPayments.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/save/CurrentRun.h"
 #include "menus/rewards/ItemReward.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
@@ -95,7 +94,7 @@ void UIGameOver::OnEnable() {
     _pausing = true;
     TimeManager::Instance().Pause();
   }
-  StageSaveManager::Instance().Reset();
+  CurrentRun::Instance().Discard();
   auto* ads = AdManager::Instance();
   _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
   _secondCheck = 0;
@@ -166,8 +165,8 @@ void UIGameOver::UpdateDiamond() {
 
 void UIGameOver::OnClickContinue() {
   PlayButtonClick();
-  auto& user = UserManager::Instance();
-  if (!user.CheckDiamond(_continuePrice)) {
+  auto& run = CurrentRun::Instance();
+  if (!run.TakeContinuePrice(_continuePrice)) {
     if (auto* popups = PopupManager::Instance())
       popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, TextManager::Instance().GetText(TextID::LackDiamond),
                               [](bool yes) {
@@ -177,22 +176,16 @@ void UIGameOver::OnClickContinue() {
                               });
     return;
   }
-  // Journal, wallet, then the continued run: the journal goes with that run save, and a start that finds
-  // it finishes or undoes the purchase.
-  runpay::BeginContinue(user.Diamond(), _continuePrice);
-  user.UseDiamond(_continuePrice);
-  user.SaveData();
   auto& bus = MessageManager::Instance();
   bus.Send<MessageID::User_Update_Diamond>(this);
-  auto& save = StageSaveManager::Instance();
-  if (const auto mode = CurrentMode()) save.SetMode(*mode);
+  if (const auto mode = CurrentMode()) run.BeginRecord(*mode);
   _buying = true;
   bus.Send<MessageID::Play_Continue>(this);
   _buying = false;
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Continue,
                                          AnalyticsManager::ActionName::Continue);
   ContinueBought();
-  save.Save();
+  run.Save();  // the continued run on disk completes the purchase
   Hide();
 }
 

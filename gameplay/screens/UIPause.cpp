@@ -14,8 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "gameplay/save/RunPayments.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/save/CurrentRun.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
@@ -40,12 +39,10 @@ void LoadScene(std::string_view name) {
 
 }  // namespace
 
-std::optional<int> CreditHandOverScore() {
-  const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
-  if (!score.has_value()) return std::nullopt;
-  const int value = std::any_cast<int>(score);
-  runpay::PayEndedRun(static_cast<float>(value));
-  return value;
+int CreditRunScore() {
+  auto& run = CurrentRun::Instance();
+  run.PayDragonBalls(run.score());
+  return run.score();
 }
 
 void UIPause::SetButtonLan() {
@@ -93,8 +90,8 @@ void UIPause::OnClickRestart() {
   Close();
   // Paid first, marking the run save as paid, then discarded: a kill in between neither loses the
   // Dragon Balls nor resumes the run to pay it again.
-  CreditHandOverScore();
-  StageSaveManager::Instance().Reset();
+  CreditRunScore();
+  CurrentRun::Instance().Discard();
   LoadScene(SceneIndex::GameScene);
   if (auto* hub = g_Utile::ins()) hub->Start_Interstitial_Ad();
 }
@@ -107,14 +104,16 @@ void UIPause::Leave(bool toBossList) {
   PlayButtonClick();
   MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
   const auto mode = CurrentMode();
-  const std::any score = TempDataManager::Instance().GetData(TempDataManager::Key::Score);
-  if (score.has_value() && (mode == ModeType::Normal || mode == ModeType::Item)) {
+  const int score = CurrentRun::Instance().score();
+  if (mode == ModeType::Normal || mode == ModeType::Item) {
     const auto action =
         mode == ModeType::Normal ? AnalyticsManager::ActionName::NormalScore : AnalyticsManager::ActionName::ItemScore;
-    AnalyticsManager::Instance().SendEvent(action, std::to_string(std::any_cast<int>(score)));
+    AnalyticsManager::Instance().SendEvent(action, std::to_string(score));
   }
-  CreditHandOverScore();
-  StageSaveManager::Instance().Reset();
+  // Paid first, marking the run save as paid, then discarded: a kill in between neither loses the
+  // Dragon Balls nor resumes the run to pay it again.
+  CreditRunScore();
+  CurrentRun::Instance().Discard();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
   Close();

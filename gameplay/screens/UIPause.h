@@ -2,7 +2,7 @@
 // The pause window (popup "Pause"): resume, restart the run, or leave it (home; the boss list in the boss
 // modes). Game time stops while it is open. However it closes — its buttons, the back key, its scene
 // going — the music resumes, game time resumes and Play_Resume is published. Leaving or restarting
-// discards the run save and credits the score reached (hand-over Score) to the Dragon Balls.
+// discards the run save and credits the score reached (the run's, CurrentRun) to the Dragon Balls.
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +46,8 @@ class UIPause : public engine::Component {
   bool _pausing = false;
 };
 
-/// Adds the hand-over Score (when there is one) to the fishing port's Dragon Ball balance; returns it.
-std::optional<int> CreditHandOverScore();
+/// Adds the run's score so far to the fishing port's Dragon Ball balance (marking its save as paid);
+/// returns it.
+int CreditRunScore();
 
 }  // namespace qb
