@@ -25,8 +25,6 @@ CurrentRun& CurrentRun::Instance() {
   return *slot;
 }
 
-void CurrentRun::ResetForTests() { Slot().reset(); }
-
 void CurrentRun::Restart() { _values = RunValues{}; }
 
 // ---- the turn cycle ----------------------------------------------------------------------------------

@@ -28,8 +28,8 @@ struct RunValues {
 
 class CurrentRun {
  public:
+  /// Never destroyed: the play controller keeps a reference to the values.
   static CurrentRun& Instance();
-  static void ResetForTests();
 
   RunValues& values() { return _values; }
   const RunValues& values() const { return _values; }
