@@ -144,6 +144,7 @@ TEST_F(BoardFlowTest, AContinueOnAResumedBoardCountsSixRowsOnTheBoardsGrid) {
   {
     auto& s = qb::StageSaveManager::Instance();
     s.SetMode(qb::ModeType::Normal);
+    s.SetCharacterCount(1);  // a run always owns a ball
     s.SetNormalCurrentLine(12);
     int number = 1;
     for (int row : rows)
