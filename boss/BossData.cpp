@@ -62,11 +62,11 @@ std::optional<BossData> BossData::FromJson(std::string_view text, std::string* e
     int lowest;
     int highest;
   };
-  for (const IntMember& m : {IntMember{"Number", &data.Number, 1, MAX_STAGE_NUMBER},
-                             IntMember{"HP", &data.HP, 1, MAX_HP},
-                             IntMember{"StartBallCount", &data.StartBallCount, 1, MAX_START_BALLS},
-                             IntMember{"PlusBallCount", &data.PlusBallCount, 0, MAX_START_BALLS},
-                             IntMember{"Turn", &data.Turn, 1, MAX_TURNS}}) {
+  for (const IntMember& m :
+       {IntMember{"Number", &data.Number, 1, MAX_STAGE_NUMBER}, IntMember{"HP", &data.HP, 1, MAX_HP},
+        IntMember{"StartBallCount", &data.StartBallCount, 1, MAX_START_BALLS},
+        IntMember{"PlusBallCount", &data.PlusBallCount, 0, MAX_START_BALLS},
+        IntMember{"Turn", &data.Turn, 1, MAX_TURNS}}) {
     const auto it = root->find(m.name);
     if (it == root->end()) return fail(m.name, "is missing");
     const auto v = json::ReadInt(*it);

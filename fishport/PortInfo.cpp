@@ -1,8 +1,7 @@
 #include "fishport/PortInfo.h"
 
-#include <quellbrand/BuildSecrets.h>
-
 #include <fmt/format.h>
+#include <quellbrand/BuildSecrets.h>
 
 #include <charconv>
 #include <cmath>

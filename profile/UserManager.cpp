@@ -525,7 +525,8 @@ std::optional<UserManager::CloudProfile> UserManager::ReadCloudText(std::string_
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  if (loadData.size() > MAX_CLOUD_TEXT_BYTES) return fail(fmt::format("{} bytes, more than a profile", loadData.size()));
+  if (loadData.size() > MAX_CLOUD_TEXT_BYTES)
+    return fail(fmt::format("{} bytes, more than a profile", loadData.size()));
   std::string why;
   const auto plain = Encrypt::AESDecrypt256(loadData, ProfileStorageKey(), &why);
   if (!plain) return fail(why);

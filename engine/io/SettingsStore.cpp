@@ -368,13 +368,14 @@ bool SettingsStore::SetStrings(const std::vector<std::pair<std::string_view, std
     BindKey(db_->set, key);
     sqlite3_bind_text(db_->set, 2, "string", -1, SQLITE_STATIC);
     BindText(db_->set, 3, value);
-    if (!Store(db_->conn, db_->set, key)) {
+    if (!Store(db_->conn, db_->set, key, file_)) {
       db_->Query("ROLLBACK");
       return false;
     }
   }
   if (db_->Query("COMMIT") != SQLITE_OK) {
     log::Error("Settings store: saving {} values together failed: {}", values.size(), db_->Message());
+    ReportWriteFailure(file_, db_->conn);
     db_->Query("ROLLBACK");
     return false;
   }

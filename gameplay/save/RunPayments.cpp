@@ -72,7 +72,8 @@ bool PayEndedRun(float dragonBalls) {
 void BeginContinue(int diamondsBefore, int price) {
   const ContinueJournal j{diamondsBefore, price, StageSaveManager::Instance().DiskDigest()};
   g_continuePending = engine::Settings().SetString(CONTINUE_KEY, JournalText(j));
-  if (!g_continuePending) engine::log::Error("The continue journal could not be stored; the continue goes on without it");
+  if (!g_continuePending)
+    engine::log::Error("The continue journal could not be stored; the continue goes on without it");
 }
 
 void RunSaved() {

@@ -28,10 +28,18 @@ std::unique_ptr<StageSaveManager>& Slot() {
 
 bool IsRunMode(ModeType m) { return m == ModeType::Normal || m == ModeType::Item; }
 
-constexpr const char* kRunMembers[] = {"ModeType",          "Score",           "Turn",
-                                       "StartPositionX",    "StartPositionY",  "CharacterCount",
-                                       "CharacterBonusValue", "CharacterFire", "CharacterShotAngles",
-                                       "CheckNewRecord",    "CurrentLine",     "NormalBrickInfoList"};
+constexpr const char* kRunMembers[] = {"ModeType",
+                                       "Score",
+                                       "Turn",
+                                       "StartPositionX",
+                                       "StartPositionY",
+                                       "CharacterCount",
+                                       "CharacterBonusValue",
+                                       "CharacterFire",
+                                       "CharacterShotAngles",
+                                       "CheckNewRecord",
+                                       "CurrentLine",
+                                       "NormalBrickInfoList"};
 
 using MemberReader = std::function<bool(const Json&)>;
 using Readers = std::map<std::string, MemberReader, std::less<>>;
@@ -319,7 +327,7 @@ std::string StageSaveManager::DiskDigest() const {
   std::error_code ec;
   const auto size = std::filesystem::file_size(_path, ec);
   if (ec || size > runsave::MAX_FILE_BYTES) return {};
-  const auto text = engine::Files::ReadAll(_path);
+  const auto text = engine::Files::ReadSaved(_path);
   return text ? engine::crypto::ToHex(engine::crypto::Sha1(*text)) : std::string();
 }
 

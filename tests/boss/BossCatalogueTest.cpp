@@ -94,9 +94,9 @@ TEST(BossDataTest, StageFilesReadStrictly) {
     EXPECT_FALSE(BossData::FromJson(bad)) << bad;
   // Stages the game cannot play: out-of-range or missing numbers.
   const std::string whole = R"("Type":"D","Number":4,"HP":55,"StartBallCount":9,"PlusBallCount":2,"Turn":18)";
-  for (const char* change : {R"("Number":0)", R"("Number":101)", R"("HP":0)", R"("HP":2147483647)",
-                             R"("StartBallCount":0)", R"("StartBallCount":100000)", R"("PlusBallCount":-1)",
-                             R"("Turn":0)", R"("Turn":-5)"}) {
+  for (const char* change :
+       {R"("Number":0)", R"("Number":101)", R"("HP":0)", R"("HP":2147483647)", R"("StartBallCount":0)",
+        R"("StartBallCount":100000)", R"("PlusBallCount":-1)", R"("Turn":0)", R"("Turn":-5)"}) {
     const std::string text = "{" + whole + "," + change + "}";  // the later member counts
     EXPECT_FALSE(BossData::FromJson(text)) << change;
   }

@@ -215,8 +215,9 @@ const Damage kDamages[] = {
     {"binary", [] { return std::string("\x00\x01\xff\x80garbage", 11); }},
     {"negative counts",
      [] {
-       return *Encrypt::AESEncrypt256(R"({"Diamond":-40,"NormalModeBestScore":-1,"DataList":[{"BossNewID":1001,"ClearTime":-5}]})",
-                                      ProfileStorageKey());
+       return *Encrypt::AESEncrypt256(
+           R"({"Diamond":-40,"NormalModeBestScore":-1,"DataList":[{"BossNewID":1001,"ClearTime":-5}]})",
+           ProfileStorageKey());
      }},
     {"larger than any profile", [] { return std::string(UserManager::MAX_FILE_BYTES + 4, 'A'); }},
 };
@@ -232,8 +233,7 @@ TEST_F(ProfileFilesTest, ReadersRefuseCountsNoPlayerCanHave) {
     EXPECT_FALSE(profiletext::ReadScoreData(bad)) << bad;
   for (const char* bad : {R"({"DataList":[{"BossNewID":1001,"Score":-1}]})", R"({"DataList":[{"BossNewID":-4}]})",
                           R"({"DataList":[{"BossNewID":1001,"ClearShotCount":-1}]})",
-                          R"({"DataList":[{"BossNewID":1001},{"BossNewID":1001}]})",
-                          "{\"DataList\":[[[[[[[[]]]]]]]]}"})
+                          R"({"DataList":[{"BossNewID":1001},{"BossNewID":1001}]})", "{\"DataList\":[[[[[[[[]]]]]]]]}"})
     EXPECT_FALSE(profiletext::ReadBossClearData(bad)) << bad;
   EXPECT_TRUE(profiletext::ReadDefaultData(R"({"Diamond":0,"ItemCount":{"ItemA":0}})"));
   std::string error;
