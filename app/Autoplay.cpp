@@ -24,7 +24,7 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/main/ModeButtons.h"
 #include "menus/tutorial/TutorialController.h"

@@ -36,9 +36,9 @@
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/control/RegisterPlay.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/scene/RegisterPlay.h"
+#include "run/StageSaveManager.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 #include "profile/UserManager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/platform/Logging.h"
 #include "fishport/FishSaveText.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/ProfileRecords.h"
 #include "profile/UserManager.h"
 

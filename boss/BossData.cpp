@@ -6,7 +6,7 @@
 
 #include "boss/BossDataManager.h"
 #include "engine/io/Json.h"
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/Json.h"
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb {
 namespace {

@@ -1,6 +1,6 @@
 #include "profile/ProfileDump.h"
 
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 #include "profile/UserManager.h"
 
 namespace qb {

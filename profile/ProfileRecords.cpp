@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/io/Json.h"
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb::profiletext {
 namespace {

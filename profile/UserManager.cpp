@@ -14,7 +14,7 @@
 #include "engine/platform/Logging.h"
 #include "profile/Catalogues.h"
 #include "profile/Encrypt.h"
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb {
 namespace {

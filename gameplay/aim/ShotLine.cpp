@@ -5,8 +5,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LineRenderer.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
 #include "profile/UserManager.h"
 
 namespace qb {

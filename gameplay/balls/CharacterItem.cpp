@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/TrailRenderer.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace qb {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TrailRenderer.h"
 #include "gameplay/balls/CharacterFactory.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace qb {
 

@@ -16,9 +16,9 @@
 #include "gameplay/bricks/BrickBase.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "gameplay/bricks/BrickTypes.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/BrickTypes.h"
+#include "run/StageSaveManager.h"
+#include "gameplay/floor/GameLayout.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 

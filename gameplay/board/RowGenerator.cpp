@@ -1,7 +1,7 @@
 #include "gameplay/board/RowGenerator.h"
 
 #include "engine/platform/Random.h"
-#include "gameplay/bricks/BrickTypes.h"
+#include "gameplay/floor/BrickTypes.h"
 
 namespace qb::rowgen {
 

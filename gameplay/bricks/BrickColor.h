@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "gameplay/scene/Look.h"
+#include "gameplay/floor/Look.h"
 
 namespace qb {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "gameplay/scene/WorldShapes.h"
+#include "gameplay/floor/WorldShapes.h"
 
 namespace qb {
 

@@ -12,10 +12,10 @@
 #include "gameplay/bricks/BrickColor.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "gameplay/bricks/BrickTypes.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
-#include "gameplay/scene/WorldShapes.h"
+#include "gameplay/floor/BrickTypes.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
+#include "gameplay/floor/WorldShapes.h"
 
 namespace qb {
 

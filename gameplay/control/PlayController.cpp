@@ -15,8 +15,8 @@
 #include "engine/time/Time.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/balls/CharacterFactory.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "gameplay/scene/GameLayout.h"
+#include "run/StageSaveManager.h"
+#include "gameplay/floor/GameLayout.h"
 #include "profile/UserManager.h"
 
 namespace qb {

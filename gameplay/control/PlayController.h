@@ -24,7 +24,7 @@
 #include "engine/scene/ObjectId.h"
 #include "engine/time/Sequence.h"
 #include "engine/ui/ComponentRef.h"
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 
 namespace engine {
 class Button;

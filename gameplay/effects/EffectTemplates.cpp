@@ -8,9 +8,9 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "gameplay/effects/EffectFactory.h"
 #include "gameplay/effects/PlayEffects.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
-#include "gameplay/scene/WorldShapes.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
+#include "gameplay/floor/WorldShapes.h"
 
 namespace qb {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "gameplay/effects/EffectFactory.h"
-#include "gameplay/scene/GameLayout.h"
-#include "gameplay/scene/WorldShapes.h"
+#include "gameplay/floor/GameLayout.h"
+#include "gameplay/floor/WorldShapes.h"
 
 namespace qb {
 

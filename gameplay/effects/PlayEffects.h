@@ -13,7 +13,7 @@
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/scene/Look.h"
+#include "gameplay/floor/Look.h"
 
 namespace engine {
 class GameObject;

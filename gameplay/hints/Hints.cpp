@@ -4,7 +4,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/scene/Art.h"
+#include "gameplay/floor/Art.h"
 
 namespace qb {
 

@@ -12,7 +12,7 @@
 //       │  [ speed-up ]  or  item row│  normal mode: speed-up button; item mode: the item slots
 //  1920 └────────────────────────────┘
 #include "engine/math/Vec.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace qb::hudlayout {
 

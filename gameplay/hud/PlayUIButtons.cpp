@@ -13,7 +13,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Picture.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SNSManager.h"

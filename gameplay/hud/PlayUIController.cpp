@@ -10,9 +10,9 @@
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/hud/HudBanners.h"
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
-#include "menus/shop/BuyPopup.h"
+#include "ui/shared/BuyPopup.h"
 #include "profile/Catalogues.h"
 #include "services/g_Utile.h"
 

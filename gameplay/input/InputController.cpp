@@ -12,7 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycast.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 
 namespace qb {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 

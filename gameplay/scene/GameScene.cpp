@@ -27,8 +27,8 @@
 #include "gameplay/effects/EffectTemplates.h"
 #include "gameplay/effects/PlayEffects.h"
 #include "gameplay/input/GameTouchArea.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/walls/Wall.h"
 
 namespace qb {

@@ -10,7 +10,7 @@
 //   bricks   "Prefabs/Bricks/Brick01G" … "Prefabs/Bricks/Brick03BM" (root named after the BrickType)
 //   effects  "Prefabs/Effects/CircleParticle", "StartParticle", "BrickBreakerParticle", "ItemParticle",
 //            "PlusImage"
-// Templates already registered under a path are kept. Every picture is a shipped one (gameplay/scene/Art.h).
+// Templates already registered under a path are kept. Every picture is a shipped one (gameplay/floor/Art.h).
 //
 // The scene's objects (names are what GameObject::Find sees):
 //   "Main Camera"        tag MainCamera, orthographic camera fitted to the screen

@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"

@@ -12,7 +12,7 @@
 
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
-#include "gameplay/scene/Look.h"
+#include "gameplay/floor/Look.h"
 
 namespace engine {
 class SpriteRenderer;

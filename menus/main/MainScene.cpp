@@ -21,7 +21,7 @@
 #include "menus/main/ModeButtons.h"
 #include "menus/main/SetupCamera.h"
 #include "menus/main/TitleBallAnimation.h"
-#include "menus/wallet/DiamondCounter.h"
+#include "ui/shared/DiamondCounter.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/LocalTexts.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "menus/rewards/RandomItem.h"
+#include "ui/shared/RandomItem.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"

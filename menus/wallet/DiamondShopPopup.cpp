@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "menus/wallet/DiamonEffect.h"
+#include "ui/shared/DiamonEffect.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"

@@ -9,8 +9,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "profile/JsonFields.h"
+#include "run/StageSaveManager.h"
+#include "engine/io/JsonFields.h"
 #include "profile/UserManager.h"
 
 namespace crash {

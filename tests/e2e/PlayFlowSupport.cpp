@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/DataDirectory.h"
-#include "gameplay/save/StageSaveManager.h"
-#include "gameplay/scene/GameLayout.h"
+#include "run/StageSaveManager.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace e2e {
 

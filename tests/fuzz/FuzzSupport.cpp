@@ -10,7 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
 
 namespace fuzz {

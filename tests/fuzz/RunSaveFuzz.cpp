@@ -2,7 +2,7 @@
 // read back unchanged; the file on disk loads the same way, and a refused file is kept aside whole.
 #include "FuzzSupport.h"
 #include "engine/io/Files.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "PlayTestSupport.h"
 #include "engine/ui/LineRenderer.h"
 #include "gameplay/aim/ShotDirection.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "SceneTestSupport.h"
-#include "gameplay/bricks/BrickTypes.h"
+#include "gameplay/floor/BrickTypes.h"
 #include "profile/Catalogues.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "SceneTestSupport.h"
 #include "engine/platform/Random.h"
 #include "gameplay/board/RowGenerator.h"
-#include "gameplay/bricks/BrickTypes.h"
+#include "gameplay/floor/BrickTypes.h"
 
 namespace {
 

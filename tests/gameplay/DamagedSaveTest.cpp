@@ -7,8 +7,8 @@
 #include "../profile/SaveTestSupport.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "gameplay/save/RunSaveChecks.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/RunSaveChecks.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "core/TextManager.h"
 #include "engine/io/Files.h"
 #include "engine/time/Time.h"
-#include "gameplay/hud/HudBuild.h"
+#include "gameplay/scene/HudBuild.h"
 #include "gameplay/hud/NumberFormat.h"
-#include "menus/rewards/ItemReward.h"
+#include "ui/shared/ItemReward.h"
 #include "profile/Catalogues.h"
 
 namespace {

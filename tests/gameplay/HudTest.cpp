@@ -6,7 +6,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Picture.h"
 #include "gameplay/hud/BallResetButton.h"
-#include "gameplay/hud/HudBuild.h"
+#include "gameplay/scene/HudBuild.h"
 #include "gameplay/hud/ScoreInfoUI.h"
 #include "gameplay/hud/SpeedShotButton.h"
 #include "profile/Catalogues.h"

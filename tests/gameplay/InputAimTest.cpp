@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/aim/ShotDirection.h"
 #include "gameplay/input/GameTouchArea.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace {
 

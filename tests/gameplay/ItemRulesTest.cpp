@@ -9,7 +9,7 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace {
 

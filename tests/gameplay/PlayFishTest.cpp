@@ -2,7 +2,7 @@
 // all-clear reward drawn by the turn reached.
 #include "PlayTestSupport.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "gameplay/aim/ShotLine.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/control/RegisterPlay.h"
+#include "gameplay/scene/RegisterPlay.h"
 #include "gameplay/input/InputController.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
 #include "support/BusRecorder.h"
 

@@ -8,8 +8,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/RunPayments.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/RunPayments.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/SceneRenderer.h"
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
-#include "menus/wallet/DiamondCounter.h"
+#include "ui/shared/DiamondCounter.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/shop/BuyPopup.h"
+#include "ui/shared/BuyPopup.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"

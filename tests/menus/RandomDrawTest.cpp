@@ -8,8 +8,8 @@
 #include "core/GameTypes.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
-#include "menus/rewards/RandomItem.h"
-#include "menus/rewards/RandomProvide.h"
+#include "ui/shared/RandomItem.h"
+#include "ui/shared/RandomProvide.h"
 #include "profile/Catalogues.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 #include "StartupTestSupport.h"
 #include "engine/platform/Application.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "menus/startup/AgreeController.h"
 #include "menus/startup/LoadingScene.h"
 #include "profile/UserManager.h"

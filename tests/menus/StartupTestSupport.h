@@ -30,7 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/control/RegisterPlay.h"
+#include "gameplay/scene/RegisterPlay.h"
 #include "menus/startup/LogoController.h"
 #include "menus/startup/RegisterMenuScenes.h"
 #include "services/AnalyticsManager.h"

@@ -7,10 +7,10 @@
 #include "engine/ui/Picture.h"
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
-#include "menus/wallet/DiamonEffect.h"
-#include "menus/wallet/DiamondCounter.h"
+#include "ui/shared/DiamonEffect.h"
+#include "ui/shared/DiamondCounter.h"
 #include "menus/wallet/DiamondShopPopup.h"
-#include "menus/wallet/MyDiamondInfo.h"
+#include "ui/shared/MyDiamondInfo.h"
 #include "services/AdManager.h"
 #include "services/RewardVideo.h"
 

@@ -17,7 +17,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 

@@ -1,4 +1,4 @@
-#include "menus/wallet/DiamondCounter.h"
+#include "ui/shared/DiamondCounter.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -6,9 +6,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/wallet/DiamonEffect.h"
-#include "menus/wallet/DiamondButton.h"
-#include "menus/wallet/MyDiamondInfo.h"
+#include "ui/shared/DiamonEffect.h"
+#include "ui/shared/DiamondButton.h"
+#include "ui/shared/MyDiamondInfo.h"
 #include "ui/Buttons.h"
 #include "ui/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/hud/HudBuild.h"
+#include "gameplay/scene/HudBuild.h"
 
 #include <string>
 
@@ -25,8 +25,8 @@
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/screens/PlayScreens.h"
 #include "gameplay/screens/UIGameOver.h"
-#include "menus/rewards/ItemReward.h"
-#include "menus/wallet/DiamondCounter.h"
+#include "ui/shared/ItemReward.h"
+#include "ui/shared/DiamondCounter.h"
 #include "profile/Catalogues.h"
 #include "ui/Buttons.h"
 #include "ui/Widgets.h"

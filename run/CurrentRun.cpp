@@ -1,10 +1,10 @@
-#include "gameplay/save/CurrentRun.h"
+#include "run/CurrentRun.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "gameplay/save/RunPayments.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/RunPayments.h"
+#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
 
 namespace qb {

@@ -1,4 +1,4 @@
-#include "menus/wallet/MyDiamondInfo.h"
+#include "ui/shared/MyDiamondInfo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menus/wallet/DiamonEffect.h"
+#include "ui/shared/DiamonEffect.h"
 
 #include "core/MessageManager.h"
 #include "engine/scene/GameObject.h"

@@ -1,11 +1,11 @@
-#include "gameplay/save/RunSaveChecks.h"
+#include "run/RunSaveChecks.h"
 
 #include <fmt/format.h>
 
 #include <unordered_set>
 
-#include "gameplay/bricks/BrickTypes.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "gameplay/floor/BrickTypes.h"
+#include "run/StageSaveManager.h"
 
 namespace qb::runsave {
 namespace {

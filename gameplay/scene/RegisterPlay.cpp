@@ -1,4 +1,4 @@
-#include "gameplay/control/RegisterPlay.h"
+#include "gameplay/scene/RegisterPlay.h"
 
 #include <string>
 
@@ -18,14 +18,14 @@
 #include "gameplay/aim/ShotLine.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/hints/Hints.h"
-#include "gameplay/hud/HudBuild.h"
+#include "gameplay/scene/HudBuild.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/input/InputOutCheck.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/scene/Art.h"
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/Art.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 #include "ui/Counters.h"
 #include "ui/Widgets.h"

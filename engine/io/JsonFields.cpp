@@ -1,4 +1,4 @@
-#include "profile/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 #include "engine/io/Json.h"
 

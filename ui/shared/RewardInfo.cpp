@@ -1,4 +1,4 @@
-#include "menus/rewards/RewardInfo.h"
+#include "ui/shared/RewardInfo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menus/rewards/ItemReward.h"
+#include "ui/shared/ItemReward.h"
 
 #include "core/MessageManager.h"
 #include "engine/Engine.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "menus/rewards/RandomItem.h"
+#include "ui/shared/RandomItem.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 

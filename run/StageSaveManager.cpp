@@ -1,4 +1,4 @@
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +11,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Logging.h"
-#include "gameplay/save/RunPayments.h"
-#include "gameplay/save/RunSaveChecks.h"
-#include "profile/JsonFields.h"
+#include "run/RunPayments.h"
+#include "run/RunSaveChecks.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb {
 namespace {

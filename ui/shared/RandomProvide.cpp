@@ -1,4 +1,4 @@
-#include "menus/rewards/RandomProvide.h"
+#include "ui/shared/RandomProvide.h"
 
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"

@@ -9,7 +9,7 @@
 #include "../profile/SaveTestSupport.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
 
 namespace {

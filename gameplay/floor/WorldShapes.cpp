@@ -1,4 +1,4 @@
-#include "gameplay/scene/WorldShapes.h"
+#include "gameplay/floor/WorldShapes.h"
 
 #include <algorithm>
 #include <cmath>

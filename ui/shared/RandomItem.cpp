@@ -1,10 +1,10 @@
-#include "menus/rewards/RandomItem.h"
+#include "ui/shared/RandomItem.h"
 
 #include <vector>
 
 #include "core/GameTypes.h"
 #include "engine/platform/Logging.h"
-#include "menus/rewards/RandomProvide.h"
+#include "ui/shared/RandomProvide.h"
 #include "profile/Catalogues.h"
 
 namespace qb {

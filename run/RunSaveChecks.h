@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/scene/GameLayout.h"
+#include "gameplay/floor/GameLayout.h"
 
 namespace qb {
 struct SaveData;

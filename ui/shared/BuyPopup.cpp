@@ -1,4 +1,4 @@
-#include "menus/shop/BuyPopup.h"
+#include "ui/shared/BuyPopup.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gameplay/save/RunPayments.h"
+#include "run/RunPayments.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
 #include "fishport/PortInfo.h"
-#include "gameplay/save/CurrentRun.h"
-#include "gameplay/save/StageSaveManager.h"
+#include "run/CurrentRun.h"
+#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
 
 namespace qb::runpay {

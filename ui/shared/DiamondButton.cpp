@@ -1,4 +1,4 @@
-#include "menus/wallet/DiamondButton.h"
+#include "ui/shared/DiamondButton.h"
 
 #include "core/PopupManager.h"
 #include "engine/Engine.h"
