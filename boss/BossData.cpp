@@ -38,7 +38,7 @@ int BossData::StarCount(int clearTurn) const {
 
 std::optional<BossData> BossData::FromJson(std::string_view text, std::string* error) {
   // A stage record is one flat object of a few dozen bytes.
-  if (text.size() > 64 * 1024 || !json::NestingAtMost(text, 1)) {
+  if (text.size() > 64 * 1024 || !engine::json::NestingAtMost(text, 1)) {
     if (error) *error = "larger or deeper than a stage record";
     return std::nullopt;
   }
@@ -50,7 +50,7 @@ std::optional<BossData> BossData::FromJson(std::string_view text, std::string* e
     return std::optional<BossData>{};
   };
   if (auto it = root->find("Type"); it != root->end()) {
-    auto v = json::ReadString(*it);
+    auto v = engine::json::ReadString(*it);
     if (!v) return fail("Type");
     data.Type = std::move(*v);
   }
@@ -69,7 +69,7 @@ std::optional<BossData> BossData::FromJson(std::string_view text, std::string* e
         IntMember{"Turn", &data.Turn, 1, MAX_TURNS}}) {
     const auto it = root->find(m.name);
     if (it == root->end()) return fail(m.name, "is missing");
-    const auto v = json::ReadInt(*it);
+    const auto v = engine::json::ReadInt(*it);
     if (!v || *v < m.lowest || *v > m.highest) return fail(m.name);
     *m.field = *v;
   }

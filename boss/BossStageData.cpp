@@ -24,35 +24,35 @@ struct Reader {
   }
   void Floats(const Json& object, const char* name, std::vector<float>& out) {
     if (const Json* m = Member(object, name)) {
-      auto v = json::ReadArray<float>(*m, [](const Json& e) { return json::ReadFloat(e); });
+      auto v = engine::json::ReadArray<float>(*m, [](const Json& e) { return engine::json::ReadFloat(e); });
       if (!v) return Fail(fmt::format("\"{}\" must be a list of numbers", name));
       out = std::move(*v);
     }
   }
   void Ints(const Json& object, const char* name, std::vector<int>& out) {
     if (const Json* m = Member(object, name)) {
-      auto v = json::ReadArray<int>(*m, [](const Json& e) { return json::ReadInt(e); });
+      auto v = engine::json::ReadArray<int>(*m, [](const Json& e) { return engine::json::ReadInt(e); });
       if (!v) return Fail(fmt::format("\"{}\" must be a list of integers", name));
       out = std::move(*v);
     }
   }
   void Int(const Json& object, const char* name, int& out) {
     if (const Json* m = Member(object, name)) {
-      const auto v = json::ReadInt(*m);
+      const auto v = engine::json::ReadInt(*m);
       if (!v) return Fail(fmt::format("\"{}\" must be an integer", name));
       out = *v;
     }
   }
   void Float(const Json& object, const char* name, float& out) {
     if (const Json* m = Member(object, name)) {
-      const auto v = json::ReadFloat(*m);
+      const auto v = engine::json::ReadFloat(*m);
       if (!v) return Fail(fmt::format("\"{}\" must be a number", name));
       out = *v;
     }
   }
   void String(const Json& object, const char* name, std::string& out) {
     if (const Json* m = Member(object, name)) {
-      auto v = json::ReadString(*m);
+      auto v = engine::json::ReadString(*m);
       if (!v) return Fail(fmt::format("\"{}\" must be a text", name));
       out = std::move(*v);
     }
@@ -108,7 +108,7 @@ std::string BossStageData::ToJson() const {
   using engine::OrderedJson;
   const auto floats = [](const std::vector<float>& v) {
     OrderedJson a = OrderedJson::array();
-    for (float f : v) a.push_back(json::FloatValue(f));
+    for (float f : v) a.push_back(engine::json::FloatValue(f));
     return a;
   };
   OrderedJson j;
@@ -127,14 +127,14 @@ std::string BossStageData::ToJson() const {
     OrderedJson e;
     e["Index"] = a.Index;
     e["Value"] = floats(a.Value);
-    e["Duration"] = json::FloatValue(a.Duration);
+    e["Duration"] = engine::json::FloatValue(a.Duration);
     j["MoveAnimations"].push_back(std::move(e));
   }
   j["RotateAnimations"] = OrderedJson::array();
   for (const auto& a : RotateAnimations) {
     OrderedJson e;
     e["Index"] = a.Index;
-    e["Duration"] = json::FloatValue(a.Duration);
+    e["Duration"] = engine::json::FloatValue(a.Duration);
     j["RotateAnimations"].push_back(std::move(e));
   }
   return engine::JsonToText(j);

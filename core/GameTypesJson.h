@@ -3,7 +3,11 @@
 // neither throws nlohmann::json::type_error/out_of_range, which the loaders catch as a damaged file.
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
+
 #include "core/GameTypes.h"
+#include "engine/io/JsonFields.h"
 
 namespace qb {
 
@@ -47,3 +51,33 @@ QB_ENUM_JSON(MoneyType)
 #undef QB_ENUM_JSON
 
 }  // namespace qb
+
+// The strict field readers (engine/io/JsonFields.h) and, for the shared enumerations, readers by member
+// name or number and writers by member name.
+namespace qb::json {
+
+using namespace ::engine::json;
+
+/// An enumeration value from its member name or its number.
+template <class E, class J>
+std::optional<E> ReadEnum(const J& j) {
+  if (j.is_string()) return FromName<E>(j.template get_ref<const std::string&>());
+  if (const auto n = ReadInt64(j)) return FromNumber<E>(*n);
+  return std::nullopt;
+}
+
+template <class E>
+std::string EnumText(E e) {
+  const auto name = ToName(e);
+  return name.empty() ? std::to_string(static_cast<int>(e)) : std::string(name);
+}
+
+/// JSON value of an enumeration: its member name, or its number when it has none.
+template <class J, class E>
+J EnumValue(E e) {
+  const auto name = ToName(e);
+  if (name.empty()) return J(static_cast<int>(e));
+  return J(std::string(name));
+}
+
+}  // namespace qb::json

@@ -1,6 +1,6 @@
 #include "profile/ProfileDump.h"
 
-#include "engine/io/JsonFields.h"
+#include "core/GameTypesJson.h"
 #include "profile/UserManager.h"
 
 namespace qb {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/io/Json.h"
-#include "engine/io/JsonFields.h"
+#include "core/GameTypesJson.h"
 
 namespace qb::profiletext {
 namespace {

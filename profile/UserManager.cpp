@@ -14,7 +14,7 @@
 #include "engine/platform/Logging.h"
 #include "profile/Catalogues.h"
 #include "profile/Encrypt.h"
-#include "engine/io/JsonFields.h"
+#include "core/GameTypesJson.h"
 
 namespace qb {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Logging.h"
+#include "core/GameTypesJson.h"
 #include "run/RunPayments.h"
 #include "run/RunSaveChecks.h"
-#include "engine/io/JsonFields.h"
 
 namespace qb {
 namespace {

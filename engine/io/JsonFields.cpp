@@ -2,11 +2,11 @@
 
 #include "engine/io/Json.h"
 
-namespace qb::json {
+namespace engine::json {
 
 double FloatValue(float value) {
   if (!std::isfinite(value)) return 0.0;
-  return engine::JsonFloat(value);
+  return JsonFloat(value);
 }
 
 bool NestingAtMost(std::string_view text, int maxDepth) {
@@ -32,4 +32,4 @@ bool NestingAtMost(std::string_view text, int maxDepth) {
   return true;
 }
 
-}  // namespace qb::json
+}  // namespace engine::json

@@ -11,9 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameTypes.h"
-
-namespace qb::json {
+namespace engine::json {
 
 template <class J>
 std::optional<std::int64_t> ReadInt64(const J& j) {
@@ -66,14 +64,6 @@ std::optional<std::string> ReadString(const J& j) {
   return j.template get<std::string>();
 }
 
-/// An enumeration value from its member name or its number.
-template <class E, class J>
-std::optional<E> ReadEnum(const J& j) {
-  if (j.is_string()) return FromName<E>(j.template get_ref<const std::string&>());
-  if (const auto n = ReadInt64(j)) return FromNumber<E>(*n);
-  return std::nullopt;
-}
-
 /// Reads a whole array with `element`; nullopt if it is not an array or any element fails.
 template <class T, class J, class F>
 std::optional<std::vector<T>> ReadArray(const J& j, F element) {
@@ -88,20 +78,6 @@ std::optional<std::vector<T>> ReadArray(const J& j, F element) {
   return out;
 }
 
-template <class E>
-std::string EnumText(E e) {
-  const auto name = ToName(e);
-  return name.empty() ? std::to_string(static_cast<int>(e)) : std::string(name);
-}
-
-/// JSON value of an enumeration: its member name, or its number when it has none.
-template <class J, class E>
-J EnumValue(E e) {
-  const auto name = ToName(e);
-  if (name.empty()) return J(static_cast<int>(e));
-  return J(std::string(name));
-}
-
 /// A float as a JSON number that reads back to exactly the same float (shortest decimal form).
 /// Non-finite values have no JSON spelling; they are written as 0.
 double FloatValue(float value);
@@ -111,4 +87,4 @@ double FloatValue(float value);
 /// without building it.
 bool NestingAtMost(std::string_view text, int maxDepth);
 
-}  // namespace qb::json
+}  // namespace engine::json
