@@ -14,7 +14,6 @@
 namespace qb {
 
 class NewRecordDirection;
-class PlayController;
 class ShotClearDirection;
 class UIGameOver;
 
@@ -31,7 +30,6 @@ class PlayUIController : public engine::Component {
   engine::ObjectId NormalMode;
   engine::ObjectId ItemMode;
   engine::ObjectId UIShadow;
-  PlayController* pc = nullptr;
   engine::ObjectId createFish;  // the fish box's merge panel, when the play screen has one
 
   void Awake() override;

@@ -11,7 +11,6 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycast.h"
-#include "gameplay/control/PlayController.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -146,7 +145,7 @@ bool InputController::IsPointerOverUIObject(engine::Vec2 screenPosition) {
 }
 
 void InputController::LockRewardButton(bool interactive) {
-  if (pc) pc->ButtonLock(interactive);
+  if (rewardButtonLock) rewardButtonLock(interactive);
 }
 
 // ---- pointer --------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // began above the launch point) or offset-drag (anything else). Positions are screen pixels with the
 // origin at the bottom left; world points are converted through the main camera.
 
+#include <functional>
+
 #include "core/MessageManager.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/PointerHandler.h"
 
 namespace qb {
-
-class PlayController;
 
 class InputController : public engine::Component, public engine::PointerHandler {
  public:
@@ -32,7 +32,9 @@ class InputController : public engine::Component, public engine::PointerHandler 
   engine::ObjectId BallCheckPointTop;
   engine::ObjectId BallCheckPointBottom;
   engine::ObjectId ShotDirection;  // the aim guide's pivot; stands at the launch point
-  PlayController* pc = nullptr;    // only for the reward-advert button lock
+  /// Locks (false) or frees (true) the reward-advert button while a touch aims; the turn cycle owns the
+  /// button, the scene assembler connects the two.
+  std::function<void(bool interactive)> rewardButtonLock;
 
   /// The signed aim limit in degrees for an aim whose horizontal sense is the sign of `direction`.
   float GetMaxDegree(float direction) const;

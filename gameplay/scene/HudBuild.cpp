@@ -12,7 +12,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/control/PlayController.h"
 #include "gameplay/hud/BallResetButton.h"
 #include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
@@ -214,7 +213,6 @@ void BuildHud(GameSceneRefs& refs) {
   ui->NormalMode = normal->id();
   ui->ItemMode = item->id();
   ui->UIShadow = shade->id();
-  ui->pc = engine::GameObject::FindObjectOfType<PlayController>(true);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ComponentRef.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Picture.h"
@@ -88,7 +89,9 @@ void AddInput(GameSceneRefs& refs, PlayController* pc, GameObject* shotDirection
     if (refs.ballCheckPointTop) input->BallCheckPointTop = refs.ballCheckPointTop->id();
     if (refs.ballCheckPointBottom) input->BallCheckPointBottom = refs.ballCheckPointBottom->id();
     input->ShotDirection = shotDirection->id();
-    input->pc = pc;
+    input->rewardButtonLock = [ref = engine::ComponentRef<PlayController>(pc)](bool interactive) {
+      if (auto* c = ref.get()) c->ButtonLock(interactive);
+    };
   }
   if (refs.inputOutCheck) refs.inputOutCheck->AddComponent<InputOutCheck>();
 }
