@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/TerminalText.h"
+#include "core/TextManager.h"
 
 namespace app {
 
@@ -115,6 +116,15 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     std::uint64_t n = 0;
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), n);
     o.seed = n;
+  }
+  // The language is needed before any text is looked up, so it is set here, as the options are read.
+  if (!o.lang.empty()) {
+    std::string error;
+    if (!qb::TextManager::Instance().SetLanguageOverride(o.lang, &error)) {
+      std::cerr << "quellbrand: --lang: " << error << "\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
   }
   exitCode = 0;
   return o;

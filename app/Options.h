@@ -36,6 +36,7 @@ inline constexpr long kMaxRunFrames = 1000000000L;
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line
 /// and sets `exitCode` 2. Returns nullopt whenever the program should exit with `exitCode`.
+/// A valid --lang is set as the text manager's language override for this run.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode);
 
 }  // namespace app
