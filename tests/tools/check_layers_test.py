@@ -67,7 +67,7 @@ class CheckLayersTest(unittest.TestCase):
             ("a piece includes the turn cycle", "gameplay/items/ItemSlot.cpp",
              '#include "gameplay/control/PlayController.h"\n',
              ["layer gameplay_pieces includes gameplay/control/PlayController.h of layer gameplay_turn"]),
-            ("the kit includes a shared window", "ui/ShopWidgets.h", '#include <ui/shared/BuyPopup.h>\n',
+            ("the kit includes a shared window", "ui/Widgets.h", '#include <ui/shared/BuyPopup.h>\n',
              ["layer ui includes ui/shared/BuyPopup.h of layer ui_shared"]),
             ("a folder no layer names", "gameplay/stray/Stray.cpp", "int stray;\n",
              ["gameplay/stray/Stray.cpp: in no layer"]),
