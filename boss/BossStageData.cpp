@@ -76,7 +76,7 @@ struct Reader {
 
 std::optional<BossStageData> BossStageData::FromJson(std::string_view text, std::string* error) {
   // Layouts nest four deep (layout, object list, object, index list) and are a few kilobytes.
-  if (text.size() > MAX_FILE_BYTES || !json::NestingAtMost(text, 4)) {
+  if (text.size() > MAX_FILE_BYTES || !engine::json::NestingAtMost(text, 4)) {
     if (error) *error = "larger or deeper than a stage layout";
     return std::nullopt;
   }

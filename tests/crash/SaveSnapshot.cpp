@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <random>
 
+#include "core/GameTypesJson.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
 #include "run/StageSaveManager.h"
-#include "engine/io/JsonFields.h"
 #include "profile/UserManager.h"
 
 namespace crash {
