@@ -24,11 +24,11 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
-#include "run/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/main/ModeButtons.h"
 #include "menus/tutorial/TutorialController.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 
 namespace app {
 

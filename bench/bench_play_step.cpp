@@ -36,11 +36,11 @@
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/scene/RegisterPlay.h"
-#include "run/StageSaveManager.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
+#include "gameplay/scene/RegisterPlay.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/platform/Logging.h"
 #include "fishport/FishSaveText.h"
 #include "fishport/PortInfo.h"
-#include "run/StageSaveManager.h"
 #include "profile/ProfileRecords.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

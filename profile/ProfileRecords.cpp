@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <map>
 
-#include "engine/io/Json.h"
 #include "core/GameTypesJson.h"
+#include "engine/io/Json.h"
 
 namespace qb::profiletext {
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "boss/BossDataManager.h"
+#include "core/GameTypesJson.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/Logging.h"
 #include "profile/Catalogues.h"
 #include "profile/Encrypt.h"
-#include "core/GameTypesJson.h"
 
 namespace qb {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "profile/UserManager.h"
 #include "run/RunPayments.h"
 #include "run/StageSaveManager.h"
-#include "profile/UserManager.h"
 
 namespace qb {
 namespace {

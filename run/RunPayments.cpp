@@ -7,9 +7,9 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
 #include "fishport/PortInfo.h"
+#include "profile/UserManager.h"
 #include "run/CurrentRun.h"
 #include "run/StageSaveManager.h"
-#include "profile/UserManager.h"
 
 namespace qb::runpay {
 namespace {

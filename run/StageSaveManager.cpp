@@ -6,12 +6,12 @@
 #include <functional>
 #include <map>
 
+#include "core/GameTypesJson.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Logging.h"
-#include "core/GameTypesJson.h"
 #include "run/RunPayments.h"
 #include "run/RunSaveChecks.h"
 

@@ -17,10 +17,10 @@
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/floor/BrickTypes.h"
-#include "run/StageSaveManager.h"
 #include "gameplay/floor/GameLayout.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace qb {
 

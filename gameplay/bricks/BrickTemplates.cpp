@@ -12,8 +12,8 @@
 #include "gameplay/bricks/BrickColor.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "gameplay/floor/BrickTypes.h"
 #include "gameplay/floor/Art.h"
+#include "gameplay/floor/BrickTypes.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/floor/WorldShapes.h"
 

@@ -15,9 +15,9 @@
 #include "engine/time/Time.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/balls/CharacterFactory.h"
-#include "run/StageSaveManager.h"
 #include "gameplay/floor/GameLayout.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace qb {
 

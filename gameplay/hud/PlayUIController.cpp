@@ -10,11 +10,11 @@
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/hud/HudBanners.h"
-#include "run/CurrentRun.h"
 #include "gameplay/screens/UIGameOver.h"
-#include "ui/shared/BuyPopup.h"
 #include "profile/Catalogues.h"
+#include "run/CurrentRun.h"
 #include "services/g_Utile.h"
+#include "ui/shared/BuyPopup.h"
 
 namespace qb {
 

@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
-#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace qb {
 

@@ -26,9 +26,9 @@
 #include "gameplay/effects/EffectFactory.h"
 #include "gameplay/effects/EffectTemplates.h"
 #include "gameplay/effects/PlayEffects.h"
-#include "gameplay/input/GameTouchArea.h"
 #include "gameplay/floor/Art.h"
 #include "gameplay/floor/GameLayout.h"
+#include "gameplay/input/GameTouchArea.h"
 #include "gameplay/walls/Wall.h"
 
 namespace qb {

@@ -24,11 +24,11 @@
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/screens/PlayScreens.h"
 #include "gameplay/screens/UIGameOver.h"
-#include "ui/shared/ItemReward.h"
-#include "ui/shared/DiamondCounter.h"
 #include "profile/Catalogues.h"
 #include "ui/Buttons.h"
 #include "ui/Widgets.h"
+#include "ui/shared/DiamondCounter.h"
+#include "ui/shared/ItemReward.h"
 
 namespace qb {
 

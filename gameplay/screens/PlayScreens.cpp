@@ -16,13 +16,13 @@
 #include "gameplay/screens/UIGameEnd.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "gameplay/screens/UIPause.h"
-#include "ui/shared/ItemReward.h"
-#include "ui/shared/RewardInfo.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/NoticeWindow.h"
 #include "ui/Panels.h"
 #include "ui/Widgets.h"
+#include "ui/shared/ItemReward.h"
+#include "ui/shared/RewardInfo.h"
 
 namespace qb {
 

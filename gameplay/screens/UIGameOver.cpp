@@ -18,12 +18,12 @@
 #include "engine/ui/Label.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "run/CurrentRun.h"
-#include "ui/shared/ItemReward.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
+#include "ui/shared/ItemReward.h"
 
 namespace qb {
 

@@ -14,8 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "run/CurrentRun.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
 

@@ -21,12 +21,12 @@
 #include "menus/main/ModeButtons.h"
 #include "menus/main/SetupCamera.h"
 #include "menus/main/TitleBallAnimation.h"
-#include "ui/shared/DiamondCounter.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/LocalTexts.h"
 #include "ui/Panels.h"
 #include "ui/Widgets.h"
+#include "ui/shared/DiamondCounter.h"
 
 namespace qb {
 

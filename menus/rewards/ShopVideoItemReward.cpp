@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "ui/shared/RandomItem.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
@@ -19,6 +18,7 @@
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/Widgets.h"
+#include "ui/shared/RandomItem.h"
 
 namespace qb {
 

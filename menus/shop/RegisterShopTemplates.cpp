@@ -11,14 +11,14 @@
 #include "engine/ui/Picture.h"
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
-#include "ui/shared/BuyPopup.h"
-#include "ui/shared/DiamondCounter.h"
 #include "menus/wallet/DiamondShopPopup.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/NoticeWindow.h"
 #include "ui/Panels.h"
 #include "ui/Widgets.h"
+#include "ui/shared/BuyPopup.h"
+#include "ui/shared/DiamondCounter.h"
 
 namespace qb {
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "ui/shared/DiamonEffect.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/AdManager.h"
@@ -24,6 +23,7 @@
 #include "ui/Counters.h"
 #include "ui/Panels.h"
 #include "ui/Widgets.h"
+#include "ui/shared/DiamonEffect.h"
 
 namespace qb {
 

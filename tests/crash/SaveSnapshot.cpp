@@ -10,8 +10,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
-#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace crash {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/DataDirectory.h"
-#include "run/StageSaveManager.h"
 #include "gameplay/floor/GameLayout.h"
+#include "run/StageSaveManager.h"
 
 namespace e2e {
 

@@ -10,8 +10,8 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
-#include "run/StageSaveManager.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace fuzz {
 

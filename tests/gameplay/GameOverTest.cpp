@@ -5,10 +5,10 @@
 #include "core/TextManager.h"
 #include "engine/io/Files.h"
 #include "engine/time/Time.h"
-#include "gameplay/scene/HudBuild.h"
 #include "gameplay/hud/NumberFormat.h"
-#include "ui/shared/ItemReward.h"
+#include "gameplay/scene/HudBuild.h"
 #include "profile/Catalogues.h"
+#include "ui/shared/ItemReward.h"
 
 namespace {
 

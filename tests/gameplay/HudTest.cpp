@@ -6,9 +6,9 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Picture.h"
 #include "gameplay/hud/BallResetButton.h"
-#include "gameplay/scene/HudBuild.h"
 #include "gameplay/hud/ScoreInfoUI.h"
 #include "gameplay/hud/SpeedShotButton.h"
+#include "gameplay/scene/HudBuild.h"
 #include "profile/Catalogues.h"
 
 namespace {

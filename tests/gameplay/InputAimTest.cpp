@@ -6,8 +6,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/aim/ShotDirection.h"
-#include "gameplay/input/GameTouchArea.h"
 #include "gameplay/floor/GameLayout.h"
+#include "gameplay/input/GameTouchArea.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/bricks/BrickBase.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
-#include "gameplay/floor/GameLayout.h"
 
 namespace {
 

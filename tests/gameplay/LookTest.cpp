@@ -21,13 +21,13 @@
 #include "gameplay/bricks/BrickColor.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "gameplay/floor/BrickTypes.h"
 #include "gameplay/effects/EffectFactory.h"
 #include "gameplay/effects/PlayEffects.h"
-#include "gameplay/input/GameTouchArea.h"
+#include "gameplay/floor/BrickTypes.h"
 #include "gameplay/floor/GameLayout.h"
-#include "gameplay/scene/GameScene.h"
 #include "gameplay/floor/WorldShapes.h"
+#include "gameplay/input/GameTouchArea.h"
+#include "gameplay/scene/GameScene.h"
 #include "gameplay/walls/Wall.h"
 
 namespace {

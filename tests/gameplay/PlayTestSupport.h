@@ -27,10 +27,10 @@
 #include "gameplay/aim/ShotLine.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/control/PlayController.h"
-#include "gameplay/scene/RegisterPlay.h"
 #include "gameplay/input/InputController.h"
-#include "run/StageSaveManager.h"
+#include "gameplay/scene/RegisterPlay.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 #include "support/BusRecorder.h"
 
 namespace playtest {

@@ -32,10 +32,10 @@
 #include "gameplay/bricks/BrickBall.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "run/StageSaveManager.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 #include "support/BusRecorder.h"
 
 namespace scenetest {

@@ -17,12 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/shared/BuyPopup.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "services/ServiceFakes.h"
 #include "support/BusRecorder.h"
+#include "ui/shared/BuyPopup.h"
 
 namespace menus_test {
 

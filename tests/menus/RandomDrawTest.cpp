@@ -8,10 +8,10 @@
 #include "core/GameTypes.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
-#include "ui/shared/RandomItem.h"
-#include "ui/shared/RandomProvide.h"
 #include "profile/Catalogues.h"
 #include "support/EngineTest.h"
+#include "ui/shared/RandomItem.h"
+#include "ui/shared/RandomProvide.h"
 
 namespace {
 

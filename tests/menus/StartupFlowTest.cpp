@@ -2,10 +2,10 @@
 #include "StartupTestSupport.h"
 #include "engine/platform/Application.h"
 #include "gameplay/control/PlayController.h"
-#include "run/StageSaveManager.h"
 #include "menus/startup/AgreeController.h"
 #include "menus/startup/LoadingScene.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

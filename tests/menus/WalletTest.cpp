@@ -7,12 +7,12 @@
 #include "engine/ui/Picture.h"
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
-#include "ui/shared/DiamonEffect.h"
-#include "ui/shared/DiamondCounter.h"
 #include "menus/wallet/DiamondShopPopup.h"
-#include "ui/shared/MyDiamondInfo.h"
 #include "services/AdManager.h"
 #include "services/RewardVideo.h"
+#include "ui/shared/DiamonEffect.h"
+#include "ui/shared/DiamondCounter.h"
+#include "ui/shared/MyDiamondInfo.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
-#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/StageSaveManager.h"
 
 namespace savetest {
 

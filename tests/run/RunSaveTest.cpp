@@ -9,8 +9,8 @@
 #include "../profile/SaveTestSupport.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "run/StageSaveManager.h"
 #include "profile/Catalogues.h"
+#include "run/StageSaveManager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/Buttons.h"
+#include "ui/Widgets.h"
 #include "ui/shared/DiamonEffect.h"
 #include "ui/shared/DiamondButton.h"
 #include "ui/shared/MyDiamondInfo.h"
-#include "ui/Buttons.h"
-#include "ui/Widgets.h"
 
 namespace qb {
 

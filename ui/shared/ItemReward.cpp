@@ -6,9 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "ui/shared/RandomItem.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "ui/shared/RandomItem.h"
 
 namespace qb {
 

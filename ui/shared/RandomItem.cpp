@@ -4,8 +4,8 @@
 
 #include "core/GameTypes.h"
 #include "engine/platform/Logging.h"
-#include "ui/shared/RandomProvide.h"
 #include "profile/Catalogues.h"
+#include "ui/shared/RandomProvide.h"
 
 namespace qb {
 
