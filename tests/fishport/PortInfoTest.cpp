@@ -19,7 +19,7 @@ namespace {
 
 using namespace qb;
 
-engine::DateTime At(const char* text) { return *engine::DateTime::FromText(text); }
+engine::DateTime PortAt(const char* text) { return *engine::DateTime::FromText(text); }
 
 class PortInfoTest : public savetest::SaveTest {
  protected:
@@ -27,7 +27,7 @@ class PortInfoTest : public savetest::SaveTest {
     SaveTest::SetUp();
     engine::Engine::Reset();
     ResetSingletonsForTests();
-    clock_ = std::make_shared<engine::ManualClock>(At("2026-05-01 12:00:00"));
+    clock_ = std::make_shared<engine::ManualClock>(PortAt("2026-05-01 12:00:00"));
     scopedClock_ = std::make_unique<engine::ScopedClockSource>(clock_);
     PortInfo::SetServices(PortInfo::Services{
         [this](int id, const std::string& title, const std::string& text, int delay) {
@@ -135,7 +135,7 @@ TEST_F(PortInfoTest, NewFishCycleTheirLooksAndFollowTheRules) {
 
   const FishData& first = *port().FishList[1][0];
   EXPECT_EQ(first.FishLv, 1);
-  EXPECT_EQ(first.LastTime, At("2026-05-02 06:00:00")) << "now + 18 hours";
+  EXPECT_EQ(first.LastTime, PortAt("2026-05-02 06:00:00")) << "now + 18 hours";
   ASSERT_EQ(reminders.size(), 5u);
   EXPECT_EQ(reminders[0].id, 1);
   EXPECT_EQ(reminders[0].title, "물고기가 배고파요~!!");
@@ -239,7 +239,7 @@ TEST_F(PortInfoTest, DeveloperVariantsAddDeadCreaturesQuietly) {
   EXPECT_TRUE(achievements.empty());
   EXPECT_EQ(foodTimerRefreshes, 0);
   ASSERT_EQ(port().FishList[2].size(), 1u);
-  EXPECT_EQ(port().FishList[2][0]->LastTime, At("2026-05-01 11:00:00"));
+  EXPECT_EQ(port().FishList[2][0]->LastTime, PortAt("2026-05-01 11:00:00"));
   EXPECT_TRUE(port().FishList[2][0]->NowFishObject()->FindChild("NoDie")->activeSelf()) << "shown alive until reloaded";
   EXPECT_EQ(port().FishList[3].size(), 1u);
   EXPECT_EQ(port().FishList[4].size(), 1u);

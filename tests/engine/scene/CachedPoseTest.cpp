@@ -100,13 +100,13 @@ TEST_F(CachedPoseTest, AChangeCountTellsAWatcherThatSomethingAboveMoved) {
 
 // --- frame hooks ------------------------------------------------------------------------------------------------
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_frameHookOrder;
 
 struct LateOnly : engine::Component {
-  void LateUpdate() override { g_log.push_back("late"); }
+  void LateUpdate() override { g_frameHookOrder.push_back("late"); }
 };
 struct UpdateOnly : engine::Component {
-  void Update() override { g_log.push_back("update"); }
+  void Update() override { g_frameHookOrder.push_back("update"); }
 };
 // Adds a component of another kind from inside a hook, and destroys one.
 struct Spawner : engine::Component {
@@ -122,7 +122,7 @@ struct Spawner : engine::Component {
 };
 
 TEST_F(CachedPoseTest, FrameLoopsCallTheHooksATypeHasAndOnlyThose) {
-  g_log.clear();
+  g_frameHookOrder.clear();
   GameObject* o = GameObject::Create("o");
   o->AddComponent<LateOnly>();
   GameObject* victim = GameObject::Create("victim");
@@ -132,17 +132,17 @@ TEST_F(CachedPoseTest, FrameLoopsCallTheHooksATypeHasAndOnlyThose) {
   Frames(1);
   // Frame 1: the victim's update ran before the spawner destroyed it (end of frame); the new component
   // starts next frame.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"update", "late"}));
-  g_log.clear();
+  EXPECT_EQ(g_frameHookOrder, (std::vector<std::string>{"update", "late"}));
+  g_frameHookOrder.clear();
   Frames(2);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"update", "late", "update", "late"}));
-  g_log.clear();
+  EXPECT_EQ(g_frameHookOrder, (std::vector<std::string>{"update", "late", "update", "late"}));
+  g_frameHookOrder.clear();
   o->SetActive(false);
   Frames(1);
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_frameHookOrder.empty());
   o->SetActive(true);
   Frames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"update", "late"}));
+  EXPECT_EQ(g_frameHookOrder, (std::vector<std::string>{"update", "late"}));
 }
 
 }  // namespace
