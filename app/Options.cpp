@@ -121,7 +121,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   if (!o.lang.empty()) {
     std::string error;
     if (!qb::TextManager::Instance().SetLanguageOverride(o.lang, &error)) {
-      std::cerr << "quellbrand: --lang: " << error << "\n";
+      std::cerr << "quellbrand: --lang: " << EscapeForTerminal(error) << "\n";
       exitCode = 2;
       return std::nullopt;
     }
