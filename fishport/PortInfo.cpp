@@ -132,7 +132,9 @@ void PortInfo::LoadingFish() {
   }
 }
 
-bool PortInfo::saveingFish() {
+bool PortInfo::saveingFish() { return SaveFishRecords(nullptr); }
+
+bool PortInfo::SaveFishRecords(const ExtraSetting* extra) {
   if (_saveBlocked) {
     engine::log::Error("Fishing port records not saved: the unreadable stored text could not be kept aside");
     return false;
@@ -142,7 +144,9 @@ bool PortInfo::saveingFish() {
     engine::log::Error("Fishing port records not saved: encryption failed");
     return false;
   }
-  if (!engine::Settings().SetString(FISH_SAVE_DATA, *cipher)) {
+  const bool stored = extra ? engine::Settings().SetStrings({{FISH_SAVE_DATA, *cipher}, {extra->key, extra->text}})
+                            : engine::Settings().SetString(FISH_SAVE_DATA, *cipher);
+  if (!stored) {
     engine::log::Error("Fishing port records not saved");
     return false;
   }
@@ -232,7 +236,7 @@ void PortInfo::Unlock(const std::string& achievement) const {
     engine::log::Debug("Achievement {} unlocked", achievement);
 }
 
-void PortInfo::CreateFish(int size, engine::GameObject* container, Lifetime lifetime) {
+void PortInfo::CreateFish(int size, engine::GameObject* container, Lifetime lifetime, const ExtraSetting* extra) {
   if (size < 0 || size > static_cast<int>(FishKind::Large)) {
     if (size >= 0) engine::log::Warn("Fish_Create: there is no fish of size {}", size);
     return;
@@ -250,7 +254,7 @@ void PortInfo::CreateFish(int size, engine::GameObject* container, Lifetime life
   auto& list = FishList[static_cast<std::size_t>(size)];
   list.push_back(std::move(record));
   if (lifetime == Lifetime::Fresh && list.size() == 10) Unlock(kTenFishAchievement[size]);
-  saveingFish();
+  SaveFishRecords(extra);
   if (lifetime == Lifetime::Fresh) {
     if (ServiceSlot().refreshFoodTimer) ServiceSlot().refreshFoodTimer();
   }
@@ -277,6 +281,10 @@ void PortInfo::CreateDragon(FishKind kind, engine::GameObject* container, Lifeti
 }
 
 void PortInfo::Fish_Create(int size, engine::GameObject* container) { CreateFish(size, container, Lifetime::Fresh); }
+void PortInfo::Fish_CreateWith(int size, engine::GameObject* container, std::string_view key, std::string_view text) {
+  const ExtraSetting extra{key, text};
+  CreateFish(size, container, Lifetime::Fresh, &extra);
+}
 void PortInfo::NoDragon_Create(engine::GameObject* container) {
   CreateDragon(FishKind::NoDragon, container, Lifetime::Fresh);
 }
@@ -337,13 +345,16 @@ bool PortInfo::SetGamePoint(float value) {
   return engine::Settings().SetString(GAMEPOINT, GamePointText(value));
 }
 
-bool PortInfo::SetGamePointWith(float value, std::string_view key, std::string_view text) {
+bool PortInfo::SetGamePointWith(float value,
+                                 const std::vector<std::pair<std::string_view, std::string_view>>& also) {
   if (!std::isfinite(value) || value < 0) {
     engine::log::Error("Dragon Ball balance not stored: {} is not a number of balls", value);
     return false;
   }
   const std::string balance = GamePointText(value);
-  return engine::Settings().SetStrings({{GAMEPOINT, balance}, {key, text}});
+  std::vector<std::pair<std::string_view, std::string_view>> values{{GAMEPOINT, balance}};
+  values.insert(values.end(), also.begin(), also.end());
+  return engine::Settings().SetStrings(values);
 }
 
 int PortInfo::Food_ItemGet(int index) const { return engine::Settings().GetInt("Food" + std::to_string(index), 1); }

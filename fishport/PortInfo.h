@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -66,6 +67,8 @@ class PortInfo : public Single<PortInfo> {
   void ShowFishObjects(engine::GameObject* container);
   /// A new fish of size 0, 1 or 2; any other size does nothing.
   void Fish_Create(int size, engine::GameObject* container);
+  /// Fish_Create, storing the setting `key` = `text` in the write that keeps the new fish.
+  void Fish_CreateWith(int size, engine::GameObject* container, std::string_view key, std::string_view text);
   void NoDragon_Create(engine::GameObject* container);
   void Dragon_Create(engine::GameObject* container);
   /// Developer variants (test panel): the new record is already dead, no reminder, no achievement.
@@ -84,8 +87,8 @@ class PortInfo : public Single<PortInfo> {
   float GamePoint() const;
   /// False (logged, nothing stored) for a value that is negative or not finite.
   bool SetGamePoint(float value);
-  /// SetGamePoint, storing the setting `key` = `text` in the same write (both are stored or neither).
-  bool SetGamePointWith(float value, std::string_view key, std::string_view text);
+  /// SetGamePoint, storing the settings `also` (key, text) in the same write (all are stored or none).
+  bool SetGamePointWith(float value, const std::vector<std::pair<std::string_view, std::string_view>>& also);
   int Food_ItemGet(int index) const;
   void Food_ItemSet(int index, int value);
 
@@ -100,7 +103,11 @@ class PortInfo : public Single<PortInfo> {
  private:
   enum class Lifetime { Fresh, AlreadyDead };
   FishRecord NewRecord(int fishId, int level, Lifetime lifetime) const;
-  void CreateFish(int size, engine::GameObject* container, Lifetime lifetime);
+  struct ExtraSetting {
+    std::string_view key, text;
+  };
+  void CreateFish(int size, engine::GameObject* container, Lifetime lifetime, const ExtraSetting* extra = nullptr);
+  bool SaveFishRecords(const ExtraSetting* extra);
   void CreateDragon(FishKind kind, engine::GameObject* container, Lifetime lifetime);
   engine::GameObject* BuildFishObject(const FishData& record, float scale, engine::GameObject* container);
   engine::GameObject* BuildDragonObject(FishKind kind, const FishRecord& record, float scale,

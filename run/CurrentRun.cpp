@@ -25,7 +25,10 @@ CurrentRun& CurrentRun::Instance() {
   return *slot;
 }
 
-void CurrentRun::Restart() { _values = RunValues{}; }
+void CurrentRun::Restart() {
+  _values = RunValues{};
+  runpay::RestartFishCount();
+}
 
 // ---- the turn cycle ----------------------------------------------------------------------------------
 
@@ -74,6 +77,11 @@ void CurrentRun::KeepBestScore(bool save) {
 }
 
 // ---- the run save ------------------------------------------------------------------------------------
+
+void CurrentRun::BeginNewRun(ModeType mode) {
+  runpay::ForgetPaidFish();
+  BeginRecord(mode);
+}
 
 void CurrentRun::BeginRecord(ModeType mode) { Record().SetMode(mode); }
 
@@ -136,7 +144,15 @@ bool CurrentRun::Save() { return Record().Save(); }
 
 void CurrentRun::Discard() { Record().Reset(); }
 
-bool CurrentRun::PayDragonBalls(int score) { return runpay::PayEndedRun(static_cast<float>(std::max(score, 0))); }
+bool CurrentRun::PayDragonBalls(int score, std::optional<ItemID> prize) {
+  return runpay::PayEndedRun(static_cast<float>(std::max(score, 0)), prize);
+}
+
+std::optional<ItemID> CurrentRun::CollectPrize() { return runpay::CollectPrize(); }
+
+void CurrentRun::PayFish(int size, engine::GameObject* container) {
+  runpay::PayRunFish(_values.turn, size, container);
+}
 
 bool CurrentRun::TakeContinuePrice(int price) {
   auto& user = UserManager::Instance();

@@ -7,10 +7,15 @@
 //
 // Process-wide, created on first use; a new play scene starts the values afresh. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/GameTypes.h"
 #include "engine/math/Vec.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace qb {
 
@@ -50,7 +55,10 @@ class CurrentRun {
   int ModeBestScore() const;
 
   // --- the run save
-  /// A new run of `mode`: a fresh record (a boss mode makes none).
+  /// A new run of `mode`: a fresh record (a boss mode makes none); what an earlier run was paid for no
+  /// longer applies.
+  void BeginNewRun(ModeType mode);
+  /// A fresh record for the run going on (a continue).
   void BeginRecord(ModeType mode);
   /// What a new run has from its start: launch point, balls, turn and score.
   void RecordStart();
@@ -69,8 +77,13 @@ class CurrentRun {
   /// The run will not be resumed: the record and its file go.
   void Discard();
   /// Pays the Dragon Balls a run earns when it ends (its score), marking its save as paid in the same
-  /// write. Negative amounts pay nothing.
-  bool PayDragonBalls(int score);
+  /// write, with the `prize` item it won pending. Negative amounts pay nothing.
+  bool PayDragonBalls(int score, std::optional<ItemID> prize = std::nullopt);
+  /// The prize pending from the run's end, now in the profile; nullopt when none was pending.
+  std::optional<ItemID> CollectPrize();
+  /// A fish of `size` earned in the current turn (not paid again when the turn is replayed after a
+  /// resume that had already stored it).
+  void PayFish(int size, engine::GameObject* container);
   /// Buys a continue of `price` diamonds with the journal that keeps it whole (see RunPayments).
   bool TakeContinuePrice(int price);
 

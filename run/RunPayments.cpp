@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
@@ -15,6 +17,13 @@ namespace qb::runpay {
 namespace {
 
 bool g_continuePending = false;
+
+// Fish paid in the turn being played, in this process.
+struct FishCount {
+  int turn = -1;
+  int paid = 0;
+};
+FishCount g_fish;
 
 std::optional<int> ParseInt(std::string_view s) {
   int v = 0;
@@ -60,13 +69,66 @@ void RepairContinue() {
 
 }  // namespace
 
-bool PayEndedRun(float dragonBalls) {
+bool PayEndedRun(float dragonBalls, std::optional<ItemID> prize) {
   auto* port = PortInfo::ins();
   if (!port) return false;
   const float balance = port->GamePoint() + dragonBalls;
   const std::string run = StageSaveManager::Instance().DiskDigest();
-  if (run.empty()) return port->SetGamePoint(balance);
-  return port->SetGamePointWith(balance, RUN_PAID_KEY, run);
+  std::string prizeText;
+  std::vector<std::pair<std::string_view, std::string_view>> also;
+  if (!run.empty()) also.emplace_back(RUN_PAID_KEY, run);
+  if (prize) {
+    prizeText = PairText({static_cast<int>(*prize), UserManager::Instance().GetItemCount(*prize)});
+    also.emplace_back(ITEM_REWARD_KEY, prizeText);
+  }
+  if (also.empty()) return port->SetGamePoint(balance);
+  return port->SetGamePointWith(balance, also);
+}
+
+std::optional<ItemID> CollectPrize() {
+  auto& store = engine::Settings();
+  if (!store.HasKey(ITEM_REWARD_KEY)) return std::nullopt;
+  CountPair pending;
+  const bool readable = ReadPair(store.GetString(ITEM_REWARD_KEY), pending) && pending.first > 0 &&
+                        pending.first < static_cast<int>(ItemID::Diamond) && pending.second >= 0;
+  if (!readable) {
+    engine::log::Error("The pending prize is unreadable; it is dropped");
+    store.DeleteKey(ITEM_REWARD_KEY);
+    return std::nullopt;
+  }
+  const auto item = static_cast<ItemID>(pending.first);
+  auto& user = UserManager::Instance();
+  // A count already past the one before means the prize reached the profile before the process stopped.
+  if (user.GetItemCount(item) == pending.second) {
+    user.AddItem(item, 1, true);
+    user.SaveDefaultData();
+  }
+  store.DeleteKey(ITEM_REWARD_KEY);
+  return item;
+}
+
+bool PayRunFish(int turn, int size, engine::GameObject* container) {
+  auto* port = PortInfo::ins();
+  if (!port) return false;
+  if (g_fish.turn != turn) g_fish = {turn, 0};
+  const int nth = ++g_fish.paid;
+  auto& store = engine::Settings();
+  CountPair note;
+  if (store.HasKey(FISH_PAID_KEY) && ReadPair(store.GetString(FISH_PAID_KEY), note) && note.first == turn &&
+      note.second >= nth) {
+    engine::log::Info("Fish {} of turn {} was stored before the run was resumed; not paid again", nth, turn);
+    return false;
+  }
+  port->Fish_CreateWith(size, container, FISH_PAID_KEY, PairText({turn, nth}));
+  return true;
+}
+
+void RestartFishCount() { g_fish = {}; }
+
+void ForgetPaidFish() {
+  g_fish = {};
+  auto& store = engine::Settings();
+  if (store.HasKey(FISH_PAID_KEY)) store.DeleteKey(FISH_PAID_KEY);
 }
 
 void BeginContinue(int diamondsBefore, int price) {
@@ -85,6 +147,8 @@ void RepairAtStart() {
   g_continuePending = false;
   RepairContinue();
   RepairPaidRun();
+  if (const auto prize = CollectPrize())
+    engine::log::Warn("A prize won at the end of a run was still pending; the profile has it now");
 }
 
 std::string JournalText(const ContinueJournal& j) {
@@ -103,6 +167,18 @@ bool ReadJournal(std::string_view text, ContinueJournal& out) {
   out.diamondsBefore = *before;
   out.price = *price;
   out.runDigestBefore = digest == "-" ? std::string() : std::string(digest);
+  return true;
+}
+
+std::string PairText(CountPair pair) { return fmt::format("{} {}", pair.first, pair.second); }
+
+bool ReadPair(std::string_view text, CountPair& out) {
+  const auto gap = text.find(' ');
+  if (gap == std::string_view::npos) return false;
+  const auto first = ParseInt(text.substr(0, gap));
+  const auto second = ParseInt(text.substr(gap + 1));
+  if (!first || !second) return false;
+  out = {*first, *second};
   return true;
 }
 

@@ -12,16 +12,47 @@
 // successful run-save write. A start that finds the journal looks at the run save: a new file means the
 // continue was saved (the diamonds stay spent, taken now if they were not yet); the old one (or none)
 // means it was not, and diamonds already taken are given back.
+//
+// The item a long run wins at its end is drawn when the run is paid for and stored with that payment
+// as a pending prize ("runItemReward" = item, how many the player had before); the profile gets it when
+// the game-over screen shows it, or at the next start. The count before tells whether the profile
+// already has it.
+//
+// Fish earned during a turn are stored with a note of the turn and how many of its fish are stored
+// ("runFishPaid" = turn, count), in the write that keeps the fish. A run resumed from its save plays
+// that turn's start again; the fish the note already counts are not paid a second time. A new run
+// drops the note.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/GameTypes.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace qb::runpay {
 
 inline constexpr const char* RUN_PAID_KEY = "runOverPaid";
 inline constexpr const char* CONTINUE_KEY = "continuePending";
+inline constexpr const char* ITEM_REWARD_KEY = "runItemReward";
+inline constexpr const char* FISH_PAID_KEY = "runFishPaid";
 
-/// Credits `dragonBalls` for the run whose save is on disk and records that save as paid, in one write.
-bool PayEndedRun(float dragonBalls);
+/// Credits `dragonBalls` for the run whose save is on disk and records that save as paid, in one write;
+/// a `prize` item is stored as pending in the same write.
+bool PayEndedRun(float dragonBalls, std::optional<ItemID> prize = std::nullopt);
+/// Gives the pending prize to the profile unless it has it already, and drops it. The prize, or
+/// nullopt when none was pending.
+std::optional<ItemID> CollectPrize();
+
+/// Pays a fish of `size` earned in turn `turn` of the run, unless that fish was stored before the run
+/// was cut short and resumed. False when it was not paid now.
+bool PayRunFish(int turn, int size, engine::GameObject* container);
+/// A play scene starts (new or resumed run): counting the fish of a turn starts again.
+void RestartFishCount();
+/// A new run: fish notes of an earlier run no longer apply.
+void ForgetPaidFish();
 
 /// Before the wallet changes for a continue of `price` diamonds: the journal.
 void BeginContinue(int diamondsBefore, int price);
@@ -39,5 +70,13 @@ struct ContinueJournal {
 };
 std::string JournalText(const ContinueJournal& journal);
 bool ReadJournal(std::string_view text, ContinueJournal& out);
+
+/// Two counts "A B" (pending prize: item and count before; fish note: turn and fish stored).
+struct CountPair {
+  int first = 0;
+  int second = 0;
+};
+std::string PairText(CountPair pair);
+bool ReadPair(std::string_view text, CountPair& out);
 
 }  // namespace qb::runpay

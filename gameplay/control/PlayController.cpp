@@ -150,7 +150,7 @@ void PlayController::StartNewRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
   _run.mode = mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal;
   auto& run = CurrentRun::Instance();
-  run.BeginRecord(_run.mode);
+  run.BeginNewRun(_run.mode);
   auto* zone = engine::Engine::Get().Resolve(WarningArea);
   auto& bus = MessageManager::Instance();
 

@@ -12,6 +12,7 @@
 #include "fishport/PortInfo.h"
 #include "gameplay/control/PlayController.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 
 namespace qb {
 
@@ -35,7 +36,7 @@ void PlayController::UpDateCount() {
 }
 
 void PlayController::AddFish(int size) {
-  if (auto* port = PortInfo::ins()) port->Fish_Create(size, engine::Engine::Get().Resolve(FishGrub));
+  CurrentRun::Instance().PayFish(size, engine::Engine::Get().Resolve(FishGrub));
 }
 
 engine::Sequence PlayController::DelayedGetFish() {

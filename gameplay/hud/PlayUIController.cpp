@@ -1,5 +1,6 @@
 #include "gameplay/hud/PlayUIController.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "run/CurrentRun.h"
 #include "services/g_Utile.h"
 #include "ui/shared/BuyPopup.h"
+#include "ui/shared/ItemReward.h"
+#include "ui/shared/RandomItem.h"
 
 namespace qb {
 
@@ -67,7 +70,11 @@ void PlayUIController::MessagePlayGameOver(MessageSender, const std::vector<int>
   _gameOver = true;
   engine::log::Info("---- MessagePlayGameOver Score {}", score);
   // Paid in the same write that marks this run save as over: a start before the save is gone won't pay again.
-  CurrentRun::Instance().PayDragonBalls(score);
+  // A long run's prize is drawn now and kept pending in that write; the game-over screen hands it out.
+  std::optional<ItemID> prize;
+  if (turn >= ItemReward::REWARD_CHECK_SCORE)
+    if (const ItemData* item = RandomItem::GetItem()) prize = item->ItemID;
+  CurrentRun::Instance().PayDragonBalls(score, prize);
   StartSequence(ShowGameOverLater(score, best, turn));
 }
 

@@ -81,7 +81,9 @@ void UIGameOver::RunPendingReward() {
   if (!_pendingRewardTurn || !shown()) return;
   const long long turn = *_pendingRewardTurn;
   _pendingRewardTurn.reset();
-  if (auto* reward = ItemRewardObj.get()) reward->CheckReward(turn);
+  // The prize was drawn and kept pending when the run was paid for.
+  const auto prize = CurrentRun::Instance().CollectPrize();
+  if (auto* reward = ItemRewardObj.get()) reward->CheckReward(turn, prize);
 }
 
 void UIGameOver::Hide() { gameObject().SetActive(false); }

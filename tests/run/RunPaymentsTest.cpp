@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../profile/SaveTestSupport.h"
+#include "profile/UserManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/io/Files.h"
@@ -123,6 +124,61 @@ TEST_F(RunPaymentsTest, AContinueIsBoughtWholeOrNotAtAllWhereverTheProcessStops)
   }
 }
 
+TEST_F(RunPaymentsTest, ALongRunsPrizeIsGivenOnceWhereverTheProcessStops) {
+  // The steps of a loss with a prize: payment with the prize pending, run save removed, the prize in
+  // the profile, the pending note dropped (the last two make one CollectPrize).
+  for (int killAfter = 0; killAfter <= 4; ++killAfter) {
+    SCOPED_TRACE("killed after step " + std::to_string(killAfter));
+    for (const auto& name : FilesStartingWith("Dragon_data")) std::filesystem::remove(DataFile(name));
+    engine::Settings().DeleteAll();
+    NextStart();
+    auto& user = UserManager::Instance();
+    const int before = user.GetItemCount(ItemID::ItemB);
+    SaveRunAt(55);
+    if (killAfter >= 1) {
+      ASSERT_TRUE(runpay::PayEndedRun(550, ItemID::ItemB));
+    }
+    if (killAfter >= 2) save().Reset();
+    if (killAfter == 3) {
+      user.AddItem(ItemID::ItemB, 1, true);  // the profile has it; the note is still there
+      user.SaveDefaultData();
+    }
+    if (killAfter >= 4) {
+      EXPECT_EQ(runpay::CollectPrize(), ItemID::ItemB);
+    }
+    const bool resumed = NextStart();
+    EXPECT_EQ(resumed, killAfter == 0);
+    const int expected = killAfter == 0 ? before : before + 1;
+    EXPECT_EQ(UserManager::Instance().GetItemCount(ItemID::ItemB), expected);
+    EXPECT_FALSE(engine::Settings().HasKey(runpay::ITEM_REWARD_KEY));
+    EXPECT_EQ(runpay::CollectPrize(), std::nullopt) << "nothing is left to hand out";
+    NextStart();
+    EXPECT_EQ(UserManager::Instance().GetItemCount(ItemID::ItemB), expected);
+  }
+}
+
+TEST_F(RunPaymentsTest, AReplayedTurnPaysOnlyTheFishNotStoredYet) {
+  auto& port = *PortInfo::ins();
+  port.Init();
+  const auto fish = [] { return PortInfo::ins()->FishList[0].size() + PortInfo::ins()->FishList[1].size(); };
+  // Turn 50 pays three fish; the process stops after `stored` of them and the turn is played again.
+  for (int stored = 0; stored <= 3; ++stored) {
+    SCOPED_TRACE("stopped after fish " + std::to_string(stored));
+    runpay::ForgetPaidFish();
+    const std::size_t start = fish();
+    runpay::RestartFishCount();
+    for (int i = 0; i < stored; ++i) EXPECT_TRUE(runpay::PayRunFish(50, i % 2, nullptr));
+    runpay::RestartFishCount();  // the resumed run's play scene
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(runpay::PayRunFish(50, i % 2, nullptr), i >= stored);
+    EXPECT_EQ(fish(), start + 3);
+    // The next fish turn pays again; so does the same turn number in a new run.
+    EXPECT_TRUE(runpay::PayRunFish(55, 0, nullptr));
+    runpay::ForgetPaidFish();
+    EXPECT_TRUE(runpay::PayRunFish(55, 0, nullptr));
+    EXPECT_EQ(fish(), start + 5);
+  }
+}
+
 TEST_F(RunPaymentsTest, TheJournalTextReadsBackAndRefusesNonsense) {
   const runpay::ContinueJournal j{50, 15, "ab12"};
   runpay::ContinueJournal back;
@@ -134,6 +190,15 @@ TEST_F(RunPaymentsTest, TheJournalTextReadsBackAndRefusesNonsense) {
   EXPECT_TRUE(back.runDigestBefore.empty());
   for (const char* bad : {"", "5", "5 5", "5 0 -", "4 5 -", "-1 5 -", "x 5 -", "5 5 "})
     EXPECT_FALSE(runpay::ReadJournal(bad, back)) << bad;
+  runpay::CountPair pair;
+  ASSERT_TRUE(runpay::ReadPair(runpay::PairText({50, 3}), pair));
+  EXPECT_EQ(pair.first, 50);
+  EXPECT_EQ(pair.second, 3);
+  for (const char* bad : {"", "5", "5 ", " 5", "5 x", "5 5 5"}) EXPECT_FALSE(runpay::ReadPair(bad, pair)) << bad;
+  // An unreadable pending prize is dropped and gives nothing.
+  engine::Settings().SetString(runpay::ITEM_REWARD_KEY, "9 0");
+  EXPECT_EQ(runpay::CollectPrize(), std::nullopt);
+  EXPECT_FALSE(engine::Settings().HasKey(runpay::ITEM_REWARD_KEY));
   // An unreadable journal is dropped without touching the wallet.
   const int before = Diamonds();
   engine::Settings().SetString(runpay::CONTINUE_KEY, "garbage");

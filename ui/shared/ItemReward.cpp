@@ -18,7 +18,7 @@ void SetShown(engine::ObjectId id, bool on) {
 }
 }  // namespace
 
-void ItemReward::CheckReward(long long score) {
+void ItemReward::CheckReward(long long score, std::optional<ItemID> prize) {
   _rewardItem = nullptr;
   if (score < REWARD_CHECK_SCORE) {
     if (auto* hint = Hint.get()) {
@@ -28,16 +28,18 @@ void ItemReward::CheckReward(long long score) {
     SetShown(Item, false);
     return;
   }
-  const ItemData* item = RandomItem::GetItem();
+  const ItemData* item = prize ? ItemDataManager::Instance().GetData(*prize) : RandomItem::GetItem();
   if (!item) {
     engine::log::Error("ItemReward: the draw gave no item");
     return;
   }
   _rewardItem = item;
-  auto& user = UserManager::Instance();
-  user.AddItem(item->ItemID, 1, true);
-  // Saved at once: a prize must survive the app being closed on the game-over screen.
-  user.SaveDefaultData();
+  if (!prize) {
+    auto& user = UserManager::Instance();
+    user.AddItem(item->ItemID, 1, true);
+    // Saved at once: a prize must survive the app being closed on the game-over screen.
+    user.SaveDefaultData();
+  }
   if (auto* hint = Hint.get()) hint->gameObject().SetActive(false);
   SetShown(Item, true);
   if (auto* icon = Icon.get()) icon->SetSprite("Textures/Icons/" + item->IconName);
