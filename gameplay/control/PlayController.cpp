@@ -397,7 +397,9 @@ void PlayController::ReFireSavedVolley() {
 
 void PlayController::AddTurn(bool save) {
   CurrentRun::Instance().AddTurn(save);
-  StartSequence(DelayedGetFish());
+  // At once, not a moment later: a turn that ends the run pays for it right after, and its fish must be
+  // stored by then (a resumed turn does not pay them twice, see CurrentRun::PayFish).
+  GetFish();
   MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _run.turn);
 }
 

@@ -168,7 +168,6 @@ class PlayController : public Single<PlayController> {
   bool IsItemMode() const;
   engine::Vec3 StartPositionWorld() const;
   // Timed steps.
-  engine::Sequence DelayedGetFish();
   engine::Sequence DelayedTurnAddFish();
   engine::Sequence DelayedAddFishItem();
   void AddFish(int size);

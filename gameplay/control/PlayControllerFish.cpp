@@ -18,9 +18,8 @@ namespace qb {
 
 namespace {
 
-/// Seconds between creatures added one by one, and before a turn's fish are granted.
+/// Seconds between creatures added one by one.
 constexpr double kFishStepDelay = 0.06;
-constexpr double kFishCheckDelay = 0.006;
 
 std::string Text(TextID id) { return TextManager::Instance().GetText(id); }
 
@@ -37,11 +36,6 @@ void PlayController::UpDateCount() {
 
 void PlayController::AddFish(int size) {
   CurrentRun::Instance().PayFish(size, engine::Engine::Get().Resolve(FishGrub));
-}
-
-engine::Sequence PlayController::DelayedGetFish() {
-  co_await engine::WaitSeconds(kFishCheckDelay);
-  GetFish();
 }
 
 engine::Sequence PlayController::DelayedTurnAddFish() {

@@ -64,6 +64,8 @@ Snapshot ReadBack(const fs::path& dataDir) {
     h.itemBestTurn = sc.ItemModeBestTurn;
 
     s.runResumable = qb::StageSaveManager::Instance().Load();
+    // A run recorded as over (paid for) is discarded by the start-up repair: no run save is left behind.
+    if (!engine::Files::Exists(copy / qb::StageSaveManager::STAGE_SAVE_FILE)) s.runSave.reset();
 
     auto& store = engine::Settings();
     if (!store.IsPersistent()) s.problems.push_back("the settings store cannot be opened");

@@ -26,7 +26,7 @@ struct Snapshot {
   /// One line per file a loader refused (set aside, unreadable, damaged).
   std::vector<std::string> problems;
   Holdings holdings;
-  /// The run save's bytes, if there is one; whether it resumes a run.
+  /// The run save's bytes, if there is one after the start-up repair; whether it resumes a run.
   std::optional<std::string> runSave;
   bool runResumable = false;
 };
