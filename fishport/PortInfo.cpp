@@ -345,8 +345,7 @@ bool PortInfo::SetGamePoint(float value) {
   return engine::Settings().SetString(GAMEPOINT, GamePointText(value));
 }
 
-bool PortInfo::SetGamePointWith(float value,
-                                 const std::vector<std::pair<std::string_view, std::string_view>>& also) {
+bool PortInfo::SetGamePointWith(float value, const std::vector<std::pair<std::string_view, std::string_view>>& also) {
   if (!std::isfinite(value) || value < 0) {
     engine::log::Error("Dragon Ball balance not stored: {} is not a number of balls", value);
     return false;

@@ -150,9 +150,7 @@ bool CurrentRun::PayDragonBalls(int score, std::optional<ItemID> prize) {
 
 std::optional<ItemID> CurrentRun::CollectPrize() { return runpay::CollectPrize(); }
 
-void CurrentRun::PayFish(int size, engine::GameObject* container) {
-  runpay::PayRunFish(_values.turn, size, container);
-}
+void CurrentRun::PayFish(int size, engine::GameObject* container) { runpay::PayRunFish(_values.turn, size, container); }
 
 bool CurrentRun::TakeContinuePrice(int price) {
   auto& user = UserManager::Instance();

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../profile/SaveTestSupport.h"
-#include "profile/UserManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
+#include "profile/UserManager.h"
 #include "run/RunPayments.h"
 #include "run/StageSaveManager.h"
 
