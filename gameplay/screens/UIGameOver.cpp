@@ -187,6 +187,9 @@ void UIGameOver::OnClickContinue() {
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Continue,
                                          AnalyticsManager::ActionName::Continue);
   ContinueBought();
+  // The board as the continue left it (its lowest rows are gone at once; only their breaking is still
+  // shown): a run cut short before the board settles must come back with its bricks.
+  bus.Send<MessageID::Play_Save_BrickInfo>(this);
   run.Save();  // the continued run on disk completes the purchase
   Hide();
 }

@@ -86,8 +86,19 @@ TEST_F(GameOverTest, AContinuePaysSavesAndPlaysOn) {
   EXPECT_FALSE(qb::TimeManager::Instance().IsTimeStop());
   ASSERT_TRUE(engine::Files::Exists(qb::StageSaveManager::Instance().STAGE_SAVE_PATH()));
   EXPECT_EQ(qb::StageSaveManager::Instance().Data()->ModeType, ModeType::Normal);
+  // Saved at once with the bricks the continue leaves: a run cut short before the board settles
+  // resumes on that board, as the save written once it has settled does.
+  const auto onDisk = [] {
+    const auto text = engine::Files::ReadAll(qb::StageSaveManager::Instance().STAGE_SAVE_PATH());
+    auto data = text ? qb::StageSaveManager::FromJsonText(*text) : nullptr;
+    auto* normal = dynamic_cast<qb::NormalSaveData*>(data.get());
+    return normal ? normal->NormalBrickInfoList.size() : std::size_t{0};
+  };
+  const std::size_t atOnce = onDisk();
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 600));
   EXPECT_FALSE(ui()->gameOver());
+  EXPECT_GT(atOnce, 0u);
+  EXPECT_EQ(atOnce, onDisk());
 }
 
 TEST_F(GameOverTest, EveryContinueOfTheRunCostsMore) {
