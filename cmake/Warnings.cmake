@@ -1,3 +1,4 @@
+option(QUELLBRAND_UNITY_LIBS "Compile the game's libraries as unity units of a few files each (faster clean builds)" ON)
 # Project-wide compile flags: warnings are errors in our own targets.
 function(quellbrand_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
@@ -6,6 +7,15 @@ function(quellbrand_target_defaults target)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+  get_target_property(kind ${target} TYPE)
+  if(QUELLBRAND_UNITY_LIBS AND kind STREQUAL "STATIC_LIBRARY")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A unity unit includes our .cpp files, so GCC takes a coroutine frame holding a file-local type for
+      # a header's and warns; each file is still its own translation unit in spirit.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
 endfunction()
 
 if(QUELLBRAND_SANITIZE)

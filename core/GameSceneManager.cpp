@@ -14,6 +14,10 @@ std::string ActiveSceneName() {
 }
 }  // namespace
 
+void GameSceneManager::Load(std::string_view sceneName) {
+  if (GameSceneManager* scenes = Instance()) scenes->LoadScene(sceneName);
+}
+
 void GameSceneManager::LoadScene(std::string_view sceneName) {
   if (_loading) return;
   const std::string name(sceneName);

@@ -15,6 +15,8 @@ class GameSceneManager : public Singleton<GameSceneManager> {
   /// Starts an asynchronous load of the scene in place of the current one, unless one is under way.
   /// An unregistered name is logged and changes nothing.
   void LoadScene(std::string_view sceneName);
+  /// LoadScene on the game's scene manager; nothing when there is none.
+  static void Load(std::string_view sceneName);
   /// The scene last requested (before any request: the engine's active scene).
   std::string CurrentScene() const;
   std::string GetCurrentRootScene() const;

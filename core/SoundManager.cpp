@@ -107,6 +107,10 @@ void SoundManager::StopBGM() {
 
 void SoundManager::PlayFX(FX fx, bool force) { PlayOneShot(Name(fx), force); }
 
+void SoundManager::Play(FX fx) {
+  if (SoundManager* sound = Instance()) sound->PlayFX(fx);
+}
+
 void SoundManager::PlayVoice(VOICE voice) { PlayOneShot(Name(voice), true); }
 
 int SoundManager::PlayersInUse() const { return engine::Pools().CountSpawned(std::string(AudioSourcePrefab)); }

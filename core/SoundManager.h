@@ -91,6 +91,8 @@ class SoundManager : public Singleton<SoundManager> {
   void UnPauseBGM();
   void StopBGM();
   void PlayFX(FX fx, bool force = false);
+  /// PlayFX on the scene's sound manager; nothing when the scene has none (a button's click sound).
+  static void Play(FX fx = FX::FX_ButtonClick);
   void PlayVoice(VOICE voice);
   void SetMute(bool mute);
   bool IsMute() const { return _mute; }

@@ -7,7 +7,7 @@
 namespace qb {
 
 namespace {
-std::unique_ptr<TempDataManager>& Slot() {
+std::unique_ptr<TempDataManager>& TempDataSlot() {
   static std::unique_ptr<TempDataManager> instance;
   return instance;
 }
@@ -19,18 +19,24 @@ TempDataManager::TempDataManager() {
 }
 
 TempDataManager& TempDataManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = TempDataSlot();
   if (!slot) slot.reset(new TempDataManager());
   return *slot;
 }
 
-void TempDataManager::ResetForTests() { Slot().reset(new TempDataManager()); }
+void TempDataManager::ResetForTests() { TempDataSlot().reset(new TempDataManager()); }
 
 void TempDataManager::PushData(Key key, std::any value) { data_[key] = std::move(value); }
 
 std::any TempDataManager::GetData(Key key) const {
   auto it = data_.find(key);
   return it == data_.end() ? std::any{} : it->second;
+}
+
+std::optional<ModeType> TempDataManager::Mode() const {
+  const std::any mode = GetData(Key::Mode);
+  if (!mode.has_value()) return std::nullopt;
+  return std::any_cast<ModeType>(mode);
 }
 
 std::any TempDataManager::PopData(Key key) {

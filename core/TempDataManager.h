@@ -12,6 +12,9 @@
 //   BrickColorIndex   int (0..4)
 #include <any>
 #include <map>
+#include <optional>
+
+#include "core/GameTypes.h"
 
 namespace qb {
 
@@ -40,6 +43,9 @@ class TempDataManager {
 
   /// Whether the key holds a value (not "none").
   bool HasData(Key key) const;
+
+  /// The mode to play, or none; a Mode value of another type throws std::bad_any_cast.
+  std::optional<ModeType> Mode() const;
 
  private:
   TempDataManager();

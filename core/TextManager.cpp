@@ -13,7 +13,7 @@ namespace qb {
 
 namespace {
 
-std::unique_ptr<TextManager>& Slot() {
+std::unique_ptr<TextManager>& TextSlot() {
   static std::unique_ptr<TextManager> instance;
   return instance;
 }
@@ -76,12 +76,12 @@ std::string Upper(std::string_view s) {
 }  // namespace
 
 TextManager& TextManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = TextSlot();
   if (!slot) slot.reset(new TextManager());
   return *slot;
 }
 
-void TextManager::ResetForTests() { Slot().reset(new TextManager()); }
+void TextManager::ResetForTests() { TextSlot().reset(new TextManager()); }
 
 std::optional<TextManager::Table> TextManager::ParseTable(std::string_view text, std::string* error) {
   std::string why;

@@ -7,19 +7,19 @@
 namespace qb {
 
 namespace {
-std::unique_ptr<TimeManager>& Slot() {
+std::unique_ptr<TimeManager>& TimeSlot() {
   static std::unique_ptr<TimeManager> instance;
   return instance;
 }
 }  // namespace
 
 TimeManager& TimeManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = TimeSlot();
   if (!slot) slot.reset(new TimeManager());
   return *slot;
 }
 
-void TimeManager::ResetForTests() { Slot().reset(new TimeManager()); }
+void TimeManager::ResetForTests() { TimeSlot().reset(new TimeManager()); }
 
 void TimeManager::Pause() {
   ++_reference;

@@ -27,6 +27,10 @@ GameObject* Live(ObjectId id) {
   return o && !o->isDestroyed() ? o : nullptr;
 }
 
+void SetActive(ObjectId id, bool active) {
+  if (GameObject* o = Live(id)) o->SetActive(active);
+}
+
 void Engine::Reset() {
   if (g_engine) {
     // Keep g_engine pointing at the old world while it tears down: OnDestroy hooks may reach it.

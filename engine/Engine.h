@@ -173,5 +173,7 @@ class Engine {
 
 /// The object of that id, or nullptr when it is gone or its destruction has been requested.
 GameObject* Live(ObjectId id);
+/// Shows or hides the object of that id; nothing when it is gone.
+void SetActive(ObjectId id, bool active);
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace qb {
 namespace {
 
-std::unique_ptr<CurrentRun>& Slot() {
+std::unique_ptr<CurrentRun>& CurrentRunSlot() {
   static std::unique_ptr<CurrentRun> instance;
   return instance;
 }
@@ -20,7 +20,7 @@ StageSaveManager& Record() { return StageSaveManager::Instance(); }
 }  // namespace
 
 CurrentRun& CurrentRun::Instance() {
-  auto& slot = Slot();
+  auto& slot = CurrentRunSlot();
   if (!slot) slot.reset(new CurrentRun());
   return *slot;
 }

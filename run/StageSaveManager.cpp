@@ -21,7 +21,7 @@ namespace {
 using engine::Json;
 using engine::OrderedJson;
 
-std::unique_ptr<StageSaveManager>& Slot() {
+std::unique_ptr<StageSaveManager>& StageSaveSlot() {
   static std::unique_ptr<StageSaveManager> instance;
   return instance;
 }
@@ -144,12 +144,12 @@ std::optional<NormalBrickInfo> ReadBrick(const Json& j) {
 }  // namespace
 
 StageSaveManager& StageSaveManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = StageSaveSlot();
   if (!slot) slot.reset(new StageSaveManager());
   return *slot;
 }
 
-void StageSaveManager::ResetForTests() { Slot().reset(); }
+void StageSaveManager::ResetForTests() { StageSaveSlot().reset(); }
 
 StageSaveManager::StageSaveManager() : _path(engine::DataDirectory::Path() / STAGE_SAVE_FILE) {}
 

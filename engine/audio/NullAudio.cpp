@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float ClampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 NullAudio::NullAudio(NullAudioOptions options) : options_(options) {
@@ -61,8 +61,8 @@ bool NullAudio::IsMusicPlaying() const {
   return !music_.path.empty() && !music_.paused && (music_.loop || music_.remaining > 0);
 }
 
-void NullAudio::SetMusicVolume(float volume) { musicVolume_ = Clamp01(volume); }
-void NullAudio::SetMasterVolume(float volume) { masterVolume_ = Clamp01(volume); }
+void NullAudio::SetMusicVolume(float volume) { musicVolume_ = ClampVolume(volume); }
+void NullAudio::SetMasterVolume(float volume) { masterVolume_ = ClampVolume(volume); }
 
 SoundHandle NullAudio::PlayOneShot(const std::string& path, float volume) {
   SoundHandle handle;

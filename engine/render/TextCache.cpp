@@ -6,7 +6,7 @@
 
 namespace engine {
 namespace {
-std::size_t Bytes(const TextureView& v) { return static_cast<std::size_t>(v.width) * v.height * 4; }
+std::size_t TextBytes(const TextureView& v) { return static_cast<std::size_t>(v.width) * v.height * 4; }
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, std::size_t maxEntries, std::size_t budgetBytes)
@@ -46,7 +46,7 @@ const TextureView* TextCache::Get(std::string_view utf8, int pixelSize, bool bol
     } else {
       ++stats_.renders;
       ++stats_.live;
-      stats_.bytes += Bytes(entry.view);
+      stats_.bytes += TextBytes(entry.view);
     }
   }
   // Failures are cached as empty entries so they are not retried (or logged) every frame.
@@ -60,7 +60,7 @@ void TextCache::BeginFrame() {
     Entry& e = lru_.back();
     if (e.view.texture) {
       SDL_DestroyTexture(e.view.texture);
-      stats_.bytes -= Bytes(e.view);
+      stats_.bytes -= TextBytes(e.view);
       --stats_.live;
     }
     index_.erase(std::string_view(e.key));

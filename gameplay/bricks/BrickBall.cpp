@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 bool IsBall(const engine::Collision2D& c) { return c.gameObject && c.gameObject->CompareTag(Tag::Ball); }
 bool IsBottomLine(const engine::Collision2D& c) { return c.gameObject && c.gameObject->CompareTag(Tag::Wall_Bottom); }
-void PlaySound(SoundManager::FX fx) {
+void BrickSound(SoundManager::FX fx) {
   if (auto* sm = SoundManager::Instance()) sm->PlayFX(fx);
 }
 }  // namespace
@@ -107,7 +107,7 @@ void BrickBallMove::StartCarrier() {
 
 void BrickBallMove::RemoveBody(bool withSound) {
   if (IsSideRemove || _isRemove) return;
-  if (withSound) PlaySound(SoundManager::FX::FX_Coll_Brick);
+  if (withSound) BrickSound(SoundManager::FX::FX_Coll_Brick);
   IsSideRemove = true;
   MessageManager::Instance().Send<MessageID::Play_Brick_Remove>(this, MessageID::Play_Brick_Remove);
   StartSequence([](BrickBallMove* self, bool wait) -> engine::Sequence {
@@ -161,7 +161,7 @@ void BrickBallMoveCollison::OnCollisionEnter2D(const engine::Collision2D& collis
 // ---- obstacle
 
 void BrickObstacle::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (IsBall(collision)) PlaySound(SoundManager::FX::FX_ObstacleBrick);
+  if (IsBall(collision)) BrickSound(SoundManager::FX::FX_ObstacleBrick);
 }
 
 }  // namespace qb

@@ -41,10 +41,6 @@ void LoadScene(std::string_view name) {
   if (auto* scenes = GameSceneManager::Instance()) scenes->LoadScene(name);
 }
 
-void SetShown(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
-}
-
 }  // namespace
 
 void PlayButtonClick() {
@@ -206,9 +202,9 @@ void PlayUIButtons::OnClickFishShowButton() {
 }
 
 void PlayUIButtons::ShowFishBox(bool on) {
-  SetShown(FishShowOn, on);
-  SetShown(FishShowOff, !on);
-  SetShown(FishBox, on);
+  engine::SetActive(FishShowOn, on);
+  engine::SetActive(FishShowOff, !on);
+  engine::SetActive(FishBox, on);
 }
 
 void PlayUIButtons::MessageTweenAllKill(MessageSender) { engine::Tweens().KillAll(); }

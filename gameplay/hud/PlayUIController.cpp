@@ -22,9 +22,6 @@
 namespace qb {
 
 namespace {
-void SetShown(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
-}
 }  // namespace
 
 void PlayUIController::Awake() {
@@ -32,9 +29,9 @@ void PlayUIController::Awake() {
   if (auto* s = ShotClearDirection.get()) s->gameObject().SetActive(false);
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
   _itemLayout = mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Item;
-  SetShown(ItemMode, _itemLayout);
-  SetShown(NormalMode, !_itemLayout);
-  SetShown(UIShadow, false);
+  engine::SetActive(ItemMode, _itemLayout);
+  engine::SetActive(NormalMode, !_itemLayout);
+  engine::SetActive(UIShadow, false);
 
   auto& bus = MessageManager::Instance();
   bus.Subscribe<MessageID::Play_Score_New_Record>(this, &PlayUIController::MessagePlayScoreNewRecord);
@@ -107,9 +104,9 @@ void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, int arg
   if (auto* s = ShotClearDirection.get()) s->SetShotCount(args);
 }
 
-void PlayUIController::MessagePlayTouchDown(MessageSender) { SetShown(UIShadow, true); }
-void PlayUIController::MessagePlayTouchUp(MessageSender) { SetShown(UIShadow, false); }
+void PlayUIController::MessagePlayTouchDown(MessageSender) { engine::SetActive(UIShadow, true); }
+void PlayUIController::MessagePlayTouchUp(MessageSender) { engine::SetActive(UIShadow, false); }
 
-void PlayUIController::MessagePlayUIActivity(MessageSender, int args) { SetShown(activeLayout(), args == 1); }
+void PlayUIController::MessagePlayUIActivity(MessageSender, int args) { engine::SetActive(activeLayout(), args == 1); }
 
 }  // namespace qb

@@ -16,9 +16,6 @@
 namespace qb {
 
 namespace {
-void SetShown(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
-}
 }  // namespace
 
 void SpeedShotButton::Awake() {
@@ -37,8 +34,8 @@ void SpeedShotButton::Refresh() {
   const int owned = UserManager::Instance().GetItemCount(ItemID::ItemA);
   if (auto* l = ItemPriceValue.get()) l->SetText(std::to_string(_speedShotItemData ? _speedShotItemData->Price : 0));
   if (auto* l = ItemCountValue.get()) l->SetText(std::to_string(owned));
-  SetShown(ItemCount, owned > 0);
-  SetShown(ItemPrice, owned <= 0);
+  engine::SetActive(ItemCount, owned > 0);
+  engine::SetActive(ItemPrice, owned <= 0);
 }
 
 void SpeedShotButton::StopPulse() {

@@ -39,7 +39,7 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Box;
 namespace H = hudlayout;
-namespace art = hud::art;
+namespace hudart = hud::art;
 
 bool ItemModeRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
@@ -64,7 +64,7 @@ engine::Label* CaptionPlate(GameObject* parent, const char* name, const char* va
 }
 
 void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, ScoreInfoUI& score) {
-  ui::Image("TopBar", layout, art::TopBar, {{0, -H::TOP_BAR_SIZE.y * 0.5f}, H::TOP_BAR_SIZE, ui::kTop}, false);
+  ui::Image("TopBar", layout, hudart::TopBar, {{0, -H::TOP_BAR_SIZE.y * 0.5f}, H::TOP_BAR_SIZE, ui::kTop}, false);
   const Vec2 corner{H::CORNER_BUTTON_SIZE, H::CORNER_BUTTON_SIZE};
   ui::RoundButton("PauseButton", layout, ui::Face::Blue, ui::art::Icon("Pause"),
                   {{H::CORNER_BUTTON_X, H::TOP_ROW_Y}, corner, ui::kTopLeft}, [&buttons] { buttons.OnClickPause(); });
@@ -101,7 +101,7 @@ void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, Scor
     auto bestStyle = Line(H::PLATE_VALUE_FONT, ui::kGold);
     bestStyle.fitMin = 28;
     score.BestScore = ui::Text("BestScore", best, "", {{-50, 36}, {200, 62}, ui::kBottom}, bestStyle);
-    ui::Image("TurnIcon", best, art::TurnIcon, {{82, 36}, {36, 36}, ui::kBottom});
+    ui::Image("TurnIcon", best, hudart::TurnIcon, {{82, 36}, {36, 36}, ui::kBottom});
     auto turnStyle = Line(36, ui::kTextDim);
     turnStyle.align = engine::TextAnchor::MiddleLeft;
     score.BestTurn = ui::Text("BestTurn", best, "", {{132, 36}, {70, 56}, ui::kBottom}, turnStyle);
@@ -131,7 +131,7 @@ void BuildSpeedShot(GameObject* layout) {
   auto* speed = o->AddComponent<SpeedShotButton>();
   speed->ItemButton = button;
   // Icon at the left, the item's name over its count or price at the right.
-  speed->ItemIcon = ui::Image("ItemIcon", o, art::ItemAIcon, {{88, 6}, {104, 104}, ui::kLeft}, false);
+  speed->ItemIcon = ui::Image("ItemIcon", o, hudart::ItemAIcon, {{88, 6}, {104, 104}, ui::kLeft}, false);
   auto nameStyle = Line(44, ui::kText);
   nameStyle.fitMin = 26;
   ui::Text("Label", o, TextManager::Instance().TextOr("ItemAName", "Speed Up"), {{60, 32}, {250, 56}}, nameStyle);
@@ -152,8 +152,8 @@ GameObject* BuildLayout(const char* name, GameObject* root, bool itemMode, PlayU
       "RecallButton", layout, ui::Face::Gold, ui::art::Icon("Recall"),
       {{H::SIDE_BUTTON_X, H::SIDE_BUTTON_Y}, {H::SIDE_BUTTON_SIZE, H::SIDE_BUTTON_SIZE}, ui::kBottomLeft});
   recall->gameObject().AddComponent<BallResetButton>();
-  BuildSwitch<MultiShotOnOffButton>(layout, "MultiShotButton", art::MultiShotOn, art::MultiShotOff);
-  BuildSwitch<TwoShotOnOffButton>(layout, "TwoShotButton", art::TwoShotOn, art::TwoShotOff);
+  BuildSwitch<MultiShotOnOffButton>(layout, "MultiShotButton", hudart::MultiShotOn, hudart::MultiShotOff);
+  BuildSwitch<TwoShotOnOffButton>(layout, "TwoShotButton", hudart::TwoShotOn, hudart::TwoShotOff);
   if (!itemMode) BuildSpeedShot(layout);
   return layout;
 }
@@ -164,18 +164,18 @@ engine::GameObject* Banner(GameObject* root, const char* name, Vec2 size, const 
 
 GameObject* BuildShade(GameObject* root) {
   auto* shade = ui::Fill("UIShadow", root);
-  ui::Image("Top", shade, art::Shade,
+  ui::Image("Top", shade, hudart::Shade,
             {{0, -H::FIELD_TOP_FROM_TOP * 0.5f}, {layout::SCREEN_WIDTH_PX, H::FIELD_TOP_FROM_TOP}, ui::kTop}, false);
   ui::Image(
-      "Bottom", shade, art::Shade,
+      "Bottom", shade, hudart::Shade,
       {{0, H::BOTTOM_LINE_FROM_BOTTOM * 0.5f}, {layout::SCREEN_WIDTH_PX, H::BOTTOM_LINE_FROM_BOTTOM}, ui::kBottom},
       false);
   // The columns beside the field, between the two bands: the field alone stays bright.
   const float height = layout::SCREEN_HEIGHT_PX - H::FIELD_TOP_FROM_TOP - H::BOTTOM_LINE_FROM_BOTTOM;
   const float y = H::BOTTOM_LINE_FROM_BOTTOM + height * 0.5f;
-  ui::Image("Left", shade, art::Shade,
+  ui::Image("Left", shade, hudart::Shade,
             {{H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, ui::kBottomLeft}, false);
-  ui::Image("Right", shade, art::Shade,
+  ui::Image("Right", shade, hudart::Shade,
             {{-H::SIDE_COLUMN_WIDTH * 0.5f, y}, {H::SIDE_COLUMN_WIDTH, height}, ui::kBottomRight}, false);
   return shade;
 }
@@ -191,14 +191,14 @@ void BuildHud(GameSceneRefs& refs) {
   normal->SetActive(!itemMode);
   item->SetActive(itemMode);
 
-  auto* record = Banner(root, "NewRecord", H::NEW_RECORD_SIZE, art::NewRecord);
+  auto* record = Banner(root, "NewRecord", H::NEW_RECORD_SIZE, hudart::NewRecord);
   ui::Text("Text", record, TextManager::Instance().TextOr("HudNewRecord", "NEW RECORD!"), {{0, -8}, {700, 110}},
            Line(76, ui::kInk));
   auto* newRecord = record->AddComponent<NewRecordDirection>();
 
-  auto* clear = Banner(root, "ShotClear", H::SHOT_CLEAR_SIZE, art::ShotClear1);
+  auto* clear = Banner(root, "ShotClear", H::SHOT_CLEAR_SIZE, hudart::ShotClear1);
   auto* shotClear = clear->AddComponent<ShotClearDirection>();
-  shotClear->ShotSprite = {art::ShotClear1, art::ShotClear2, art::ShotClear3};
+  shotClear->ShotSprite = {hudart::ShotClear1, hudart::ShotClear2, hudart::ShotClear3};
   shotClear->Image = clear->GetComponent<engine::Picture>();
 
   GameObject* shade = BuildShade(root);

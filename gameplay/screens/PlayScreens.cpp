@@ -34,7 +34,7 @@ using engine::Vec2;
 using ui::Box;
 using ui::Face;
 namespace H = hudlayout;
-namespace art = hud::art;
+namespace hudart = hud::art;
 
 ui::TextStyle Line(float size, Color color, bool bold = true) {
   return {.size = size, .color = color, .bold = bold, .wrap = false};
@@ -74,7 +74,7 @@ void BuildStats(GameObject* root, UIGameOver& over) {
   over.BestScore =
       Stat(best, "BestScore", {40, 0}, 260, TextManager::Instance().TextOr("MainButton07", "Best Score"), 56);
   GameObject* turn = &ui::Well("TurnPanel", root, {{H::GO_STAT_X, H::GO_STATS_Y}, H::GO_STAT_SIZE})->gameObject();
-  ui::Image("Icon", turn, art::TurnIcon, {{70, 0}, {64, 64}, ui::kLeft});
+  ui::Image("Icon", turn, hudart::TurnIcon, {{70, 0}, {64, 64}, ui::kLeft});
   over.Turn = Stat(turn, "Turn", {40, 0}, 260, TextManager::Instance().TextOr("HudTurn", "TURN"), 56);
 }
 
@@ -89,7 +89,7 @@ void BuildReward(GameObject* root, UIGameOver& over) {
   auto* item = ui::Node("Item", panel, {{50, 0}, {680, 140}});
   item->SetActive(false);
   reward->Item = item->id();
-  reward->Icon = ui::Image("Icon", item, art::ItemAIcon, {{-230, 0}, {116, 116}}, false);
+  reward->Icon = ui::Image("Icon", item, hudart::ItemAIcon, {{-230, 0}, {116, 116}}, false);
   reward->Name = ui::Text("Name", item, "", {{20, 0}, {360, 100}}, Fitted(48, ui::kWhite, 30));
   auto* count = ui::Text("RewardInfo", item, "", {{270, 0}, {140, 80}}, Line(46, ui::kGold));
   count->gameObject().AddComponent<RewardInfo>();

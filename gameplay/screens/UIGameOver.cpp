@@ -29,18 +29,8 @@ namespace qb {
 
 namespace {
 
-void SetShown(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
-}
-
 void SetText(const engine::ComponentRef<engine::Label>& label, std::string text) {
   if (auto* l = label.get()) l->SetText(std::move(text));
-}
-
-std::optional<ModeType> CurrentMode() {
-  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
-  if (!mode.has_value()) return std::nullopt;
-  return std::any_cast<ModeType>(mode);
 }
 
 /// A count-up on unscaled time (the game is paused behind the screen), every step written as it goes.
@@ -101,12 +91,12 @@ void UIGameOver::OnEnable() {
   _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
   _secondCheck = 0;
   ShowRewardTime();
-  const auto mode = CurrentMode();
+  const auto mode = TempDataManager::Instance().Mode();
   if (mode == ModeType::Normal) {
-    SetShown(ContinueNotice, false);
+    engine::SetActive(ContinueNotice, false);
   } else if (mode == ModeType::Item) {
     if (auto* reward = ItemRewardObj.get()) reward->gameObject().SetActive(false);
-    SetShown(ContinueNotice, true);
+    engine::SetActive(ContinueNotice, true);
   }
 }
 
@@ -180,7 +170,7 @@ void UIGameOver::OnClickContinue() {
   }
   auto& bus = MessageManager::Instance();
   bus.Send<MessageID::User_Update_Diamond>(this);
-  if (const auto mode = CurrentMode()) run.BeginRecord(*mode);
+  if (const auto mode = TempDataManager::Instance().Mode()) run.BeginRecord(*mode);
   _buying = true;
   bus.Send<MessageID::Play_Continue>(this);
   _buying = false;

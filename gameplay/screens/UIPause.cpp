@@ -23,16 +23,6 @@ namespace qb {
 
 namespace {
 
-void SetShown(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Engine::Get().Resolve(id)) o->SetActive(on);
-}
-
-std::optional<ModeType> CurrentMode() {
-  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
-  if (!mode.has_value()) return std::nullopt;
-  return std::any_cast<ModeType>(mode);
-}
-
 void LoadScene(std::string_view name) {
   if (auto* scenes = GameSceneManager::Instance()) scenes->LoadScene(name);
 }
@@ -52,10 +42,10 @@ void UIPause::SetButtonLan() {
 
 void UIPause::OnEnable() {
   SetButtonLan();
-  const auto mode = CurrentMode();
+  const auto mode = TempDataManager::Instance().Mode();
   const bool boss = mode && IsBossMode(*mode);
-  SetShown(BossListButton, boss);
-  SetShown(HomeButton, !boss);
+  engine::SetActive(BossListButton, boss);
+  engine::SetActive(HomeButton, !boss);
   if (!_pausing) {
     _pausing = true;
     TimeManager::Instance().Pause();
@@ -103,7 +93,7 @@ void UIPause::Leave(bool toBossList) {
   if (auto* sound = SoundManager::Instance()) sound->StopBGM();
   PlayButtonClick();
   MessageManager::Instance().Send<MessageID::Tween_All_Kill>();
-  const auto mode = CurrentMode();
+  const auto mode = TempDataManager::Instance().Mode();
   const int score = CurrentRun::Instance().score();
   if (mode == ModeType::Normal || mode == ModeType::Item) {
     const auto action =

@@ -59,10 +59,6 @@ struct Refs {
   ui::LocalTexts* texts = nullptr;
 };
 
-void ClickSound() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
-
 engine::Label* Label(GameObject* o) { return o ? o->GetComponent<engine::Label>() : nullptr; }
 
 void BuildCamera() {
@@ -245,7 +241,7 @@ void BuildRoundRow(Refs& r) {
   CaptionedRound(
       r, "LeaderboardButton", Face::Blue, "Trophy", 0,
       [canvas] {
-        ClickSound();
+        SoundManager::Play();
         GameObject* c = engine::Engine::Get().Resolve(canvas);
         if (GameObject* m = c ? c->FindChild("LeaderboardMenu") : nullptr) m->SetActive(!m->activeSelf());
       },

@@ -23,10 +23,6 @@ void Sound(SoundManager::FX fx = SoundManager::FX::FX_ButtonClick) {
 
 void Event(std::string_view action, std::string_view label) { AnalyticsManager::Instance().SendEvent(action, label); }
 
-void Load(std::string_view scene) {
-  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(scene);
-}
-
 void ShowLeaderboard(std::string_view id) {
   if (!menu::PlatformListsAvailable()) {
     ui::ShowComingSoon();
@@ -47,7 +43,7 @@ void MainSceneEtcButtons::OnClickSetting() {
   Sound();
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
-  Load(SceneIndex::OptionScene);
+  GameSceneManager::Load(SceneIndex::OptionScene);
 }
 
 void MainSceneEtcButtons::OnClickLeaderboard() {
@@ -88,7 +84,7 @@ void MainSceneEtcButtons::OnClick_FishingPort() {
   }
   AnalyticsManager::Instance().SendView(Names::SceneName::FhisPort);
   MessageManager::Instance().Clear();
-  Load(SceneIndex::FishingPort);
+  GameSceneManager::Load(SceneIndex::FishingPort);
 }
 
 void MainSceneEtcButtons::OnClickFriend() {

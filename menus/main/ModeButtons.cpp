@@ -34,14 +34,6 @@ void SetShown(engine::ObjectId id, bool shown) {
   if (engine::GameObject* o = engine::Live(id)) o->SetActive(shown);
 }
 
-void ClickSound() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
-
-void Load(std::string_view scene) {
-  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(scene);
-}
-
 }  // namespace
 
 // ---- normal mode ---------------------------------------------------------------------------------------
@@ -52,13 +44,13 @@ void NormalModeButton::OnEnable() {
 
 void NormalModeButton::OnClickButton() {
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
-  ClickSound();
+  SoundManager::Play();
   auto& settings = engine::Settings();
   if (settings.GetInt(TUTORIAL_KEY, 0) != 0) {
     MessageManager::Instance().Clear();
     AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::GamePlay_Normal);
     if (g_Utile* hub = g_Utile::ins()) hub->Start_Interstitial_Ad();
-    Load(SceneIndex::GameScene);
+    GameSceneManager::Load(SceneIndex::GameScene);
     return;
   }
   // The first press teaches the game; the next one starts it (or finishing the tutorial does).
@@ -80,17 +72,17 @@ void ItemModeButton::OnEnable() {
 
 void ItemModeButton::OnClickButton() {
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Item);
-  ClickSound();
+  SoundManager::Play();
   UserManager::Instance().ConfirmItemModeFirstPlay();
   MessageManager::Instance().Clear();
   AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::GamePlay_Item);
-  Load(SceneIndex::GameScene);
+  GameSceneManager::Load(SceneIndex::GameScene);
 }
 
 // ---- boss mode -----------------------------------------------------------------------------------------
 
 void MainBossModeButton::OnClickButton() {
-  ClickSound();
+  SoundManager::Play();
   if (!menu::SceneAvailable(SceneIndex::BossStageScene)) {
     ui::ShowComingSoon();
     return;
@@ -99,7 +91,7 @@ void MainBossModeButton::OnClickButton() {
   MessageManager::Instance().Clear();
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowLoading(false);
   AnalyticsManager::Instance().SendView(std::string(AnalyticsManager::SceneName::BossStage) + "BossA");
-  Load(SceneIndex::BossStageScene);
+  GameSceneManager::Load(SceneIndex::BossStageScene);
 }
 
 // ---- shop ----------------------------------------------------------------------------------------------
@@ -110,12 +102,12 @@ void ItemShopButton::OnClickButton() {
   const std::string shop = PopupManager::TemplatePath(PopupManager::Popup::ItemShopPopup);
   if (!engine::Engine::Get().prefabs().Has(shop)) {
     // Nothing new has been seen yet, so the mark stays until the shop can show it.
-    ClickSound();
+    SoundManager::Play();
     ui::ShowComingSoon();
     return;
   }
   SetShown(NewMark, false);
-  ClickSound();
+  SoundManager::Play();
   UserManager::Instance().ConfirmNewItem();
   AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::ItemShop);
   // The shop is a popup over the menu, not a scene change: the menu's own subscriptions (its diamond

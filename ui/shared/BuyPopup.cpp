@@ -26,10 +26,6 @@ void SetText(engine::ObjectId id, std::string text) {
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(std::move(text));
 }
 
-void SetActive(engine::ObjectId id, bool on) {
-  if (auto* o = engine::Live(id)) o->SetActive(on);
-}
-
 void PlayFX(SoundManager::FX fx) {
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(fx);
 }
@@ -98,12 +94,12 @@ void BuyPopup::Show(const std::string& iconPath, const std::string& name, const 
   _price = price;
   _moneyType = moneyType;
   SetText(PriceText, std::to_string(_price));
-  SetActive(DiamondSymbol, moneyType == MoneyType::Diamond);
-  SetActive(BadgeSymbol, moneyType == MoneyType::Badge);
-  SetActive(StarSymbol, moneyType == MoneyType::Star);
-  SetActive(CountControl, countControls);
+  engine::SetActive(DiamondSymbol, moneyType == MoneyType::Diamond);
+  engine::SetActive(BadgeSymbol, moneyType == MoneyType::Badge);
+  engine::SetActive(StarSymbol, moneyType == MoneyType::Star);
+  engine::SetActive(CountControl, countControls);
   // Only an item can be granted for a video; balls and special items are bought.
-  SetActive(VideoButton, countControls);
+  engine::SetActive(VideoButton, countControls);
   if (!layout.set) return;
   if (auto* o = engine::Live(ContentText)) {
     auto& rect = engine::RectTransform::Of(*o);
