@@ -21,9 +21,6 @@
 
 namespace qb {
 
-namespace {
-}  // namespace
-
 void PlayUIController::Awake() {
   if (auto* b = BestScoreDirection.get()) b->gameObject().SetActive(false);
   if (auto* s = ShotClearDirection.get()) s->gameObject().SetActive(false);

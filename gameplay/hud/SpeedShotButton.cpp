@@ -15,9 +15,6 @@
 
 namespace qb {
 
-namespace {
-}  // namespace
-
 void SpeedShotButton::Awake() {
   _speedShotItemData = ItemDataManager::Instance().GetData(ItemID::ItemA);
   if (auto* b = ItemButton.get()) b->onClick.AddListener([this] { OnClickButton(); });
