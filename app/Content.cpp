@@ -16,9 +16,11 @@
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
+#include "menus/cloud/SaveLoadPopup.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/startup/RegisterMenuScenes.h"
 #include "profile/ProfileDump.h"
+#include "services/GoogleManager.h"
 #include "services/ScreenShotSharePopup.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceWiring.h"
@@ -42,6 +44,23 @@ bool ClickButton(const std::string& target, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool OpenPopup(const std::string& name, std::string& error) {
+  // The popups a script may open on their own: those whose button needs nothing but what the game knows.
+  if (name == qb::PopupManager::Name(qb::PopupManager::Popup::SaveLoadPopup)) {
+    qb::GoogleManager* account = qb::GoogleManager::Instance();
+    if (!account || !account->IsConnected()) {
+      error = "popup SaveLoadPopup needs a signed-in account";
+      return false;
+    }
+    if (qb::OpenSaveLoadPopup(account->GetAccount())) return true;
+  } else {
+    error = "popup '" + name + "' cannot be opened by a script (SaveLoadPopup can)";
+    return false;
+  }
+  error = "popup '" + name + "' cannot be shown on this screen";
+  return false;
 }
 
 void RegisterGameScenes() {
@@ -78,6 +97,7 @@ Content GameContent() {
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();
   c.draw = [sceneRenderer](engine::Renderer& r) { sceneRenderer->RenderFrame(r); };
   c.hooks.click = ClickButton;
+  c.hooks.popup = OpenPopup;
   c.hooks.messageCount = [](const std::string& m) { return qb::MessageManager::Instance().SentCount(m); };
   return c;
 }

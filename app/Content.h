@@ -13,4 +13,6 @@ void RegisterGameScenes();
 Content GameContent();
 /// The script's `click`: presses and releases the active, interactable button at a name or path.
 bool ClickButton(const std::string& target, std::string& error);
+/// Opens a popup by its kind's name for the script command `popup`; false + error otherwise.
+bool OpenPopup(const std::string& name, std::string& error);
 }  // namespace app

@@ -42,6 +42,7 @@ const Shape kShapes[] = {
     {"tap", ScriptCommand::Op::Tap, 2, 2, false, "tap X Y"},
     {"drag", ScriptCommand::Op::Drag, 5, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
     {"click", ScriptCommand::Op::Click, 0, 0, true, "click NAME_OR_PATH"},
+    {"popup", ScriptCommand::Op::Popup, 0, 0, true, "popup NAME"},
     {"key", ScriptCommand::Op::Key, 0, 0, true, "key back"},
     {"until", ScriptCommand::Op::Until, 0, 1, true, "until MESSAGE [SECONDS]"},
     {"scene", ScriptCommand::Op::Scene, 0, 1, true, "scene NAME [SECONDS]"},

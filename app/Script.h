@@ -8,11 +8,11 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Down, Move, Up, Tap, Drag, Click, Key, Until, Scene, Screenshot, Dump, Quit, Kill };
+  enum class Op { Wait, Frames, Down, Move, Up, Tap, Drag, Click, Popup, Key, Until, Scene, Screenshot, Dump, Quit, Kill };
   Op op;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, counts
-  std::string text;             // object name/path, message, scene, file, key
+  std::string text;             // object name/path, popup, message, scene, file, key
 };
 
 struct Script {

@@ -34,7 +34,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
     started_ = false;
     phase_ = 0;
     // Input commands take effect in the frame that follows; let that frame run before the next one.
-    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click) return Status::Running;
+    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click ||
+        c.op == Op::Popup)
+      return Status::Running;
   }
   return Status::Finished;
 }
@@ -98,6 +100,14 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
       }
       std::string err;
       if (!hooks_.click(c.text, err)) pendingError_ = err;
+      return true;
+    }
+    case Op::Popup: {
+      std::string err;
+      if (!hooks_.popup)
+        pendingError_ = "popup is not available in this build";
+      else if (!hooks_.popup(c.text, err))
+        pendingError_ = err;
       return true;
     }
     case Op::Key:

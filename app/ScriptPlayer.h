@@ -15,6 +15,8 @@ class ScriptPlayer {
   struct Hooks {
     /// Presses and releases the active, interactable button at a name or path; false + error otherwise.
     std::function<bool(const std::string& target, std::string& error)> click;
+    /// Opens a popup by its kind's name, as the button that opens it would; false + error otherwise.
+    std::function<bool(const std::string& popup, std::string& error)> popup;
     /// How many times a bus message has been sent so far; nullopt when the name is unknown.
     std::function<std::optional<std::uint64_t>(const std::string& message)> messageCount;
     std::function<bool(const std::string& file, std::string& error)> screenshot;

@@ -575,4 +575,29 @@ void UserManager::RemoveData() {
   InitData();
 }
 
+std::filesystem::path UserManager::BackupPath(int file) const {
+  std::filesystem::path backup = _paths[file];
+  backup += BACKUP_SUFFIX;
+  return backup;
+}
+
+bool UserManager::KeepBackup() {
+  bool kept = true;
+  for (int i = 0; i < 3; ++i) {
+    if (!engine::Files::Exists(_paths[i])) continue;
+    const auto content = engine::Files::ReadSaved(_paths[i]);
+    if (!content || !engine::Files::WriteAtomic(BackupPath(i), *content)) {
+      engine::log::Error("Profile {} could not be copied to '{}'", kRecordNames[i], BackupPath(i).string());
+      kept = false;
+    }
+  }
+  return kept;
+}
+
+bool UserManager::RemoveBackup() {
+  bool removed = true;
+  for (int i = 0; i < 3; ++i) removed = engine::Files::Delete(BackupPath(i)) && removed;
+  return removed;
+}
+
 }  // namespace qb

@@ -143,6 +143,17 @@ class UserManager {
   /// Deletes the three files and starts over as a new player (nothing is written).
   void RemoveData();
 
+  /// The copies of the three files that a cloud save keeps beside them (file name + BACKUP_SUFFIX) before
+  /// it starts this device over, until a cloud copy is loaded back. Never read by the game; they are there
+  /// for the player.
+  static constexpr const char* BACKUP_SUFFIX = ".bak";
+  /// Copies each profile file there is to its backup, each copy atomic; false (logged) when one could not
+  /// be read or written.
+  bool KeepBackup();
+  /// Removes the backups; false (logged) when one could not be removed.
+  bool RemoveBackup();
+  std::filesystem::path BackupPath(int file) const;
+
   const DefaultData& GetDefaultData() const { return _defaultData; }
   const ScoreData& GetScoreData() const { return _scoreData; }
   const BossClearData& GetBossClearData() const { return _bossClearData; }

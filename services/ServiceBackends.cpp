@@ -1,5 +1,6 @@
 #include "services/ServiceBackends.h"
 
+#include "services/backends/FolderPlayGames.h"
 #include "services/backends/NullBackends.h"
 
 namespace qb {
@@ -36,6 +37,7 @@ ServiceBackends DesktopServiceBackends() {
   ServiceBackends b;
   b.urls = std::make_shared<SystemUrlOpener>();
   b.notifications = std::make_shared<LocalNotificationSchedule>();
+  b.playGames = std::make_shared<FolderPlayGames>();  // local files only: also for headless runs
   return Filled(std::move(b));
 }
 

@@ -26,8 +26,8 @@ struct ServiceBackends {
 
 /// Every service null.
 ServiceBackends NullServiceBackends();
-/// What the desktop game has today: the system browser and an in-memory notification schedule; the
-/// other services null.
+/// What the desktop game has today: the system browser, an in-memory notification schedule and the local
+/// account with its saved-game slots in a folder (FolderPlayGames); the other services null.
 ServiceBackends DesktopServiceBackends();
 
 /// Installs the backends; members left empty get the null backend. Main thread.

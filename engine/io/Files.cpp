@@ -153,6 +153,14 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
   return false;
 }
 
+bool WriteAtomicCopy(const fs::path& path, std::string_view bytes, std::string* error) {
+  // rename replaces a link at `path` itself, so nothing is ever written through one.
+  std::string reason;
+  if (Replace(path, bytes, Kind::Save, reason)) return true;
+  if (error) *error = reason;
+  return false;
+}
+
 bool WriteOutput(const fs::path& path, std::string_view bytes, std::string* error) {
   std::string reason;
   bool ok = false;

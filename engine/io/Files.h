@@ -17,6 +17,12 @@ namespace engine::Files {
 /// regular file takes its place. An existing file keeps its permission bits; a new one is made 0600.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+/// WriteAtomic for a file that is not part of the game's own state (a copy kept in a folder the player
+/// chose): the same replacement (a link at `path` is replaced by the new file, never written through), but a
+/// failure is only logged and returned (the reason in `error`), never reported to SaveFailures: the caller
+/// tells the player.
+bool WriteAtomicCopy(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
 /// Writes a file the user named (a state dump, a screenshot). A link is followed. When what is there
 /// exists and is not a regular file (a device such as /dev/null, a FIFO) the bytes are written into it
 /// in place; a folder is refused; otherwise the file is replaced as WriteAtomic does (new files get 0666

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "services/ServiceBackends.h"
-#include "services/backends/NullBackends.h"
 
 namespace qb::menu {
 
@@ -14,7 +13,7 @@ bool SceneAvailable(std::string_view sceneName) {
 
 bool PlatformListsAvailable() {
   const auto& games = Backends().playGames;
-  return games && dynamic_cast<NullPlayGames*>(games.get()) == nullptr;
+  return games && games->HasListScreens();
 }
 
 }  // namespace qb::menu

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "menus/cloud/SaveLoadPopup.h"
 #include "menus/main/MainScene.h"
 #include "menus/startup/StartupScenes.h"
 #include "menus/tutorial/TutorialOverlay.h"
@@ -18,6 +19,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
   RegisterTutorialTemplate();
+  RegisterSaveLoadTemplate();
   ui::RegisterUiTemplates();  // the "coming soon" notice and the others the menus open
 }
 

@@ -52,6 +52,7 @@ class NullPlayGames final : public IPlayGames {
     if (done) done(false);
   }
   void SignOut() override {}
+  bool HasListScreens() const override { return false; }
   void ReportProgress(std::string_view, double, Done done) override {
     if (done) done(false);
   }

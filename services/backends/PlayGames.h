@@ -47,6 +47,8 @@ class IPlayGames {
   virtual std::string AccountName() const = 0;
   virtual void Authenticate(Done done) = 0;
   virtual void SignOut() = 0;
+  /// Whether the platform has its own achievements and leaderboard screens to open.
+  virtual bool HasListScreens() const { return true; }
 
   virtual void ReportProgress(std::string_view achievementId, double progress, Done done) = 0;
   virtual void ShowAchievementsUI() = 0;
