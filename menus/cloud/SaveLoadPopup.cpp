@@ -155,7 +155,7 @@ GameObject* BuildSaveLoadPopup(GameObject* parent) {
                            ->gameObject()
                            .id();
 
-  const Vec2 buttonSize{640, 150};
+  const Vec2 buttonSize{680, 150};
   ui::IconButton("SaveButton", window, Face::Green, {{0, top - 660}, buttonSize}, ui::art::Icon("ArrowUp"),
                  Text("SaveLoadSave", "Save to the cloud"), 52, [popup] { popup->OnClickSave(); });
   engine::Button* load =

@@ -127,15 +127,18 @@ struct FakePlayGames final : qb::IPlayGames {
   void CommitSlot(std::string_view fileName, const SlotUpdate& update, std::vector<std::uint8_t> content,
                   Written done) override {
     updates.push_back(update);
-    slots[std::string(fileName)] = std::move(content);
-    done(SlotStatus::Success);
+    if (commitStatus == SlotStatus::Success) slots[std::string(fileName)] = std::move(content);
+    done(commitStatus);
   }
   void ReadSlot(std::string_view fileName, Read done) override {
     const auto it = slots.find(std::string(fileName));
-    if (it == slots.end())
+    if (it == slots.end()) {
       done(SlotStatus::InternalError, {});
-    else
-      done(SlotStatus::Success, it->second);
+      return;
+    }
+    std::vector<std::uint8_t> bytes = it->second;
+    if (onRead) onRead(bytes);
+    done(SlotStatus::Success, bytes);
   }
   void PutSlotText(const std::string& fileName, const std::string& text) {
     slots[fileName] = std::vector<std::uint8_t>(text.begin(), text.end());
@@ -162,6 +165,8 @@ struct FakePlayGames final : qb::IPlayGames {
   std::vector<std::string> opened;
   std::vector<SlotUpdate> updates;
   std::map<std::string, std::vector<std::uint8_t>> slots;
+  SlotStatus commitStatus = SlotStatus::Success;
+  std::function<void(std::vector<std::uint8_t>&)> onRead;  // what a slot gives back on the way (a bad disk)
   std::vector<std::function<void()>> held;  // answers kept back (Answering::Never)
 };
 
