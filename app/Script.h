@@ -8,7 +8,24 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Down, Move, Up, Tap, Drag, Click, Popup, Key, Until, Scene, Screenshot, Dump, Quit, Kill };
+  enum class Op {
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Click,
+    Popup,
+    Key,
+    Until,
+    Scene,
+    Screenshot,
+    Dump,
+    Quit,
+    Kill
+  };
   Op op;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, counts

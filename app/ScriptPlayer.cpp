@@ -34,8 +34,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
     started_ = false;
     phase_ = 0;
     // Input commands take effect in the frame that follows; let that frame run before the next one.
-    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click ||
-        c.op == Op::Popup)
+    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click || c.op == Op::Popup)
       return Status::Running;
   }
   return Status::Finished;

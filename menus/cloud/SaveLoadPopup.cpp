@@ -70,32 +70,35 @@ void SaveLoadPopup::OnClickSave() {
   if (_asking || !popups) return;
   _asking = true;
   const engine::ObjectId self = gameObject().id();
-  const bool shown = popups->ShowNoticePopup(
-      NoticePopup::ButtonType::YesOrNo, Text("OptionGoogleSave", "Save your progress to the cloud?"), [self](bool yes) {
-        if (!yes) {
-          if (SaveLoadPopup* window = Window(self)) window->_asking = false;
-          return;
-        }
-        AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Save, AnalyticsManager::LabelName::Google);
-        cloud::SaveProfile([self](cloud::SaveOutcome outcome) {
-          CloseWindow(self);
-          switch (outcome) {
-            case cloud::SaveOutcome::Saved:
-              Restart();
-              break;
-            case cloud::SaveOutcome::NotSaved:
-              break;
-            case cloud::SaveOutcome::NotVerified:
-            case cloud::SaveOutcome::NotSetAside:
-              if (PopupManager* popups = PopupManager::Instance())
-                popups->ShowNoticePopup(NoticePopup::ButtonType::OK,
-                                        Text("CloudSaveKept",
-                                             "The cloud save could not be confirmed, so this device keeps its "
-                                             "progress."));
-              break;
-          }
-        });
-      }) != nullptr;
+  const bool shown =
+      popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo,
+                              Text("OptionGoogleSave", "Save your progress to the cloud?"), [self](bool yes) {
+                                if (!yes) {
+                                  if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+                                  return;
+                                }
+                                AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Save,
+                                                                       AnalyticsManager::LabelName::Google);
+                                cloud::SaveProfile([self](cloud::SaveOutcome outcome) {
+                                  CloseWindow(self);
+                                  switch (outcome) {
+                                    case cloud::SaveOutcome::Saved:
+                                      Restart();
+                                      break;
+                                    case cloud::SaveOutcome::NotSaved:
+                                      break;
+                                    case cloud::SaveOutcome::NotVerified:
+                                    case cloud::SaveOutcome::NotSetAside:
+                                      if (PopupManager* popups = PopupManager::Instance())
+                                        popups->ShowNoticePopup(
+                                            NoticePopup::ButtonType::OK,
+                                            Text("CloudSaveKept",
+                                                 "The cloud save could not be confirmed, so this device keeps its "
+                                                 "progress."));
+                                      break;
+                                  }
+                                });
+                              }) != nullptr;
   if (!shown) _asking = false;
 }
 
@@ -105,19 +108,20 @@ void SaveLoadPopup::OnClickLoad() {
   if (_asking || !popups) return;
   _asking = true;
   const engine::ObjectId self = gameObject().id();
-  const bool shown = popups->ShowNoticePopup(
-      NoticePopup::ButtonType::YesOrNo, Text("OptionGoogleLoad", "Load your progress from the cloud?"),
-      [self](bool yes) {
-        if (!yes) {
-          if (SaveLoadPopup* window = Window(self)) window->_asking = false;
-          return;
-        }
-        AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Load, AnalyticsManager::LabelName::Google);
-        cloud::LoadProfile([self](cloud::LoadOutcome outcome) {
-          CloseWindow(self);
-          if (outcome == cloud::LoadOutcome::Loaded) Restart();
-        });
-      }) != nullptr;
+  const bool shown =
+      popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo,
+                              Text("OptionGoogleLoad", "Load your progress from the cloud?"), [self](bool yes) {
+                                if (!yes) {
+                                  if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+                                  return;
+                                }
+                                AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Load,
+                                                                       AnalyticsManager::LabelName::Google);
+                                cloud::LoadProfile([self](cloud::LoadOutcome outcome) {
+                                  CloseWindow(self);
+                                  if (outcome == cloud::LoadOutcome::Loaded) Restart();
+                                });
+                              }) != nullptr;
   if (!shown) _asking = false;
 }
 

@@ -63,8 +63,8 @@ std::vector<std::string> HookEnv(const fs::path& dir, long killAt, const fs::pat
 TEST(KillDuringCloudSave, WhereverTheSaveStopsTheProfileIsWholeLocallyOrInTheSlot) {
   // Under AddressSanitizer the hook is preloaded ahead of its runtime; that order is fine here.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(),
-         1);
+  setenv("ASAN_OPTIONS",
+         (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
 
   GameProcess reference;
   WriteProfile(reference.dir());

@@ -97,8 +97,8 @@ TEST(CloudSave, ASavedProfileComesBackWholeOnAnotherMachineAndOnThisOne) {
 TEST(CloudSave, ASlotThatDoesNotReadBackAsWrittenLeavesTheLocalProfile) {
   // Preloaded ahead of the sanitizer's runtime in that build; that order is fine here.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
-                                  "verify_asan_link_order=0";
+  const std::string asanOptions =
+      std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
   GameProcess g;
   WriteRichProfile(g);
   const auto files = ProfileFiles(g.dir());
@@ -106,8 +106,8 @@ TEST(CloudSave, ASlotThatDoesNotReadBackAsWrittenLeavesTheLocalProfile) {
   fs::create_directory(cloud);
   const auto script = g.WriteScript("save.txt", CloudScript("SaveButton", false) + "screenshot kept.png\n");
   auto r = g.Run({"--headless", "--lang", "USA", "--script", script.string()},
-                 {std::string("LD_PRELOAD=") + QUELLBRAND_CORRUPT_HOOK, "QB_CORRUPT_DIR=" + fs::canonical(cloud).string(),
-                  "ASAN_OPTIONS=" + asanOptions});
+                 {std::string("LD_PRELOAD=") + QUELLBRAND_CORRUPT_HOOK,
+                  "QB_CORRUPT_DIR=" + fs::canonical(cloud).string(), "ASAN_OPTIONS=" + asanOptions});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   ASSERT_TRUE(fs::is_regular_file(cloud / "quellbrand_profile.slot")) << "the write itself went through";

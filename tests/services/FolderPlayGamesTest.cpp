@@ -109,7 +109,8 @@ TEST_F(FolderSlots, AWriteReplacesTheSlotWhollyOrNotAtAll) {
     EXPECT_EQ(Read("p"), std::make_pair(Status::Success, std::string("first")));
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"p.slot"}) << "no temporary file stays";
   }
-  EXPECT_EQ(engine::SaveFailures::Count(), failuresBefore) << "a slot is no save of the game's own: no 'cannot save' notice";
+  EXPECT_EQ(engine::SaveFailures::Count(), failuresBefore)
+      << "a slot is no save of the game's own: no 'cannot save' notice";
   ASSERT_EQ(Commit("p", "second"), Status::Success);
   EXPECT_EQ(Read("p").second, "second");
 }
