@@ -34,7 +34,7 @@ quellbrand_layer(gameplay_pieces
 quellbrand_layer(gameplay_turn  FOLDERS gameplay/control                   USES gameplay_pieces)
 quellbrand_layer(gameplay_hud   FOLDERS gameplay/hud gameplay/screens      USES gameplay_floor run ui_shared)
 quellbrand_layer(gameplay       FOLDERS gameplay/scene                     USES gameplay_turn gameplay_hud)
-# Start-up, main menu, tutorial, shop, rewards and wallet screens.
+# Start-up, main menu, tutorial, shop, rewards and wallet screens, and the cloud save and load window.
 quellbrand_layer(menus    FOLDERS menus                                    USES run ui_shared)
 # The executable's library: command line, backends, scene registration, script player, autoplay.
 quellbrand_layer(app      FOLDERS app                                      TARGET quellbrand_app USES gameplay menus)

@@ -19,6 +19,8 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
       {"until NoSuchMessage 1\n", ":1: unknown message 'NoSuchMessage'"},
       {"wait 0.1\nuntil Popup_Open 0.5\n", ":2: timed out"},
       {"click Pages\n", ":1: 'Pages' is not a button"},
+      {"popup BuyPopup\n", ":1: popup 'BuyPopup' cannot be opened by a script"},
+      {"popup SaveLoadPopup\n", ":1: popup SaveLoadPopup needs a signed-in account"},  // no sign-in on the demo
       // Control bytes from the script reach the terminal escaped, from the parser and from the player.
       {"\x1b[2Jfly\n", ":1: unknown command '\\x1B[2Jfly'"},
       {"click \x1b]0;title\x07\n", ":1: no active object '\\x1B]0;title\\x07'"},
