@@ -64,65 +64,56 @@ void SaveLoadPopup::OnClickClose() {
   Close();
 }
 
-void SaveLoadPopup::OnClickSave() {
+void SaveLoadPopup::OnClickSave() { Ask("OptionGoogleSave", "Save your progress to the cloud?", &SaveAnswered); }
+
+void SaveLoadPopup::OnClickLoad() { Ask("OptionGoogleLoad", "Load your progress from the cloud?", &LoadAnswered); }
+
+void SaveLoadPopup::Ask(const char* key, const char* fallback, void (*answered)(engine::ObjectId, bool)) {
   ClickSound();
   PopupManager* popups = PopupManager::Instance();
   if (_asking || !popups) return;
   _asking = true;
   const engine::ObjectId self = gameObject().id();
-  const bool shown =
-      popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo,
-                              Text("OptionGoogleSave", "Save your progress to the cloud?"), [self](bool yes) {
-                                if (!yes) {
-                                  if (SaveLoadPopup* window = Window(self)) window->_asking = false;
-                                  return;
-                                }
-                                AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Save,
-                                                                       AnalyticsManager::LabelName::Google);
-                                cloud::SaveProfile([self](cloud::SaveOutcome outcome) {
-                                  CloseWindow(self);
-                                  switch (outcome) {
-                                    case cloud::SaveOutcome::Saved:
-                                      Restart();
-                                      break;
-                                    case cloud::SaveOutcome::NotSaved:
-                                      break;
-                                    case cloud::SaveOutcome::NotVerified:
-                                    case cloud::SaveOutcome::NotSetAside:
-                                      if (PopupManager* popups = PopupManager::Instance())
-                                        popups->ShowNoticePopup(
-                                            NoticePopup::ButtonType::OK,
-                                            Text("CloudSaveKept",
-                                                 "The cloud save could not be confirmed, so this device keeps its "
-                                                 "progress."));
-                                      break;
-                                  }
-                                });
-                              }) != nullptr;
-  if (!shown) _asking = false;
+  if (!popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, Text(key, fallback),
+                               [self, answered](bool yes) { answered(self, yes); }))
+    _asking = false;
 }
 
-void SaveLoadPopup::OnClickLoad() {
-  ClickSound();
-  PopupManager* popups = PopupManager::Instance();
-  if (_asking || !popups) return;
-  _asking = true;
-  const engine::ObjectId self = gameObject().id();
-  const bool shown =
-      popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo,
-                              Text("OptionGoogleLoad", "Load your progress from the cloud?"), [self](bool yes) {
-                                if (!yes) {
-                                  if (SaveLoadPopup* window = Window(self)) window->_asking = false;
-                                  return;
-                                }
-                                AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Load,
-                                                                       AnalyticsManager::LabelName::Google);
-                                cloud::LoadProfile([self](cloud::LoadOutcome outcome) {
-                                  CloseWindow(self);
-                                  if (outcome == cloud::LoadOutcome::Loaded) Restart();
-                                });
-                              }) != nullptr;
-  if (!shown) _asking = false;
+void SaveLoadPopup::SaveAnswered(engine::ObjectId self, bool yes) {
+  if (!yes) {
+    if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+    return;
+  }
+  AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Save, AnalyticsManager::LabelName::Google);
+  cloud::SaveProfile([self](cloud::SaveOutcome outcome) {
+    CloseWindow(self);
+    switch (outcome) {
+      case cloud::SaveOutcome::Saved:
+        Restart();
+        break;
+      case cloud::SaveOutcome::NotSaved:
+        break;
+      case cloud::SaveOutcome::NotVerified:
+      case cloud::SaveOutcome::NotSetAside:
+        if (PopupManager* popups = PopupManager::Instance())
+          popups->ShowNoticePopup(
+              NoticePopup::ButtonType::OK,
+              Text("CloudSaveKept", "The cloud save could not be confirmed, so this device keeps its progress."));
+        break;
+    }
+  });
+}
+
+void SaveLoadPopup::LoadAnswered(engine::ObjectId self, bool yes) {
+  if (!yes) {
+    if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+    return;
+  }
+  AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Load, AnalyticsManager::LabelName::Google);
+  cloud::LoadProfile([self](cloud::LoadOutcome outcome) {
+    CloseWindow(self);
+    if (outcome == cloud::LoadOutcome::Loaded) Restart();
+  });
 }
 
 // ---- template --------------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ class SaveLoadPopup : public engine::Component {
 
  private:
   void Close();
+  /// The Yes/No question before a save or a load; `answered` gets the window and the answer.
+  void Ask(const char* key, const char* fallback, void (*answered)(engine::ObjectId, bool));
+  static void SaveAnswered(engine::ObjectId self, bool yes);
+  static void LoadAnswered(engine::ObjectId self, bool yes);
 
   std::string _account;
   bool _asking = false;  // a notice or a cloud operation of this window is under way

@@ -7,7 +7,11 @@
 #include <optional>
 
 #include "engine/io/Files.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "menus/cloud/CloudCopy.h"
+#include "menus/cloud/SaveLoadPopup.h"
 #include "services/ServiceFakes.h"
 
 namespace {
@@ -127,6 +131,47 @@ TEST_F(CloudSaveFlow, ALoadOfNothingOrOfADamagedCopyChangesNothing) {
   games->PutSlotText(slotName, good);
   EXPECT_EQ(Load(), LoadOutcome::Loaded);
   ExpectProfileAsBefore();
+}
+
+TEST_F(CloudSaveFlow, TheWindowAsksFirstAndAFailedOperationClosesItChangingNothing) {
+  qb::SaveLoadPopup* window = qb::OpenSaveLoadPopup("Tester");
+  ASSERT_NE(window, nullptr);
+  const auto label = [](const char* path) {
+    engine::GameObject* o = engine::GameObject::Find(path);
+    return o ? o->GetComponent<engine::Label>()->text() : std::string("<missing>");
+  };
+  EXPECT_EQ(label("MainCanvas/SaveLoadPopup/Window/Account"), "Tester");
+  const auto press = [](const char* button) {
+    engine::GameObject* o = engine::GameObject::Find(std::string("MainCanvas/SaveLoadPopup/Window/") + button);
+    ASSERT_NE(o, nullptr) << button;
+    ASSERT_TRUE(o->GetComponent<engine::Button>()->Click());
+  };
+  const auto notice = [&]() -> qb::NoticePopup* {
+    for (engine::GameObject* p : popups().OpenPopups())
+      if (auto* n = p->GetComponent<qb::NoticePopup>()) return n;
+    return nullptr;
+  };
+
+  // No to either question: nothing happens and the window stays.
+  for (const char* button : {"SaveButton", "LoadButton"}) {
+    SCOPED_TRACE(button);
+    press(button);
+    Frames(1);
+    ASSERT_NE(notice(), nullptr);
+    notice()->OnClickNo();
+    Frames(2);
+    EXPECT_TRUE(popups().IsOpenedPopup(qb::PopupManager::Popup::SaveLoadPopup));
+    EXPECT_TRUE(games->slots.empty());
+  }
+  // Yes to a load of a slot never written: the window closes, the profile stays.
+  press("LoadButton");
+  Frames(1);
+  ASSERT_NE(notice(), nullptr);
+  notice()->OnClickYes();
+  ASSERT_TRUE(RunUntil([&] { return !popups().IsOpenedPopup(qb::PopupManager::Popup::SaveLoadPopup); }, 20));
+  ExpectProfileAsBefore();
+  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(notice(), nullptr);
 }
 
 }  // namespace
