@@ -11,11 +11,9 @@ namespace qb::cloud {
 
 namespace {
 
-GoogleManager* Account() { return GoogleManager::Instance(); }
-
 /// After a save: whether the slot gives back what was written, in a form a load takes.
-void CheckSlot(std::shared_ptr<const std::string> written, std::function<void(SaveOutcome)> done) {
-  Account()->LoadData([written, done](bool succeed, const std::string& data) {
+void CheckSavedSlot(std::shared_ptr<const std::string> written, std::function<void(SaveOutcome)> done) {
+  GoogleManager::Instance()->LoadData([written, done](bool succeed, const std::string& data) {
     std::string why;
     if (!succeed) {
       why = "the slot could not be read back";
@@ -45,7 +43,7 @@ void CheckSlot(std::shared_ptr<const std::string> written, std::function<void(Sa
 
 void SaveProfile(std::function<void(SaveOutcome)> done) {
   auto text = UserManager::Instance().GetSaveData();
-  GoogleManager* account = Account();
+  GoogleManager* account = GoogleManager::Instance();
   if (!text || !account) {
     engine::log::Error("Cloud save not started: {}", text ? "no account service" : "no cloud text");
     done(SaveOutcome::NotSaved);
@@ -59,13 +57,13 @@ void SaveProfile(std::function<void(SaveOutcome)> done) {
           done(SaveOutcome::NotSaved);
           return;
         }
-        CheckSlot(written, done);
+        CheckSavedSlot(written, done);
       },
       std::move(*text));
 }
 
 void LoadProfile(std::function<void(LoadOutcome)> done) {
-  GoogleManager* account = Account();
+  GoogleManager* account = GoogleManager::Instance();
   if (!account) {
     done(LoadOutcome::NotLoaded);
     return;

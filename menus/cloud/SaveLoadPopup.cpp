@@ -23,24 +23,20 @@ namespace qb {
 
 namespace {
 
-void ClickSound() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
-
-std::string Text(const char* key, const char* fallback) { return TextManager::Instance().TextOr(key, fallback); }
+std::string CloudText(const char* key, const char* fallback) { return TextManager::Instance().TextOr(key, fallback); }
 
 /// The game starts again from its first scene, which builds every screen from the new profile.
-void Restart() {
+void RestartFromLogo() {
   MessageManager::Instance().Clear();
-  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(SceneIndex::LogoScene);
+  GameSceneManager::Load(SceneIndex::LogoScene);
 }
 
-SaveLoadPopup* Window(engine::ObjectId id) {
+SaveLoadPopup* SaveLoadWindow(engine::ObjectId id) {
   engine::GameObject* o = engine::Live(id);
   return o ? o->GetComponent<SaveLoadPopup>() : nullptr;
 }
 
-void CloseWindow(engine::ObjectId id) {
+void CloseSaveLoadWindow(engine::ObjectId id) {
   engine::GameObject* o = engine::Live(id);
   if (!o) return;
   if (PopupManager* popups = PopupManager::Instance())
@@ -57,10 +53,10 @@ void SaveLoadPopup::Set(std::string googleAccount) {
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(_account);
 }
 
-void SaveLoadPopup::Close() { CloseWindow(gameObject().id()); }
+void SaveLoadPopup::Close() { CloseSaveLoadWindow(gameObject().id()); }
 
 void SaveLoadPopup::OnClickClose() {
-  ClickSound();
+  SoundManager::Play();
   Close();
 }
 
@@ -69,27 +65,27 @@ void SaveLoadPopup::OnClickSave() { Ask("OptionGoogleSave", "Save your progress 
 void SaveLoadPopup::OnClickLoad() { Ask("OptionGoogleLoad", "Load your progress from the cloud?", &LoadAnswered); }
 
 void SaveLoadPopup::Ask(const char* key, const char* fallback, void (*answered)(engine::ObjectId, bool)) {
-  ClickSound();
+  SoundManager::Play();
   PopupManager* popups = PopupManager::Instance();
   if (_asking || !popups) return;
   _asking = true;
   const engine::ObjectId self = gameObject().id();
-  if (!popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, Text(key, fallback),
+  if (!popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, CloudText(key, fallback),
                                [self, answered](bool yes) { answered(self, yes); }))
     _asking = false;
 }
 
 void SaveLoadPopup::SaveAnswered(engine::ObjectId self, bool yes) {
   if (!yes) {
-    if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+    if (SaveLoadPopup* window = SaveLoadWindow(self)) window->_asking = false;
     return;
   }
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Save, AnalyticsManager::LabelName::Google);
   cloud::SaveProfile([self](cloud::SaveOutcome outcome) {
-    CloseWindow(self);
+    CloseSaveLoadWindow(self);
     switch (outcome) {
       case cloud::SaveOutcome::Saved:
-        Restart();
+        RestartFromLogo();
         break;
       case cloud::SaveOutcome::NotSaved:
         break;
@@ -98,7 +94,7 @@ void SaveLoadPopup::SaveAnswered(engine::ObjectId self, bool yes) {
         if (PopupManager* popups = PopupManager::Instance())
           popups->ShowNoticePopup(
               NoticePopup::ButtonType::OK,
-              Text("CloudSaveKept", "The cloud save could not be confirmed, so this device keeps its progress."));
+              CloudText("CloudSaveKept", "The cloud save could not be confirmed, so this device keeps its progress."));
         break;
     }
   });
@@ -106,13 +102,13 @@ void SaveLoadPopup::SaveAnswered(engine::ObjectId self, bool yes) {
 
 void SaveLoadPopup::LoadAnswered(engine::ObjectId self, bool yes) {
   if (!yes) {
-    if (SaveLoadPopup* window = Window(self)) window->_asking = false;
+    if (SaveLoadPopup* window = SaveLoadWindow(self)) window->_asking = false;
     return;
   }
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Load, AnalyticsManager::LabelName::Google);
   cloud::LoadProfile([self](cloud::LoadOutcome outcome) {
-    CloseWindow(self);
-    if (outcome == cloud::LoadOutcome::Loaded) Restart();
+    CloseSaveLoadWindow(self);
+    if (outcome == cloud::LoadOutcome::Loaded) RestartFromLogo();
   });
 }
 
@@ -120,44 +116,40 @@ void SaveLoadPopup::LoadAnswered(engine::ObjectId self, bool yes) {
 
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using ui::Face;
-
-constexpr Vec2 kWindowSize{860, 1000};
+constexpr engine::Vec2 kSaveLoadWindowSize{860, 1000};
 
 }  // namespace
 
-GameObject* BuildSaveLoadPopup(GameObject* parent) {
-  const float top = kWindowSize.y / 2;
+engine::GameObject* BuildSaveLoadPopup(engine::GameObject* parent) {
+  const float top = kSaveLoadWindowSize.y / 2;
   auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::SaveLoadPopup)), parent);
   ui::Blocker("Dim", root, ui::kDim);
   auto* popup = root->AddComponent<SaveLoadPopup>();
-  GameObject* window = ui::Window(root, kWindowSize, 560);
+  engine::GameObject* window = ui::Window(root, kSaveLoadWindowSize, 560);
   if (auto* title = window->FindChild("Header/Title")->GetComponent<engine::Label>())
-    title->SetText(Text("SaveLoadTitle", "Cloud Save"));
+    title->SetText(CloudText("SaveLoadTitle", "Cloud Save"));
 
-  ui::RoundButton("CloseButton", window, Face::Red, ui::art::Icon("Close"),
-                  {{kWindowSize.x / 2 - 40, top - 50}, {120, 120}}, [popup] { popup->OnClickClose(); });
+  ui::RoundButton("CloseButton", window, ui::Face::Red, ui::art::Icon("Close"),
+                  {{kSaveLoadWindowSize.x / 2 - 40, top - 50}, {120, 120}}, [popup] { popup->OnClickClose(); });
 
-  GameObject* well = &ui::Well("CloudWell", window, {{0, top - 250}, {320, 220}})->gameObject();
+  engine::GameObject* well = &ui::Well("CloudWell", window, {{0, top - 250}, {320, 220}})->gameObject();
   ui::Image("Icon", well, ui::art::Icon("Cloud"), {{0, 0}, {170, 170}});
 
-  ui::Text("AccountCaption", window, Text("SaveLoadAccount", "Account"), {{0, top - 420}, {700, 60}},
+  ui::Text("AccountCaption", window, CloudText("SaveLoadAccount", "Account"), {{0, top - 420}, {700, 60}},
            {.size = 40, .color = ui::kCaption, .wrap = false, .fitMin = 24});
   popup->AccountText = ui::Text("Account", window, "", {{0, top - 490}, {740, 90}},
                                 {.size = 60, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 30})
                            ->gameObject()
                            .id();
 
-  const Vec2 buttonSize{680, 150};
-  ui::IconButton("SaveButton", window, Face::Green, {{0, top - 660}, buttonSize}, ui::art::Icon("ArrowUp"),
-                 Text("SaveLoadSave", "Save to the cloud"), 52, [popup] { popup->OnClickSave(); });
+  const engine::Vec2 buttonSize{680, 150};
+  ui::IconButton("SaveButton", window, ui::Face::Green, {{0, top - 660}, buttonSize}, ui::art::Icon("ArrowUp"),
+                 CloudText("SaveLoadSave", "Save to the cloud"), 52, [popup] { popup->OnClickSave(); });
   engine::Button* load =
-      ui::IconButton("LoadButton", window, Face::Blue, {{0, top - 840}, buttonSize}, ui::art::Icon("ArrowUp"),
-                     Text("SaveLoadLoad", "Load from the cloud"), 52, [popup] { popup->OnClickLoad(); });
+      ui::IconButton("LoadButton", window, ui::Face::Blue, {{0, top - 840}, buttonSize}, ui::art::Icon("ArrowUp"),
+                     CloudText("SaveLoadLoad", "Load from the cloud"), 52, [popup] { popup->OnClickLoad(); });
   // The same arrow, pointing down: the copy comes to this device.
-  if (GameObject* arrow = load->gameObject().FindChild("Icon")) arrow->transform().SetLocalRotation(180);
+  if (engine::GameObject* arrow = load->gameObject().FindChild("Icon")) arrow->transform().SetLocalRotation(180);
   return root;
 }
 

@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxFileName = 200;  // well under every file system's 255 bytes
+constexpr std::size_t kMaxSlotFileName = 200;  // well under every file system's 255 bytes
 
-bool KeptInFileName(unsigned char c) {
+bool KeptInSlotFileName(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
 /// The length of the valid UTF-8 sequence at the start of `s` and its code point, or 0 when it is not one.
-std::size_t DecodeOne(std::string_view s, char32_t& cp) {
+std::size_t DecodeUtf8Char(std::string_view s, char32_t& cp) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char c = b(0);
   std::size_t n = 0;
@@ -56,7 +56,7 @@ std::size_t DecodeOne(std::string_view s, char32_t& cp) {
   return n;
 }
 
-bool Shown(char32_t cp) {
+bool ShownInAccountName(char32_t cp) {
   if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;  // control characters
   if (cp == 0x2028 || cp == 0x2029 || cp == 0xFEFF) return false;
   return cp != '<' && cp != '>';  // the labels read these as markup
@@ -84,7 +84,7 @@ std::optional<std::string> FolderPlayGames::SlotFileName(std::string_view slotNa
   std::string name;
   for (const char ch : slotName) {
     const auto c = static_cast<unsigned char>(ch);
-    if (KeptInFileName(c)) {
+    if (KeptInSlotFileName(c)) {
       name += ch;
     } else {
       name += '%';
@@ -93,7 +93,7 @@ std::optional<std::string> FolderPlayGames::SlotFileName(std::string_view slotNa
     }
   }
   name += kSlotSuffix;
-  if (name.size() > kMaxFileName) return std::nullopt;
+  if (name.size() > kMaxSlotFileName) return std::nullopt;
   return name;
 }
 
@@ -102,12 +102,12 @@ std::string FolderPlayGames::CleanAccountName(std::string_view raw) {
   std::size_t shown = 0;
   while (!raw.empty() && shown < MAX_ACCOUNT_NAME) {
     char32_t cp = 0;
-    const std::size_t n = DecodeOne(raw, cp);
+    const std::size_t n = DecodeUtf8Char(raw, cp);
     if (n == 0) {
       raw.remove_prefix(1);
       continue;
     }
-    if (Shown(cp) && !(cp == ' ' && (out.empty() || out.back() == ' '))) {
+    if (ShownInAccountName(cp) && !(cp == ' ' && (out.empty() || out.back() == ' '))) {
       out.append(raw.substr(0, n));
       ++shown;
     }
