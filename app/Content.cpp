@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "core/CoreTemplates.h"
 #include "core/MessageManager.h"
+#include "core/NoticePopup.h"
 #include "core/PopupManager.h"
 #include "core/SaveFailureNotice.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "gameplay/scene/RegisterPlay.h"
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/shop/RegisterShopTemplates.h"
+#include "menus/shop/ShopDump.h"
 #include "menus/startup/RegisterMenuScenes.h"
 #include "profile/ProfileDump.h"
 #include "services/GoogleManager.h"
@@ -92,6 +94,15 @@ Content GameContent() {
     StateDump::SetSection("run", qb::RunDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);
     StateDump::SetSection("hud", qb::HudDumpSection);
+    StateDump::SetSection("shop", qb::ShopDumpSection);
+    StateDump::SetSection("buy", qb::BuyDumpSection);
+    StateDump::SetSection("notice", [] {
+      nlohmann::json text = nullptr;
+      if (auto* pm = qb::PopupManager::Instance())
+        for (auto* p : pm->OpenPopups())
+          if (auto* notice = p->GetComponent<qb::NoticePopup>()) text = notice->text();
+      return text;
+    });
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

@@ -1,5 +1,6 @@
 #include "gameplay/scene/RegisterPlay.h"
 
+#include <set>
 #include <string>
 
 #include "core/Constants.h"
@@ -17,6 +18,7 @@
 #include "fishport/PortInfo.h"
 #include "gameplay/aim/ShotDirection.h"
 #include "gameplay/aim/ShotLine.h"
+#include "gameplay/balls/CharacterBase.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/floor/Art.h"
 #include "gameplay/floor/GameLayout.h"
@@ -292,7 +294,13 @@ nlohmann::json RunDumpSection() {
   auto* pc = engine::GameObject::FindObjectOfType<PlayController>();
   if (!pc) return nullptr;
   const Vec3 p = pc->launchPoint();
+  // The kinds of the ball objects the run holds: what its volleys fire.
+  std::set<std::string> kinds;
+  for (const CharacterBase* ball : pc->balls())
+    if (ball) kinds.insert(ball->gameObject().name());
   return {{"mode", std::string(ToName(pc->mode()))},
+          {"ball", std::string(ToName(pc->currentBallID()))},
+          {"ballKinds", kinds},
           {"turn", pc->turn()},
           {"score", pc->score()},
           {"balls", pc->ballCount()},

@@ -16,8 +16,9 @@ namespace qb {
 
 void RegisterPlay();
 
-/// The state dump's "run" section: mode, turn, score, balls, launch point and run state; null when no
-/// run is being played.
+/// The state dump's "run" section: mode, the ball kind chosen for the run ("ball") and the kinds of its
+/// ball objects ("ballKinds"), turn, score, balls, launch point and run state; null when no run is being
+/// played.
 nlohmann::json RunDumpSection();
 
 }  // namespace qb

@@ -99,13 +99,6 @@ void MainBossModeButton::OnClickButton() {
 void ItemShopButton::OnEnable() { SetShown(NewMark, UserManager::Instance().NewItemGot()); }
 
 void ItemShopButton::OnClickButton() {
-  const std::string shop = PopupManager::TemplatePath(PopupManager::Popup::ItemShopPopup);
-  if (!engine::Engine::Get().prefabs().Has(shop)) {
-    // Nothing new has been seen yet, so the mark stays until the shop can show it.
-    SoundManager::Play();
-    ui::ShowComingSoon();
-    return;
-  }
   SetShown(NewMark, false);
   SoundManager::Play();
   UserManager::Instance().ConfirmNewItem();

@@ -11,6 +11,7 @@
 #include "engine/ui/Picture.h"
 #include "menus/rewards/RandomItemDirection.h"
 #include "menus/rewards/ShopVideoItemReward.h"
+#include "menus/shop/ShopLook.h"
 #include "menus/wallet/DiamondShopPopup.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
@@ -107,6 +108,7 @@ GameObject* BuildBuyPopup(GameObject* parent) {
 void RegisterShopAndWalletTemplates() {
   ui::RegisterUiTemplates();  // the notices the shop opens
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::BuyPopup), BuildBuyPopup);
+  RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::ItemShopPopup), BuildItemShopPopup);
   RegisterIfMissing(PopupManager::TemplatePath(PopupManager::Popup::DiamondShopPopup), BuildDiamondShopPopup);
   RegisterIfMissing(std::string(kDiamondCounterTemplate), CreateDiamondCounter);
   RegisterIfMissing(std::string(kRandomItemDirectionTemplate), BuildRandomItemDirection);

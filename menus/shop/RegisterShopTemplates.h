@@ -1,8 +1,9 @@
 #pragma once
-// Templates of the buy window and the diamond wallet, registered in the current engine's prefab registry
+// Templates of the item shop, the buy window and the diamond wallet, registered in the current engine's prefab registry
 // (each only when its path is still free, so a screen may bring its own look). Call it again after every
 // Engine::Reset, as the application does when it registers its content.
 //
+//   "Prefabs/Popups/ItemShopPopup"        the item shop (see ShopLook.h for its parts)
 //   "Prefabs/Popups/BuyPopup"             BuyPopup (see BuyPopup.h for its parts)
 //   "Prefabs/Popups/DiamondShopPopup"     DiamondShopPopup (see DiamondShopPopup.h)
 //   "Prefabs/UI/DiamondCounter"           the diamond counter pill (CreateDiamondCounter)

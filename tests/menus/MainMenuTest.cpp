@@ -126,12 +126,10 @@ TEST_F(MainMenuTest, TheItemModeButtonStartsAnItemRun) {
 }
 
 TEST_F(MainMenuTest, ButtonsOfScreensStillToComeSayTheyAreComing) {
-  qb::UserManager::Instance().AddItem(qb::ItemID::ItemA, 1, true);
   const std::vector<std::vector<const char*>> presses = {
       {"MainCanvas/TopBar/SettingButton"},
       {"MainCanvas/FishingPortButton"},
       {"MainCanvas/BossModeButton"},
-      {"MainCanvas/ShopButton"},
       {"MainCanvas/AchievementButton"},
       {"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/AllButton"},
       {"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/ScoreButton"},
@@ -146,9 +144,6 @@ TEST_F(MainMenuTest, ButtonsOfScreensStillToComeSayTheyAreComing) {
     Tap("MainCanvas/NoticePopup/Window/OK");
     EXPECT_FALSE(NoticeText());
   }
-  // The shop's "new" mark waits for a shop that can show what is new.
-  EXPECT_NE(Object("MainCanvas/ShopButton/NewMark"), nullptr);
-  EXPECT_TRUE(qb::UserManager::Instance().NewItemGot());
 }
 
 TEST_F(MainMenuTest, OnceAScreenIsInTheGameItsButtonOpensIt) {
@@ -175,10 +170,7 @@ TEST_F(MainMenuTest, OnceAScreenIsInTheGameItsButtonOpensIt) {
   EXPECT_EQ(Mode(), ModeType::BossA);
 }
 
-TEST_F(MainMenuTest, TheShopOpensOverTheMenuOnceItsWindowExists) {
-  engine::Engine::Get().prefabs().Register("Prefabs/Popups/ItemShopPopup", [](engine::GameObject* parent) {
-    return engine::GameObject::Create("ItemShopPopup", parent);
-  });
+TEST_F(MainMenuTest, TheShopOpensOverTheMenuAndTakesTheNewMarkAway) {
   qb::UserManager::Instance().AddItem(qb::ItemID::ItemB, 1, true);
   OpenMainMenu();
   ASSERT_NE(Object("MainCanvas/ShopButton/NewMark"), nullptr);

@@ -31,6 +31,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/scene/RegisterPlay.h"
+#include "menus/shop/RegisterShopTemplates.h"
 #include "menus/startup/LogoController.h"
 #include "menus/startup/RegisterMenuScenes.h"
 #include "services/AnalyticsManager.h"
@@ -74,6 +75,7 @@ class MenuFlowTest : public core_test::CoreTest {
   void RegisterAll(std::string_view language = "USA") {
     qb::TextManager::Instance().SetLanguageOverride(language);
     qb::RegisterCoreTemplates();
+    qb::RegisterShopAndWalletTemplates();
     qb::RegisterPlay();
     qb::RegisterMenuScenes();
     analytics = std::make_shared<RecordingAnalytics>();
