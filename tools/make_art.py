@@ -34,6 +34,9 @@ Where things are drawn (sizes are native units = viewBox units):
   Bricks/BossFrame          408x224           plain boss brick backing (no face)                fallback for a boss without its picture
   Balls/Character_{001..010} 64x64            the ten ball looks (stripe, two stripes, flame,   ball templates Prefabs/Characters/*,
                                                 gem, rings, star, square, ice, cross, spin)      pick-ups, title balls of the main menu
+  Balls/Character_011, _012  64x64            twin orbs (pairs), fan of rays (widening fan)     ball templates Character_011, _012
+  Balls/Character_013_{0..4} 64x64            five-point burst in five hues (cycling looks)     ball template Character_013 (Look0..4)
+  Balls/Character_014_{0..2} 64x64            three-blade whirl in three hues (cycling looks)   ball template Character_014 (Look0..2)
   Icons/Icon_Character_{001..010} 128x128     ball icons                                        CharacterData.IconName (buy popup, rewards)
   Icons/Icon_Item_00{1..4}  128x128           speed-up, line clear, area sweep, random dir.     ItemData.IconName (slots, buy popup, reveal)
   Icons/Icon_Diamond        128x128           one diamond                                       ItemData Diamond row, rewards
@@ -101,6 +104,7 @@ Where things are drawn (sizes are native units = viewBox units):
   UI/Badge_New              64x64             "new" burst                                       NewMark, shop button mark
   UI/Badge_Buy              96x64             price tag badge                                   UICharacterBox "buy" badge
   UI/SelectedMark           176x176           glowing selection frame                           shop SelectedItemMark / selection
+  UI/SelectedGlow           176x176           soft gold glow around a tile                      SelectedItemMark (the second mark)
   UI/CheckBox_{Off,On}      72x72             check boxes                                       AgreeScene
   UI/Toggle_{Off,On}        144x72            switches                                          options
   UI/PageDot_{Off,On}       24x24             page dots                                         tutorial, boss pages
@@ -201,7 +205,20 @@ BALLS = [
     ("ice", "#ffffff", "#bfe9ff", "#5aa7d6"),        # 008 Blue Triangle: ice, triangle facets
     ("cross", "#b9d3ff", "#2456c2", "#0b1f5c"),      # 009 Blue Cross: navy with a white cross
     ("spin", "#d6fbff", "#2cc3f0", "#0d5aa8"),       # 010 Blue Spin: azure spiral
+    # The kinds without a shop row (index 10 on): their own looks, not borrowed ones.
+    ("twin", "#ffe0ec", "#ff6f9f", "#a3174f"),       # 011 fires in pairs: coral with two orbs
+    ("fan", "#f6ffd0", "#a8dc32", "#4c7a0c"),        # 012 widening fan: lime with a fan of rays
+    ("burst5", "#ffdcd6", "#ff5a4a", "#9c1a12"),     # 013 look 0: five-point burst, red
+    ("burst5", "#ffe9c8", "#ff9a2a", "#a8500a"),     # 013 look 1: orange
+    ("burst5", "#fffac8", "#f5d21e", "#9a7a06"),     # 013 look 2: yellow
+    ("burst5", "#d8ffe0", "#3fd46a", "#137a32"),     # 013 look 3: green
+    ("burst5", "#d8e6ff", "#4f7bf5", "#1b3a9e"),     # 013 look 4: blue
+    ("whirl", "#eedcff", "#a35cf0", "#4d1c9c"),      # 014 look 0: three-blade whirl, violet
+    ("whirl", "#ffd8f2", "#f04fb8", "#8c1466"),      # 014 look 1: magenta
+    ("whirl", "#d6fcff", "#2fd0e0", "#0d6f8a"),      # 014 look 2: cyan
 ]
+BALL_LOOKS_013 = range(12, 17)
+BALL_LOOKS_014 = range(17, 20)
 
 ITEMS = [  # Icon_Item_00N: (glyph, colour ramp)
     ("speed", GOLD),
@@ -642,6 +659,25 @@ def draw_ball(d, idx, cx=32, cy=32, r=30):
             rect(d, 27, 12, 10, 40, 4, fill="#f4f8ff")
             rect(d, 12, 27, 40, 10, 4, fill="#f4f8ff")
             circle(d, 32, 32, 4, fill=mid)
+        elif kind == "twin":
+            for x in (21, 43):
+                circle(d, x, 33, 10.5, fill="#fff2f7")
+                circle(d, x, 33, 5, fill=mid)
+            rect(d, 27, 30.5, 10, 5, 2.5, fill="#fff2f7", fop=0.85)
+        elif kind == "fan":
+            for a in (-38, 0, 38):
+                path(d, P("M", 32, 50, "L", 28.5, 15, "Q", 32, 10, 35.5, 15, "Z"), transform="rotate(%d 32 50)" % a,
+                     fill="#fbffe8", fop=0.93)
+            circle(d, 32, 50, 5.5, fill="#fbffe8")
+        elif kind == "burst5":
+            poly(d, star_pts(32, 33, 18, 9, n=5), fill="#fff8f4", fop=0.95, join="round")
+            circle(d, 32, 33, 5, fill=mid)
+        elif kind == "whirl":
+            for k in range(3):
+                path(d, P("M", 32, 32, "C", 30, 22, 36, 12, 47, 12, "C", 42, 18, 40, 25, 36, 33, "Z"),
+                     transform="rotate(%d 32 32)" % (k * 120), fill="#fbf6ff", fop=0.93)
+            circle(d, 32, 32, 6, fill="#fbf6ff")
+            circle(d, 32, 32, 2.5, fill=dark)
         elif kind == "spin":
             for k in range(3):
                 pth = P("M", 36, 31, "C", 38, 19, 50, 13, 58, 21, "C", 50, 18, 42, 23, 41, 34, "Z")
@@ -652,6 +688,15 @@ def draw_ball(d, idx, cx=32, cy=32, r=30):
         ellipse(d, 22, 18, 10, 6.5, transform="rotate(-32 22 18)", fill="#ffffff", fop=0.7)
         circle(d, 16, 27, 2.2, fill="#ffffff", fop=0.55)
         circle(d, 32, 32, 29, stroke=darken(dark, 0.35), sw=2.5)
+
+
+def selected_glow():
+    d = Doc(176, 176)
+    for inset, width, op in ((2, 14, 0.10), (5, 9, 0.18), (8, 5, 0.32), (10, 2.5, 0.6)):
+        rect(d, inset, inset, 176 - 2 * inset, 176 - 2 * inset, 40 - inset, stroke=GOLD[1], sw=width, sop=op)
+    for cx, cy in ((20, 20), (156, 156)):
+        draw_sparkle(d, cx, cy, 11, GOLD[0], 0.9)
+    return d
 
 
 def ball(idx):
@@ -2691,6 +2736,12 @@ def registry():
     for i in range(4):
         add("Icons/Icon_Item_%03d" % (i + 1), item_icon, i)
         add("Buttons/Item_%03d" % (i + 1), item_tile, i)
+    add("Balls/Character_011", ball, 10)
+    add("Balls/Character_012", ball, 11)
+    for k, idx in enumerate(BALL_LOOKS_013):
+        add("Balls/Character_013_%d" % k, ball, idx)
+    for k, idx in enumerate(BALL_LOOKS_014):
+        add("Balls/Character_014_%d" % k, ball, idx)
     add("Icons/Icon_Diamond", diamond_icon)
     add("Icons/Icon_SpecialGuide", special_icon, "Guide")
     add("Icons/icon_ColorBlock", special_icon, "Brick")
@@ -2715,6 +2766,7 @@ def registry():
     add("UI/Badge_New", badge_new)
     add("UI/Badge_Buy", badge_buy)
     add("UI/SelectedMark", selected_mark)
+    add("UI/SelectedGlow", selected_glow)
     for on in (False, True):
         add("UI/CheckBox_%s" % ("On" if on else "Off"), checkbox, on)
         add("UI/Toggle_%s" % ("On" if on else "Off"), toggle, on)

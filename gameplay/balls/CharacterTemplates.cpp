@@ -21,49 +21,47 @@ namespace {
 
 using engine::Color;
 
-/// A look: the ball picture (1..10) and the colour of its trail.
+/// A look: the ball picture and the colour of its trail.
 struct BallLook {
-  int picture;
+  std::string picture;
   unsigned trail;
 };
-constexpr BallLook kStripe{1, 0xffc23a}, kTwoStripes{2, 0x2ec4b6}, kFlame{3, 0xff7a2f}, kGem{4, 0xc77dff},
-    kRings{5, 0x4895ef}, kStar{6, 0xffd166}, kSquare{7, 0x80ed99}, kIce{8, 0xbde0fe}, kCross{9, 0x5aa9ff},
-    kSpin{10, 0x4cc9f0};
+BallLook Look(int kind, unsigned trail) { return {art::Ball(kind), trail}; }
+BallLook Look(int kind, int index, unsigned trail) { return {art::BallLook(kind, index), trail}; }
 
-/// The catalogue's ten balls wear their own pictures; the four kinds without a catalogue row borrow ones
-/// that fit their patterns (a pair, a widening fan, five and three cycling looks).
+/// Every kind wears its own pictures; the kinds without a shop row too (a pair of orbs, a widening fan,
+/// five and three cycling looks).
 std::vector<BallLook> LooksOf(CharacterID id) {
   switch (id) {
-    case CharacterID::Character_001:
-      return {kStripe};
     case CharacterID::Character_002:
-      return {kTwoStripes};
+      return {Look(2, 0x2ec4b6)};
     case CharacterID::Character_003:
-      return {kFlame};
+      return {Look(3, 0xff7a2f)};
     case CharacterID::Character_004:
-      return {kGem};
+      return {Look(4, 0xc77dff)};
     case CharacterID::Character_005:
-      return {kRings};
+      return {Look(5, 0x4895ef)};
     case CharacterID::Character_006:
-      return {kStar};
+      return {Look(6, 0xffd166)};
     case CharacterID::Character_007:
-      return {kSquare};
+      return {Look(7, 0x80ed99)};
     case CharacterID::Character_008:
-      return {kIce};
+      return {Look(8, 0xbde0fe)};
     case CharacterID::Character_009:
-      return {kCross};
+      return {Look(9, 0x5aa9ff)};
     case CharacterID::Character_010:
-      return {kSpin};
+      return {Look(10, 0x4cc9f0)};
     case CharacterID::Character_011:
-      return {kTwoStripes};
+      return {Look(11, 0xff6f9f)};
     case CharacterID::Character_012:
-      return {kRings};
+      return {Look(12, 0xa8dc32)};
     case CharacterID::Character_013:
-      return {kFlame, kStripe, kSquare, kRings, kGem};
+      return {Look(13, 0, 0xff5a4a), Look(13, 1, 0xff9a2a), Look(13, 2, 0xf5d21e), Look(13, 3, 0x3fd46a),
+              Look(13, 4, 0x4f7bf5)};
     case CharacterID::Character_014:
-      return {kSpin, kIce, kCross};
+      return {Look(14, 0, 0xa35cf0), Look(14, 1, 0xf04fb8), Look(14, 2, 0x2fd0e0)};
     default:
-      return {kStripe};
+      return {Look(1, 0xffc23a)};
   }
 }
 
@@ -87,7 +85,7 @@ engine::GameObject* BuildBall(CharacterID id, const std::string& name, engine::G
   const engine::Vec2 size{layout::BALL_PICTURE_SIZE, layout::BALL_PICTURE_SIZE};
   for (std::size_t i = 0; i < looks.size(); ++i) {
     auto* look = engine::GameObject::Create("Look" + std::to_string(i), root);
-    auto* picture = look->AddComponent<engine::SpriteRenderer>(art::Ball(looks[i].picture), size);
+    auto* picture = look->AddComponent<engine::SpriteRenderer>(looks[i].picture, size);
     picture->sortingOrder = layout::SORT_BALL;
     look->SetActive(i == 0);
   }

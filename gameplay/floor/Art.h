@@ -63,11 +63,13 @@ inline std::string BrickGauge(int width, int set) {
 inline std::string BallBrick(int width) { return "Textures/Bricks/BallBrick" + Width2(width); }
 inline std::string BallMoveBrick(int width) { return "Textures/Bricks/BallMoveBrick" + Width2(width); }
 
-/// Ball look `look` (1..10).
+/// Ball look `look` (1..12: "Character_001".."Character_012").
 inline std::string Ball(int look) {
   const std::string n = std::to_string(look);
   return "Textures/Balls/Character_" + std::string(3 - n.size(), '0') + n;
 }
+/// Look `index` of a ball kind with several ("Character_013_0".."_4", "Character_014_0".."_2").
+inline std::string BallLook(int kind, int index) { return Ball(kind) + "_" + std::to_string(index); }
 /// Hit flash of collision-effect number `index` (0..9).
 inline std::string HitFlash(int index) { return "Textures/Effects/HitFlash_" + std::to_string(index); }
 /// Plus-count badge of a pick-up count (5, 10, 20, … 90, 99).
