@@ -48,8 +48,8 @@ constexpr float kWellInset = 10;  // the lists sit inside the well by this much
 // A row: the tile at the left, the texts in the middle, the price or state at the right.
 constexpr float kTileSize = 140;
 constexpr float kTileInset = 20;
-constexpr float kRightWidth = 210;
-constexpr float kRightInset = 24;
+constexpr float kRightWidth = 176;
+constexpr float kRightInset = 20;
 constexpr float kRowBorder = 40;
 
 constexpr const char* kSelectedMark = "Textures/UI/SelectedMark";
@@ -81,8 +81,8 @@ RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize =
   r.tile = ui::Node("Tile", r.root, {{tileX, 0}, {tileSize, tileSize}});
   r.icon = ui::Image("Icon", r.tile, "", {{0, 0}, {tileSize, tileSize}});
 
-  const float textLeft = tileX + tileSize * 0.5f + 24;
-  const float textRight = size.x * 0.5f - kRightInset - kRightWidth - 16;
+  const float textLeft = tileX + tileSize * 0.5f + 22;
+  const float textRight = size.x * 0.5f - kRightInset - kRightWidth - 12;
   const float textWidth = textRight - textLeft;
   const float textX = (textLeft + textRight) * 0.5f;
   const float h = size.y;
@@ -100,10 +100,10 @@ RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize =
   look.symbolName = "DiamondSymbol";
   look.valueName = "Price";
   look.value = {.size = 48, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 26};
-  ui::Counter price = ui::NumberPlate("BuyBadge", r.root, {{rightX, -6}, {kRightWidth, 84}}, look);
+  ui::Counter price = ui::NumberPlate("BuyBadge", r.root, {{rightX, -6}, {kRightWidth, 80}}, look);
   r.buyBadge = price.plate;
   r.price = price.value;
-  ui::Badge("Tag", r.buyBadge, kBuyBadge, 64, ui::kTopLeft, Vec2{6, 2});
+  ui::Badge("Tag", r.buyBadge, kBuyBadge, 60, ui::kTopLeft, Vec2{34, 10});
   r.state = ui::Text("State", r.root, "", {{rightX, 0}, {kRightWidth, h * 0.5f}},
                      {.size = 38, .color = ui::kTextSoft, .bold = true, .wrap = false, .fitMin = 20});
   return r;
@@ -137,7 +137,7 @@ void BuildItemPage(GameObject* page, ui::LocalTexts* texts) {
   engine::Picture* row =
       ui::Sliced("VideoRow", content, ui::art::Row, {{0, y}, {ItemScrollView::BOX_WIDTH, kVideoRowHeight}, ui::kTop}, kRowBorder);
   GameObject* r = &row->gameObject();
-  constexpr float kTextX = -215, kTextWidth = 390;
+  constexpr float kTextX = -238, kTextWidth = 364;
   auto* title = ui::Text("Title", r, "", {{kTextX, 52}, {kTextWidth, 64}},
                          {.size = 42, .color = ui::kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft,
                           .wrap = false, .fitMin = 24});
@@ -145,7 +145,7 @@ void BuildItemPage(GameObject* page, ui::LocalTexts* texts) {
   auto* body = ui::Text("Text", r, "", {{kTextX, -32}, {kTextWidth, 110}},
                         {.size = 28, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 18});
   texts->Bind(body, text::VideoText, "Watch a video for a random play item.");
-  GameObject* slot = ui::Node("VideoSlot", r, {{205, 0}, {460, 150}});
+  GameObject* slot = ui::Node("VideoSlot", r, {{196, 0}, {460, 150}});
   BuildShopVideoItemReward(slot);
   SetContentHeight(content, top + kVideoRowHeight + LIST_BOTTOM_MARGIN);
 }
