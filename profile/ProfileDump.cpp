@@ -31,6 +31,7 @@ nlohmann::json ProfileDumpSection() {
   j["itemBestScore"] = user.ItemModeBestScore();
   j["itemBestTurn"] = user.ItemModeBestTurn();
   j["bossRecords"] = user.GetBossClearData().DataList.size();
+  j["newItemGot"] = user.NewItemGot();
   return j;
 }
 

@@ -5,7 +5,8 @@
 namespace qb {
 
 /// {"diamonds", "badges", "stars", "currentBall", "balls", "itemCounts", "equippedItems", "specialItems",
-///  "specialItemsOn", "normalBestScore", "normalBestTurn", "itemBestScore", "itemBestTurn", "bossRecords"}
+///  "specialItemsOn", "normalBestScore", "normalBestTurn", "itemBestScore", "itemBestTurn", "bossRecords",
+///  "newItemGot" (the main menu's shop button shows its "new" mark)}
 nlohmann::json ProfileDumpSection();
 
 }  // namespace qb

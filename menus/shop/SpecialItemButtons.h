@@ -37,6 +37,7 @@ class SelectedItemMark : public engine::Component {
   static constexpr float PULSE_SECONDS = 1.0f;
 
   engine::ComponentRef<engine::Picture> Mark1, Mark2;
+  bool IsPulsing() const { return _fade1.IsActive() || _fade2.IsActive(); }
 
   void OnEnable() override;
   void OnDisable() override;

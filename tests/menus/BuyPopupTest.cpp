@@ -16,19 +16,8 @@ using Result = qb::IVideoAds::ShowResult;
 
 const std::string kWindow = "MainCanvas/BuyPopup/Window/";
 
-class BuyPopupTest : public BuyWalletTest {
- protected:
-  void SetUp() override {
-    BuyWalletTest::SetUp();
-    // The shop itself is built elsewhere; an empty stand-in is enough to be "open".
-    engine::Engine::Get().prefabs().Register(qb::PopupManager::TemplatePath(Popup::ItemShopPopup),
-                                             [](engine::GameObject* parent) {
-                                               auto* o = engine::GameObject::Create("ItemShopPopup", parent);
-                                               engine::RectTransform::Of(*o).Stretch();
-                                               return o;
-                                             });
-  }
-};
+// The shop the tests open is the real one (its template is registered with the buy window's).
+class BuyPopupTest : public BuyWalletTest {};
 
 TEST_F(BuyPopupTest, ThreeUnitsOfItemCCostSixDiamondsAddThreeAndAreKeptOnDisk) {
   MessageLog closes(MessageID::Popup_Close);
