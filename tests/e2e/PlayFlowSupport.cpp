@@ -4,6 +4,7 @@
 
 #include "engine/io/DataDirectory.h"
 #include "gameplay/floor/GameLayout.h"
+#include "profile/UserManager.h"
 #include "run/StageSaveManager.h"
 
 namespace e2e {
@@ -31,6 +32,16 @@ void WriteRunAboutToBeLost(const GameProcess& g) {
   data->NormalBrickInfoList = {brick};
   ASSERT_TRUE(save.Save());
   qb::StageSaveManager::ResetForTests();
+  engine::DataDirectory::SetOverride({});
+}
+
+void WriteProfile(const GameProcess& g, const std::function<void(qb::UserManager&)>& change) {
+  engine::DataDirectory::SetOverride(g.dir());
+  qb::UserManager::ResetForTests();
+  auto& user = qb::UserManager::Instance();
+  change(user);
+  ASSERT_TRUE(user.SaveData());
+  qb::UserManager::ResetForTests();
   engine::DataDirectory::SetOverride({});
 }
 

@@ -297,6 +297,7 @@ TEST(PlayFlow, AnEmptyItemSlotOpensTheBuyWindowAndTheBoughtItemCanBeUsed) {
   EXPECT_EQ(bought["popups"], json::array());
   EXPECT_LT(bought["profile"]["diamonds"].get<int>(), diamonds);
   EXPECT_GE(bought["profile"]["itemCounts"]["ItemA"].get<int>(), 1);
+  EXPECT_EQ(bought["profile"]["newItemGot"], true) << "bought outside the shop: its button says so";
   // Tapping the slot again uses the item instead of offering to buy it.
   auto used = g.ReadJson("used.json");
   EXPECT_EQ(used["popups"], json::array());
