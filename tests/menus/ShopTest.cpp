@@ -6,12 +6,16 @@
 #include <cmath>
 
 #include "BuyWalletFixture.h"
+#include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Picture.h"
 #include "menus/shop/BallScrollView.h"
 #include "menus/shop/ItemScrollView.h"
+#include "menus/shop/ShopLook.h"
 #include "menus/shop/ShopUIController.h"
 #include "menus/shop/SpecialItemButtons.h"
+#include "services/RewardVideo.h"
+#include "ui/LocalTexts.h"
 
 namespace shop_test {
 
@@ -20,6 +24,7 @@ using qb::CharacterID;
 using qb::ItemID;
 using qb::MessageID;
 using qb::SpecialItemID;
+using Result = qb::IVideoAds::ShowResult;
 
 const std::string kShop = "MainCanvas/ItemShopPopup/";
 const std::string kWindow = kShop + "Window/";
@@ -94,6 +99,47 @@ TEST_F(ShopTest, TheShopOpensOnTheBallPageAndEachTabShowsItsOwnPage) {
   for (const auto& box : engine::GameObject::FindObjectOfType<qb::ItemScrollView>(true)->boxes())
     items.push_back(box->gameObject().name());
   EXPECT_EQ(items, (std::vector<std::string>{"ItemA", "ItemB", "ItemC", "ItemD"}));
+}
+
+TEST_F(ShopTest, EveryPictureIsShippedArtAndEveryTextIsInBothTables) {
+  std::vector<std::string> keys = {qb::shop::text::BallInUse, qb::shop::text::BallOwned, qb::shop::text::SpecialOn,
+                                   qb::shop::text::SpecialOff};
+  // A new player's shop, then one where everything is owned (the bought pictures).
+  for (const bool ownAll : {false, true}) {
+    SCOPED_TRACE(ownAll ? "all owned" : "new player");
+    FreshStart();
+    if (ownAll) {
+      for (const qb::CharacterData* ball : qb::CharacterDataManager::Instance().GetEnumerator())
+        user().AddCharacter(ball->CharacterID, false);
+      user().AddSpecialItem(SpecialItemID::Guide);
+      user().AddSpecialItem(SpecialItemID::Brick);
+    }
+    ASSERT_NE(OpenShop(), nullptr);
+    std::vector<engine::GameObject*> todo = {engine::GameObject::Find(kShop.substr(0, kShop.size() - 1))};
+    int pictures = 0;
+    while (!todo.empty()) {
+      engine::GameObject* o = todo.back();
+      todo.pop_back();
+      for (auto* c : o->children()) todo.push_back(c);
+      for (auto* p : o->GetComponents<engine::Picture>()) {
+        if (p->sprite().empty()) continue;  // a plain colour
+        ++pictures;
+        EXPECT_TRUE(engine::Resources::Exists(p->sprite(), {".svg", ".png"})) << o->Path() << ": " << p->sprite();
+      }
+      for (auto* texts : o->GetComponents<qb::ui::LocalTexts>())
+        for (const auto& b : texts->bindings) keys.push_back(b.key);
+    }
+    EXPECT_GT(pictures, 50);
+  }
+  EXPECT_GT(keys.size(), 20u);  // the tabs, the title, the hints and the video row, twice
+  for (const char* country : {"KOR", "USA"}) {
+    const auto table = qb::TextManager::LoadTable(country);
+    ASSERT_TRUE(table) << country;
+    for (const std::string& key : keys) {
+      const auto it = table->find(key);
+      EXPECT_TRUE(it != table->end() && it->second && !it->second->empty()) << country << ": " << key;
+    }
+  }
 }
 
 TEST_F(ShopTest, RowsSitInOneColumnAtTheirSlots) {
@@ -243,6 +289,35 @@ TEST_F(ShopTest, AfterACouponTheDiamondCounterPulsesOnceMoreWhenTheShopOpens) {
     EXPECT_EQ(settings.GetInt("CouponUsed", -1), 0);
   }
   EXPECT_EQ(pulses[1], pulses[0] + 1);
+}
+
+TEST_F(ShopTest, TheVideoRowGivesARandomItemRevealsItOverTheShopAndTheListShowsIt) {
+  // The last item video was long ago and ten are left today.
+  auto& settings = engine::Settings();
+  settings.SetInt(qb::RewardVideoItem::SAVE_KEY, qb::RewardVideoBase::GetNowSecond() - 5000);
+  settings.SetInt(qb::RewardVideoItem::COUNT_KEY, 10);
+  settings.SetString(qb::RewardVideoItem::DAY_KEY, engine::DateTime::Now().ToText());
+  OpenShop();
+  ASSERT_TRUE(Click(kWindow + "Tabs/Tab_0"));
+  const std::string reward = kItems + "VideoRow/VideoSlot/ShopVideoItemReward";
+  ASSERT_TRUE(Click(reward));
+  ASSERT_EQ(videos->placements.size(), 1u);
+  videos->Report(Result::Finished);
+  Frames(1);
+
+  EXPECT_EQ(user().Diamond(), 50);
+  int given = 0;
+  for (const qb::ItemData* item : qb::ItemScrollView::ItemsOnSale()) {
+    const int count = user().GetItemCount(item->ItemID);
+    given += count;
+    EXPECT_EQ(TextAt(kItems + std::string(qb::ToName(item->ItemID)) + "/Tile/Stock/Count"), "x " + std::to_string(count));
+    if (count == 1) {
+      EXPECT_EQ(TextAt(kShop + "RandomBox/RandomItemDirection/Name"), item->Name());
+    }
+  }
+  EXPECT_EQ(given, 1);
+  EXPECT_TRUE(Shown(kShop + "RandomBox/RandomItemDirection")) << "revealed over the shop";
+  EXPECT_EQ(TextAt(reward + "/Time"), "10:00 (9)");
 }
 
 TEST_F(ShopTest, LeavingTheShopSavesWhatWasChosenThereByTheBackButtonOrTheBackKey) {
