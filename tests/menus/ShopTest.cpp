@@ -131,7 +131,7 @@ TEST_F(ShopTest, EveryPictureIsShippedArtAndEveryTextIsInBothTables) {
     }
     EXPECT_GT(pictures, 50);
   }
-  EXPECT_GT(keys.size(), 20u);  // the tabs, the title, the hints and the video row, twice
+  EXPECT_EQ(keys.size(), 4u + 2 * 8u);  // the state captions; the tabs, the title, the hints and the video row
   for (const char* country : {"KOR", "USA"}) {
     const auto table = qb::TextManager::LoadTable(country);
     ASSERT_TRUE(table) << country;
