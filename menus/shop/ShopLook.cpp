@@ -90,7 +90,7 @@ RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize =
                     {.size = 44, .color = ui::kText, .bold = true, .align = engine::TextAnchor::MiddleLeft,
                      .wrap = false, .fitMin = 26});
   r.content = ui::Text("Content", r.root, "", {{textX, -h * 0.17f}, {textWidth, h * 0.5f}},
-                       {.size = 27, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 17});
+                       {.size = 25, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 16});
 
   const float rightX = size.x * 0.5f - kRightInset - kRightWidth * 0.5f;
   ui::CounterLook look;
