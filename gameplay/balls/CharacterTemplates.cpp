@@ -26,42 +26,42 @@ struct BallLook {
   std::string picture;
   unsigned trail;
 };
-BallLook Look(int kind, unsigned trail) { return {art::Ball(kind), trail}; }
-BallLook Look(int kind, int index, unsigned trail) { return {art::BallLook(kind, index), trail}; }
+BallLook KindLook(int kind, unsigned trail) { return {art::Ball(kind), trail}; }
+BallLook KindLook(int kind, int index, unsigned trail) { return {art::BallLook(kind, index), trail}; }
 
 /// Every kind wears its own pictures; the kinds without a shop row too (a pair of orbs, a widening fan,
 /// five and three cycling looks).
 std::vector<BallLook> LooksOf(CharacterID id) {
   switch (id) {
     case CharacterID::Character_002:
-      return {Look(2, 0x2ec4b6)};
+      return {KindLook(2, 0x2ec4b6)};
     case CharacterID::Character_003:
-      return {Look(3, 0xff7a2f)};
+      return {KindLook(3, 0xff7a2f)};
     case CharacterID::Character_004:
-      return {Look(4, 0xc77dff)};
+      return {KindLook(4, 0xc77dff)};
     case CharacterID::Character_005:
-      return {Look(5, 0x4895ef)};
+      return {KindLook(5, 0x4895ef)};
     case CharacterID::Character_006:
-      return {Look(6, 0xffd166)};
+      return {KindLook(6, 0xffd166)};
     case CharacterID::Character_007:
-      return {Look(7, 0x80ed99)};
+      return {KindLook(7, 0x80ed99)};
     case CharacterID::Character_008:
-      return {Look(8, 0xbde0fe)};
+      return {KindLook(8, 0xbde0fe)};
     case CharacterID::Character_009:
-      return {Look(9, 0x5aa9ff)};
+      return {KindLook(9, 0x5aa9ff)};
     case CharacterID::Character_010:
-      return {Look(10, 0x4cc9f0)};
+      return {KindLook(10, 0x4cc9f0)};
     case CharacterID::Character_011:
-      return {Look(11, 0xff6f9f)};
+      return {KindLook(11, 0xff6f9f)};
     case CharacterID::Character_012:
-      return {Look(12, 0xa8dc32)};
+      return {KindLook(12, 0xa8dc32)};
     case CharacterID::Character_013:
-      return {Look(13, 0, 0xff5a4a), Look(13, 1, 0xff9a2a), Look(13, 2, 0xf5d21e), Look(13, 3, 0x3fd46a),
-              Look(13, 4, 0x4f7bf5)};
+      return {KindLook(13, 0, 0xff5a4a), KindLook(13, 1, 0xff9a2a), KindLook(13, 2, 0xf5d21e), KindLook(13, 3, 0x3fd46a),
+              KindLook(13, 4, 0x4f7bf5)};
     case CharacterID::Character_014:
-      return {Look(14, 0, 0xa35cf0), Look(14, 1, 0xf04fb8), Look(14, 2, 0x2fd0e0)};
+      return {KindLook(14, 0, 0xa35cf0), KindLook(14, 1, 0xf04fb8), KindLook(14, 2, 0x2fd0e0)};
     default:
-      return {Look(1, 0xffc23a)};
+      return {KindLook(1, 0xffc23a)};
   }
 }
 

@@ -30,10 +30,6 @@ void SetLabel(engine::ObjectId id, const std::string& text) {
     if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
 }
 
-void SetShown(engine::ObjectId id, bool shown) {
-  if (engine::GameObject* o = engine::Live(id)) o->SetActive(shown);
-}
-
 }  // namespace
 
 // ---- normal mode ---------------------------------------------------------------------------------------
@@ -64,9 +60,9 @@ void ItemModeButton::OnEnable() {
   const auto& user = UserManager::Instance();
   _open = user.NormalModeBestScore() >= UserManager::ITEM_MODE_OPEN_COUNT;
   if (auto* button = gameObject().GetComponent<engine::Button>()) button->SetInteractable(_open);
-  SetShown(ScoreTitle, _open);
-  SetShown(ScoreText, _open);
-  SetShown(LockMark, !_open);
+  engine::SetActive(ScoreTitle, _open);
+  engine::SetActive(ScoreText, _open);
+  engine::SetActive(LockMark, !_open);
   SetLabel(ScoreText, std::to_string(user.ItemModeBestScore()));
 }
 
@@ -96,10 +92,10 @@ void MainBossModeButton::OnClickButton() {
 
 // ---- shop ----------------------------------------------------------------------------------------------
 
-void ItemShopButton::OnEnable() { SetShown(NewMark, UserManager::Instance().NewItemGot()); }
+void ItemShopButton::OnEnable() { engine::SetActive(NewMark, UserManager::Instance().NewItemGot()); }
 
 void ItemShopButton::OnClickButton() {
-  SetShown(NewMark, false);
+  engine::SetActive(NewMark, false);
   SoundManager::Play();
   UserManager::Instance().ConfirmNewItem();
   AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::ItemShop);

@@ -16,14 +16,6 @@
 
 namespace qb {
 
-namespace {
-
-void SetShown(engine::ObjectId id, bool on) {
-  if (engine::GameObject* o = engine::Live(id)) o->SetActive(on);
-}
-
-}  // namespace
-
 // ---- one ball --------------------------------------------------------------------------------------
 
 void UICharacterBox::SetCharacterData(const CharacterData& ballData, std::string icon, std::string ownIcon,
@@ -44,8 +36,8 @@ void UICharacterBox::SetCharacterData(const CharacterData& ballData, std::string
 void UICharacterBox::UpdateInfo(bool selected, bool owned) {
   _selected = selected;
   _owned = owned;
-  SetShown(SelectMark, selected);
-  SetShown(BuyBadge, !owned);
+  engine::SetActive(SelectMark, selected);
+  engine::SetActive(BuyBadge, !owned);
   if (auto* picture = Icon.get()) picture->SetSprite(owned ? _ownIcon : _icon);
   if (auto* state = StateText.get()) {
     state->gameObject().SetActive(owned);
@@ -58,7 +50,7 @@ void UICharacterBox::UpdateInfo(bool selected, bool owned) {
 
 void UICharacterBox::OnClickButton() {
   if (!_ballData) return;
-  if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+  SoundManager::Play();
   UserManager& user = UserManager::Instance();
   if (!user.HasBall(_ballData->CharacterID)) {
     MessageManager::Instance().Send<MessageID::Shop_Buy_Ball>(this, _ballData);

@@ -32,7 +32,7 @@ void UIItemBox::SetCount(int itemCount) {
 
 void UIItemBox::OnClickButton() {
   if (!_itemData) return;
-  if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+  SoundManager::Play();
   if (_itemData->EquipEnable) UserManager::Instance().SelectItem(_itemData->ItemID);
   MessageManager::Instance().Send<MessageID::Shop_Buy_Item>(this, _itemData);
 }

@@ -37,7 +37,7 @@ using shop::BUTTON_FOLDER;
 using shop::LIST_BOTTOM_MARGIN;
 
 // The window fills the screen but for a margin; its header sits across the top edge.
-constexpr Vec2 kWindowSize{1020, 1760};
+constexpr Vec2 kShopWindowSize{1020, 1760};
 constexpr float kHeaderWidth = 520;
 constexpr float kTabsY = 605;
 constexpr Vec2 kTabsSize{960, 110};
@@ -241,7 +241,7 @@ GameObject* BuildItemShopPopup(GameObject* parent) {
   GameObject* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::ItemShopPopup)), parent);
   ui::Blocker("Dim", root, ui::kDim);
   auto* texts = root->AddComponent<ui::LocalTexts>();
-  GameObject* window = ui::Window(root, kWindowSize, kHeaderWidth);
+  GameObject* window = ui::Window(root, kShopWindowSize, kHeaderWidth);
   texts->Bind(window->FindChild("Header/Title")->GetComponent<engine::Label>(), shop::text::Title, "Shop");
 
   // Pages first: the controller shows one of them when it wakes.
@@ -284,12 +284,12 @@ GameObject* BuildItemShopPopup(GameObject* parent) {
   }
 
   auto* back = ui::RoundButton("ShopBackButton", window, Face::Blue, ui::art::Icon("Back"),
-                               {{-kWindowSize.x / 2 + 40, kWindowSize.y / 2 - 50}, {120, 120}});
+                               {{-kShopWindowSize.x / 2 + 40, kShopWindowSize.y / 2 - 50}, {120, 120}});
   auto* backButton = back->gameObject().AddComponent<ShopBackButton>();
   back->onClick.AddListener([backButton] { backButton->OnClickButton(); });
 
   GameObject* wallet =
-      ui::Node("DiamondInfo", window, {{kWindowSize.x / 2 - 200, kWindowSize.y / 2 - 135}, {300, 100}});
+      ui::Node("DiamondInfo", window, {{kShopWindowSize.x / 2 - 200, kShopWindowSize.y / 2 - 135}, {300, 100}});
   CreateDiamondCounter(wallet);
 
   // The prize reveal covers the whole shop.

@@ -21,10 +21,6 @@ namespace qb {
 
 namespace {
 
-void PlayFX(SoundManager::FX fx) {
-  if (auto* sound = SoundManager::Instance()) sound->PlayFX(fx);
-}
-
 std::string IconPath(const std::string& iconName) { return "Textures/Icons/" + iconName; }
 
 }  // namespace
@@ -32,7 +28,7 @@ std::string IconPath(const std::string& iconName) { return "Textures/Icons/" + i
 // ---- tabs ------------------------------------------------------------------------------------------
 
 void ShopTapButton::OnClickButton(int index) {
-  PlayFX(SoundManager::FX::FX_ButtonClick);
+  SoundManager::Play(SoundManager::FX::FX_ButtonClick);
   MessageManager::Instance().Send<MessageID::Shop_Tap>(this, index);
 }
 
@@ -130,7 +126,7 @@ void ShopUIController::Close() {
 // ---- back ------------------------------------------------------------------------------------------
 
 void ShopBackButton::OnClickButton() {
-  PlayFX(SoundManager::FX::FX_PlayUI_ButtonClick);
+  SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
   AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::Main);
   if (auto* shop = Shop.get()) shop->Close();
 }

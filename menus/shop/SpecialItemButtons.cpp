@@ -82,7 +82,7 @@ void SpecialItemButton::Refresh() {
 }
 
 bool SpecialItemButton::ClickOwned() {
-  if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+  SoundManager::Play();
   if (UserManager::Instance().HasSpecialItem(id())) return true;
   const SpecialItemData* row = data();
   PopupManager* popups = PopupManager::Instance();

@@ -10,12 +10,6 @@
 
 namespace qb {
 
-namespace {
-void ClickSound() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
-}  // namespace
-
 void AgreeController::Awake() {
   if (PopupManager* popups = PopupManager::Instance()) popups->Init();
   for (engine::ObjectId mark : {Check1Mark, Check2Mark})
@@ -23,7 +17,7 @@ void AgreeController::Awake() {
 }
 
 void AgreeController::Toggle(bool& value, engine::ObjectId mark) {
-  ClickSound();
+  SoundManager::Play();
   value = !value;
   if (engine::GameObject* o = engine::Engine::Get().Resolve(mark)) o->SetActive(value);
   if (!(_check1 && _check2) || _done) return;
@@ -36,7 +30,7 @@ void AgreeController::OnCheck1() { Toggle(_check1, Check1Mark); }
 void AgreeController::OnCheck2() { Toggle(_check2, Check2Mark); }
 
 void AgreeController::OnClose() {
-  ClickSound();
+  SoundManager::Play();
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::GameEnd);
 }
 

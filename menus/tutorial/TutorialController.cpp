@@ -20,12 +20,6 @@
 
 namespace qb {
 
-namespace {
-void ClickSound() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
-}  // namespace
-
 void TutorialController::Awake() {
   _dragCheckDistance = static_cast<float>(engine::Screen::width()) * DRAG_SCREEN_FRACTION;
   UpdateButtons();
@@ -59,17 +53,17 @@ void TutorialController::Update() {
 
 void TutorialController::OnClickLeft() {
   PrevPage();
-  ClickSound();
+  SoundManager::Play();
 }
 
 void TutorialController::OnClickRight() {
   NextPage();
-  ClickSound();
+  SoundManager::Play();
 }
 
 void TutorialController::OnClickSkip() {
   Skip();
-  ClickSound();
+  SoundManager::Play();
 }
 
 void TutorialController::PrevPage() {
