@@ -56,8 +56,8 @@ std::vector<BallLook> LooksOf(CharacterID id) {
     case CharacterID::Character_012:
       return {KindLook(12, 0xa8dc32)};
     case CharacterID::Character_013:
-      return {KindLook(13, 0, 0xff5a4a), KindLook(13, 1, 0xff9a2a), KindLook(13, 2, 0xf5d21e), KindLook(13, 3, 0x3fd46a),
-              KindLook(13, 4, 0x4f7bf5)};
+      return {KindLook(13, 0, 0xff5a4a), KindLook(13, 1, 0xff9a2a), KindLook(13, 2, 0xf5d21e),
+              KindLook(13, 3, 0x3fd46a), KindLook(13, 4, 0x4f7bf5)};
     case CharacterID::Character_014:
       return {KindLook(14, 0, 0xa35cf0), KindLook(14, 1, 0xf04fb8), KindLook(14, 2, 0x2fd0e0)};
     default:

@@ -52,8 +52,8 @@ void ItemScrollView::Awake() {
   const UserManager& user = UserManager::Instance();
   int index = 0;
   for (const ItemData* item : ItemsOnSale()) {
-    UIItemBox* box = shop::BuildItemBox(content, std::string(ToName(item->ItemID)), {BOX_WIDTH, BOX_HEIGHT},
-                                        SlotPosition(index++));
+    UIItemBox* box =
+        shop::BuildItemBox(content, std::string(ToName(item->ItemID)), {BOX_WIDTH, BOX_HEIGHT}, SlotPosition(index++));
     box->SetItemData(item, std::string(shop::BUTTON_FOLDER) + item->ButtonName, user.GetItemCount(item->ItemID),
                      user.IsSelectedItem(item->ItemID));
     _boxes.emplace_back(box);

@@ -87,8 +87,12 @@ RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize =
   const float textX = (textLeft + textRight) * 0.5f;
   const float h = size.y;
   r.name = ui::Text("Name", r.root, "", {{textX, h * 0.24f}, {textWidth, h * 0.34f}},
-                    {.size = 44, .color = ui::kText, .bold = true, .align = engine::TextAnchor::MiddleLeft,
-                     .wrap = false, .fitMin = 26});
+                    {.size = 44,
+                     .color = ui::kText,
+                     .bold = true,
+                     .align = engine::TextAnchor::MiddleLeft,
+                     .wrap = false,
+                     .fitMin = 26});
   r.content = ui::Text("Content", r.root, "", {{textX, -h * 0.17f}, {textWidth, h * 0.5f}},
                        {.size = 25, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 16});
 
@@ -134,13 +138,17 @@ void BuildItemPage(GameObject* page, ui::LocalTexts* texts) {
   constexpr float kVideoRowHeight = 230;
   const float top = -view->SlotPosition(count).y - ItemScrollView::BOX_HEIGHT * 0.5f;
   const float y = -(top + kVideoRowHeight * 0.5f);
-  engine::Picture* row =
-      ui::Sliced("VideoRow", content, ui::art::Row, {{0, y}, {ItemScrollView::BOX_WIDTH, kVideoRowHeight}, ui::kTop}, kRowBorder);
+  engine::Picture* row = ui::Sliced("VideoRow", content, ui::art::Row,
+                                    {{0, y}, {ItemScrollView::BOX_WIDTH, kVideoRowHeight}, ui::kTop}, kRowBorder);
   GameObject* r = &row->gameObject();
   constexpr float kTextX = -238, kTextWidth = 364;
   auto* title = ui::Text("Title", r, "", {{kTextX, 52}, {kTextWidth, 64}},
-                         {.size = 42, .color = ui::kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft,
-                          .wrap = false, .fitMin = 24});
+                         {.size = 42,
+                          .color = ui::kGold,
+                          .bold = true,
+                          .align = engine::TextAnchor::MiddleLeft,
+                          .wrap = false,
+                          .fitMin = 24});
   texts->Bind(title, text::VideoTitle, "Free Item");
   auto* body = ui::Text("Text", r, "", {{kTextX, -32}, {kTextWidth, 110}},
                         {.size = 28, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 18});
@@ -188,8 +196,8 @@ void SpecialRow(GameObject* page, const char* name, float y, const char* picture
 void BuildSpecialPage(GameObject* page, ui::LocalTexts* texts) {
   SpecialRow<GuideItemButton>(page, "GuideButton", -160, "SpecialGuide");
   SpecialRow<SpecialBrickItemButton>(page, "BrickButton", -440, "ColorBlock");
-  auto* hint = ui::Text("Hint", page, "", {{0, -720}, {820, 150}, ui::kTop},
-                        {.size = 32, .color = ui::kTextSoft, .fitMin = 20});
+  auto* hint =
+      ui::Text("Hint", page, "", {{0, -720}, {820, 150}, ui::kTop}, {.size = 32, .color = ui::kTextSoft, .fitMin = 20});
   texts->Bind(hint, text::SpecialHint, "Special items are yours for good.\nTap one you own to switch it.");
 }
 
@@ -210,7 +218,8 @@ UICharacterBox* BuildCharacterBox(GameObject* content, std::string name, Vec2 si
   box->PriceText = r.price;
   box->StateText = r.state;
   box->BuyBadge = r.buyBadge->id();
-  box->SelectMark = ui::Image("SelectMark", r.tile, kSelectedMark, {{0, 0}, {size.y - 4, size.y - 4}})->gameObject().id();
+  box->SelectMark =
+      ui::Image("SelectMark", r.tile, kSelectedMark, {{0, 0}, {size.y - 4, size.y - 4}})->gameObject().id();
   return box;
 }
 

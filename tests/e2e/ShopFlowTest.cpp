@@ -40,15 +40,15 @@ void Play(const GameProcess& g, const std::string& name, const std::string& scri
 TEST(ShopFlow, ABallBoughtWithDiamondsBecomesTheCurrentBallAndTheNextRunFiresIt) {
   GameProcess g;
   Play(g, "ball.txt",
-      kOpenShop + Click(kBallRows + "Character_005") + "dump offer.json\n" + Click(kBuy + "BuyButton") +
-          "dump bought.json\n" + Click(kShop + "ShopBackButton") + Click("MainCanvas/NormalModeButton") +
-          Click("SkipButton") +
-          "scene GameScene 30\n"
-          "wait 1.5\n"
-          "dump start.json\n"
-          "drag 540 1300 640 1050 0.3\n"
-          "wait 0.5\n"
-          "dump flying.json\n");
+       kOpenShop + Click(kBallRows + "Character_005") + "dump offer.json\n" + Click(kBuy + "BuyButton") +
+           "dump bought.json\n" + Click(kShop + "ShopBackButton") + Click("MainCanvas/NormalModeButton") +
+           Click("SkipButton") +
+           "scene GameScene 30\n"
+           "wait 1.5\n"
+           "dump start.json\n"
+           "drag 540 1300 640 1050 0.3\n"
+           "wait 0.5\n"
+           "dump flying.json\n");
   auto offer = g.ReadJson("offer.json");
   EXPECT_EQ(offer["popups"], json::array({"ItemShopPopup", "BuyPopup"}));
   EXPECT_EQ(offer["buy"]["kind"], "ball");
@@ -80,10 +80,10 @@ TEST(ShopFlow, ABallBoughtWithDiamondsBecomesTheCurrentBallAndTheNextRunFiresIt)
 TEST(ShopFlow, ThreeOfItemCAtTwoTakeSixDiamondsAndEveryItemBoxShowsTheNewStock) {
   GameProcess g;
   Play(g, "items.txt",
-      kOpenShop + Click(kShop + "Tabs/Tab_0") + Click(kItemRows + "ItemC") + Click(kBuy + "CountControl/PlusButton") +
-          Click(kBuy + "CountControl/PlusButton") + Click(kBuy + "CountControl/MinusButton") +
-          Click(kBuy + "CountControl/PlusButton") + "dump counted.json\n" + Click(kBuy + "BuyButton") +
-          "dump bought.json\n");
+       kOpenShop + Click(kShop + "Tabs/Tab_0") + Click(kItemRows + "ItemC") + Click(kBuy + "CountControl/PlusButton") +
+           Click(kBuy + "CountControl/PlusButton") + Click(kBuy + "CountControl/MinusButton") +
+           Click(kBuy + "CountControl/PlusButton") + "dump counted.json\n" + Click(kBuy + "BuyButton") +
+           "dump bought.json\n");
   auto counted = g.ReadJson("counted.json")["buy"];
   EXPECT_EQ(counted["kind"], "item");
   EXPECT_EQ(counted["count"], 3);
@@ -102,8 +102,8 @@ TEST(ShopFlow, FiveDiamondsCannotBuyTheTwoLineShotAndNothingChanges) {
   GameProcess g;
   e2e::WriteProfile(g, [](qb::UserManager& user) { user.UseDiamond(45); });
   Play(g, "lack.txt",
-      kOpenShop + Click(kBallRows + "Character_002") + Click(kBuy + "BuyButton") + "dump lack.json\n" +
-          Click("MainCanvas/NoticePopup/Window/No") + "dump after.json\n");
+       kOpenShop + Click(kBallRows + "Character_002") + Click(kBuy + "BuyButton") + "dump lack.json\n" +
+           Click("MainCanvas/NoticePopup/Window/No") + "dump after.json\n");
   auto lack = g.ReadJson("lack.json");
   EXPECT_EQ(lack["popups"], json::array({"ItemShopPopup", "BuyPopup", "NoticePopup"}));
   EXPECT_EQ(lack["notice"], EnglishText("LackDiamond"));
@@ -126,11 +126,11 @@ TEST(ShopFlow, TheOwnedGuideTogglesAndTheOwnedBrickOnlySwitchesOn) {
   });
   std::string script = kOpenShop + Click(kShop + "Tabs/Tab_2") + "dump s0.json\n";
   const char* presses[] = {"GuideButton", "GuideButton", "BrickButton", "BrickButton"};
-  for (int i = 0; i < 4; ++i)
-    script += Click(kSpecial + presses[i]) + "dump s" + std::to_string(i + 1) + ".json\n";
+  for (int i = 0; i < 4; ++i) script += Click(kSpecial + presses[i]) + "dump s" + std::to_string(i + 1) + ".json\n";
   Play(g, "special.txt", script);
   // Guide, then brick: switched on, as the profile has it and as the rows show it.
-  const std::pair<bool, bool> expected[] = {{false, false}, {true, false}, {false, false}, {false, true}, {false, true}};
+  const std::pair<bool, bool> expected[] = {
+      {false, false}, {true, false}, {false, false}, {false, true}, {false, true}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     auto dump = g.ReadJson("s" + std::to_string(i) + ".json");
@@ -139,10 +139,11 @@ TEST(ShopFlow, TheOwnedGuideTogglesAndTheOwnedBrickOnlySwitchesOn) {
     if (expected[i].first) on.push_back("Guide");
     if (expected[i].second) on.push_back("Brick");
     EXPECT_EQ(dump["profile"]["specialItemsOn"], on);
-    EXPECT_EQ(dump["shop"]["special"], json::parse("[{\"id\":\"Guide\",\"owned\":true,\"on\":" +
-                                                   std::string(expected[i].first ? "true" : "false") +
-                                                   "},{\"id\":\"Brick\",\"owned\":true,\"on\":" +
-                                                   std::string(expected[i].second ? "true" : "false") + "}]"));
+    EXPECT_EQ(
+        dump["shop"]["special"],
+        json::parse("[{\"id\":\"Guide\",\"owned\":true,\"on\":" + std::string(expected[i].first ? "true" : "false") +
+                    "},{\"id\":\"Brick\",\"owned\":true,\"on\":" + std::string(expected[i].second ? "true" : "false") +
+                    "}]"));
     EXPECT_EQ(dump["profile"]["diamonds"], 50);
   }
 }
@@ -151,17 +152,17 @@ TEST(ShopFlow, TheShopOpenedFromTheGameOverScreenBuysAndReturnsToIt) {
   GameProcess g;
   e2e::WriteRunAboutToBeLost(g);
   Play(g, "over.txt",
-      std::string("scene GameScene 30\n") +
-          "wait 1.5\n"
-          "drag 540 1300 700 1050 0.3\n"
-          "until Play_GameOver 120\n"
-          "wait 3\n"
-          "dump over.json\n" +
-          Click("MainCanvas/GameOver/ShopButton") + "dump shop.json\n" + Click(kShop + "Tabs/Tab_0") +
-          Click(kItemRows + "ItemA") + Click(kBuy + "BuyButton") + Click(kShop + "ShopBackButton") +
-          "dump back.json\n" + Click("MainCanvas/GameOver/ContinueButton") +
-          "wait 2.5\n"
-          "dump continued.json\n");
+       std::string("scene GameScene 30\n") +
+           "wait 1.5\n"
+           "drag 540 1300 700 1050 0.3\n"
+           "until Play_GameOver 120\n"
+           "wait 3\n"
+           "dump over.json\n" +
+           Click("MainCanvas/GameOver/ShopButton") + "dump shop.json\n" + Click(kShop + "Tabs/Tab_0") +
+           Click(kItemRows + "ItemA") + Click(kBuy + "BuyButton") + Click(kShop + "ShopBackButton") +
+           "dump back.json\n" + Click("MainCanvas/GameOver/ContinueButton") +
+           "wait 2.5\n"
+           "dump continued.json\n");
   auto over = g.ReadJson("over.json");
   ASSERT_EQ(over["hud"]["gameOver"]["shown"], true);
   const int diamonds = over["profile"]["diamonds"].get<int>();

@@ -155,7 +155,8 @@ TEST_F(ShopTest, RowsSitInOneColumnAtTheirSlots) {
   auto* items = engine::GameObject::FindObjectOfType<qb::ItemScrollView>(true);
   ASSERT_NE(items, nullptr);
   for (int i = 0; i < 4; ++i)
-    EXPECT_FLOAT_EQ(engine::RectTransform::Of(items->boxes()[i]->gameObject()).anchoredPosition().y, -90.0f - 175.0f * i);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(items->boxes()[i]->gameObject()).anchoredPosition().y,
+                    -90.0f - 175.0f * i);
 }
 
 TEST_F(ShopTest, BuyingThreeOfItemCTakesSixDiamondsAndEveryItemBoxShowsItsStock) {
@@ -176,7 +177,8 @@ TEST_F(ShopTest, BuyingThreeOfItemCTakesSixDiamondsAndEveryItemBoxShowsItsStock)
   EXPECT_FALSE(user().NewItemGot()) << "bought where it is seen";
   const std::pair<ItemID, const char*> stock[] = {
       {ItemID::ItemA, "x 2"}, {ItemID::ItemB, "x 0"}, {ItemID::ItemC, "x 3"}, {ItemID::ItemD, "x 0"}};
-  for (const auto& [id, text] : stock) EXPECT_EQ(TextAt(kItems + std::string(qb::ToName(id)) + "/Tile/Stock/Count"), text);
+  for (const auto& [id, text] : stock)
+    EXPECT_EQ(TextAt(kItems + std::string(qb::ToName(id)) + "/Tile/Stock/Count"), text);
 }
 
 TEST_F(ShopTest, ABallNotOwnedIsOfferedAndAnOwnedOneIsChosenAtATap) {
@@ -190,8 +192,8 @@ TEST_F(ShopTest, ABallNotOwnedIsOfferedAndAnOwnedOneIsChosenAtATap) {
   Frames(1);
   EXPECT_EQ(user().Diamond(), 40);
   EXPECT_EQ(user().CurrentBallID(), CharacterID::Character_005);
-  EXPECT_EQ(BallMarks(), OnlyOwnedAndSelected({CharacterID::Character_001, CharacterID::Character_005},
-                                              CharacterID::Character_005));
+  EXPECT_EQ(BallMarks(),
+            OnlyOwnedAndSelected({CharacterID::Character_001, CharacterID::Character_005}, CharacterID::Character_005));
   EXPECT_EQ(Sprite(kBalls + "Character_005/Tile/Icon"), "Textures/Buttons/Character_005_on");
   EXPECT_EQ(Sprite(kBalls + "Character_002/Tile/Icon"), "Textures/Buttons/Character_002");
   EXPECT_EQ(TextAt(kBalls + "Character_005/State"), "In Use");
@@ -202,8 +204,8 @@ TEST_F(ShopTest, ABallNotOwnedIsOfferedAndAnOwnedOneIsChosenAtATap) {
   EXPECT_FALSE(IsOpen(Popup::BuyPopup));
   EXPECT_EQ(user().CurrentBallID(), CharacterID::Character_001);
   EXPECT_EQ(user().Diamond(), 40);
-  EXPECT_EQ(BallMarks(), OnlyOwnedAndSelected({CharacterID::Character_001, CharacterID::Character_005},
-                                              CharacterID::Character_001));
+  EXPECT_EQ(BallMarks(),
+            OnlyOwnedAndSelected({CharacterID::Character_001, CharacterID::Character_005}, CharacterID::Character_001));
   EXPECT_EQ(TextAt(kBalls + "Character_005/State"), "Owned");
   EXPECT_EQ(Sent(MessageID::Shop_Buy_BallListRefrash), refreshes + 2);
 }
@@ -217,8 +219,11 @@ TEST_F(ShopTest, TheOwnedGuideTogglesAndTheOwnedBrickOnlySwitchesOn) {
     const char* button;
     bool guideOn, brickOn;
   };
-  const Step steps[] = {{"GuideButton", true, false}, {"GuideButton", false, false}, {"BrickButton", false, true},
-                        {"BrickButton", false, true}, {"GuideButton", true, true}};
+  const Step steps[] = {{"GuideButton", true, false},
+                        {"GuideButton", false, false},
+                        {"BrickButton", false, true},
+                        {"BrickButton", false, true},
+                        {"GuideButton", true, true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.button);
     ASSERT_TRUE(Click(kSpecial + s.button));
@@ -310,7 +315,8 @@ TEST_F(ShopTest, TheVideoRowGivesARandomItemRevealsItOverTheShopAndTheListShowsI
   for (const qb::ItemData* item : qb::ItemScrollView::ItemsOnSale()) {
     const int count = user().GetItemCount(item->ItemID);
     given += count;
-    EXPECT_EQ(TextAt(kItems + std::string(qb::ToName(item->ItemID)) + "/Tile/Stock/Count"), "x " + std::to_string(count));
+    EXPECT_EQ(TextAt(kItems + std::string(qb::ToName(item->ItemID)) + "/Tile/Stock/Count"),
+              "x " + std::to_string(count));
     if (count == 1) {
       EXPECT_EQ(TextAt(kShop + "RandomBox/RandomItemDirection/Name"), item->Name());
     }
