@@ -46,8 +46,8 @@ constexpr Vec2 kPagesSize{960, 1380};
 constexpr float kWellInset = 10;  // the lists sit inside the well by this much
 
 // A row: the tile at the left, the texts in the middle, the price or state at the right.
-constexpr float kTileSize = 140;
-constexpr float kTileInset = 20;
+constexpr float kRowTileSize = 140;
+constexpr float kRowTileInset = 20;
 constexpr float kRightWidth = 176;
 constexpr float kRightInset = 20;
 constexpr float kRowBorder = 40;
@@ -56,7 +56,7 @@ constexpr const char* kSelectedMark = "Textures/UI/SelectedMark";
 constexpr const char* kSelectedGlow = "Textures/UI/SelectedGlow";
 constexpr const char* kBuyBadge = "Textures/UI/Badge_Buy";
 
-struct RowParts {
+struct ShopRowParts {
   engine::Button* button = nullptr;
   GameObject* root = nullptr;
   GameObject* tile = nullptr;
@@ -69,15 +69,15 @@ struct RowParts {
 };
 
 /// A row under `parent` at `box`: its face (the touch target), tile, texts, price tag and state caption.
-RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize = kTileSize) {
-  RowParts r;
+ShopRowParts ShopRow(std::string name, GameObject* parent, ui::Box box, float tileSize = kRowTileSize) {
+  ShopRowParts r;
   engine::Picture* face = ui::Sliced(std::move(name), parent, ui::art::Row, box, kRowBorder);
   face->raycastTarget = true;
   r.root = &face->gameObject();
   r.button = r.root->AddComponent<engine::Button>();
   const Vec2 size = box.size;
 
-  const float tileX = -size.x * 0.5f + kTileInset + tileSize * 0.5f;
+  const float tileX = -size.x * 0.5f + kRowTileInset + tileSize * 0.5f;
   r.tile = ui::Node("Tile", r.root, {{tileX, 0}, {tileSize, tileSize}});
   r.icon = ui::Image("Icon", r.tile, "", {{0, 0}, {tileSize, tileSize}});
 
@@ -114,13 +114,13 @@ RowParts Row(std::string name, GameObject* parent, ui::Box box, float tileSize =
 }
 
 /// A page's list filling the page inside the well; returns its content.
-GameObject* PageList(GameObject* page, const char* name, ui::ListView** list = nullptr) {
+GameObject* ShopPageList(GameObject* page, const char* name, ui::ListView** list = nullptr) {
   ui::ListView* l = ui::List(name, page, {{0, 0}, kPagesSize - Vec2{2 * kWellInset, 2 * kWellInset}}, 100, 0);
   if (list) *list = l;
   return engine::Engine::Get().Resolve(l->content);
 }
 
-void SetContentHeight(GameObject* content, float height) {
+void SetShopContentHeight(GameObject* content, float height) {
   auto& rect = engine::RectTransform::Of(*content);
   rect.SetSizeDelta({rect.sizeDelta().x, height});
 }
@@ -129,7 +129,7 @@ void SetContentHeight(GameObject* content, float height) {
 
 void BuildItemPage(GameObject* page, ui::LocalTexts* texts) {
   ui::ListView* list = nullptr;
-  GameObject* content = PageList(page, "ItemScrollView", &list);
+  GameObject* content = ShopPageList(page, "ItemScrollView", &list);
   auto* view = list->gameObject().AddComponent<ItemScrollView>();
   view->Content = content->id();
 
@@ -155,12 +155,12 @@ void BuildItemPage(GameObject* page, ui::LocalTexts* texts) {
   texts->Bind(body, text::VideoText, "Watch a video for a random play item.");
   GameObject* slot = ui::Node("VideoSlot", r, {{196, 0}, {460, 150}});
   BuildShopVideoItemReward(slot);
-  SetContentHeight(content, top + kVideoRowHeight + LIST_BOTTOM_MARGIN);
+  SetShopContentHeight(content, top + kVideoRowHeight + LIST_BOTTOM_MARGIN);
 }
 
 void BuildBallPage(GameObject* page, ui::LocalTexts* texts) {
   ui::ListView* list = nullptr;
-  GameObject* content = PageList(page, "BallScrollView", &list);
+  GameObject* content = ShopPageList(page, "BallScrollView", &list);
   auto* view = list->gameObject().AddComponent<BallScrollView>();
   view->Content = content->id();
   // Above the first ball: how the page works.
@@ -174,7 +174,7 @@ template <class ButtonT>
 void SpecialRow(GameObject* page, const char* name, float y, const char* picture) {
   constexpr Vec2 kSize{880, 250};
   constexpr float kBigTile = 180;
-  RowParts r = Row(name, page, {{0, y}, kSize, ui::kTop}, kBigTile);
+  ShopRowParts r = ShopRow(name, page, {{0, y}, kSize, ui::kTop}, kBigTile);
   auto* button = r.root->AddComponent<ButtonT>();
   r.button->onClick.AddListener([button] { button->OnClick(); });
   button->Icon = r.icon;
@@ -209,7 +209,7 @@ namespace shop {
 
 UICharacterBox* BuildCharacterBox(GameObject* content, std::string name, Vec2 size, Vec2 pos) {
   engine::Engine::ConstructionScope scope;
-  RowParts r = Row(std::move(name), content, {pos, size, ui::kTop});
+  ShopRowParts r = ShopRow(std::move(name), content, {pos, size, ui::kTop});
   auto* box = r.root->AddComponent<UICharacterBox>();
   r.button->onClick.AddListener([box] { box->OnClickButton(); });
   box->Icon = r.icon;
@@ -225,7 +225,7 @@ UICharacterBox* BuildCharacterBox(GameObject* content, std::string name, Vec2 si
 
 UIItemBox* BuildItemBox(GameObject* content, std::string name, Vec2 size, Vec2 pos) {
   engine::Engine::ConstructionScope scope;
-  RowParts r = Row(std::move(name), content, {pos, size, ui::kTop});
+  ShopRowParts r = ShopRow(std::move(name), content, {pos, size, ui::kTop});
   auto* box = r.root->AddComponent<UIItemBox>();
   r.button->onClick.AddListener([box] { box->OnClickButton(); });
   box->Icon = r.icon;
@@ -237,7 +237,7 @@ UIItemBox* BuildItemBox(GameObject* content, std::string name, Vec2 size, Vec2 p
   ui::CounterLook stock;
   stock.valueName = "Count";
   stock.value = {.size = 34, .color = ui::kWhite, .bold = true, .wrap = false, .fitMin = 20};
-  box->CountText = ui::NumberPlate("Stock", r.tile, {{0, -kTileSize * 0.5f + 8}, {110, 50}}, stock, "x 0").value;
+  box->CountText = ui::NumberPlate("Stock", r.tile, {{0, -kRowTileSize * 0.5f + 8}, {110, 50}}, stock, "x 0").value;
   return box;
 }
 
