@@ -18,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "profile/Catalogues.h"
+#include "profile/CouponBook.h"
 #include "profile/UserManager.h"
 #include "run/StageSaveManager.h"
 
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 
 inline void ResetManagers() {
   qb::UserManager::ResetForTests();
+  qb::CouponBook::ResetForTests();
   qb::StageSaveManager::ResetForTests();
   qb::BossDataManager::ResetForTests();
   qb::CharacterDataManager::ResetForTests();
