@@ -157,6 +157,7 @@ int RunGame(const Options& o, const Content& content) {
     translator = std::make_unique<engine::SdlEventTranslator>(
         input, engine::Vec2{static_cast<float>(ws.x), static_cast<float>(ws.y)},
         [r = window.get()](engine::Vec2 p, engine::Vec2 size) { return r->Mapping().WindowToLogical(p, size); });
+    translator->SyncTextInput();  // SDL starts with text input on; no field has the focus yet
   }
   if (o.mute) engine::Audio().SetMuted(true);
 
@@ -223,6 +224,7 @@ int RunGame(const Options& o, const Content& content) {
           eng.BroadcastApplicationFocus(ev.value);
       }
       eng.RunFrame(clock->NextFrameDelta());
+      if (translator) translator->SyncTextInput();  // a text field focused or left this frame
       engine::Audio().Update(eng.time().unscaledDeltaTime);
       if (window) {
         DrawFrame(content, *window);

@@ -31,7 +31,14 @@ void Input::BeginFrame() {
   }
   for (Button& b : mouseButtons_) b.down = b.up = false;
   for (Button& k : keys_) k.down = k.up = false;
+  textEvents_.clear();
 }
+
+void Input::InjectText(std::string utf8) {
+  if (!utf8.empty()) textEvents_.push_back({TextInputEvent::Kind::Text, std::move(utf8)});
+}
+void Input::InjectBackspace() { textEvents_.push_back({TextInputEvent::Kind::Backspace, {}}); }
+void Input::InjectSubmit() { textEvents_.push_back({TextInputEvent::Kind::Submit, {}}); }
 
 std::vector<Touch> Input::Touches() const {
   std::vector<Touch> out;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -36,6 +37,15 @@ struct Touch {
 enum class Key {
   Back,        // Escape, the phone's back key
   Fullscreen,  // F11; pressing it also raises the fullscreen toggle request
+};
+
+/// One piece of text entry, in the order it happened within the frame. Text is UTF-8 as typed or pasted
+/// (a paste may hold line breaks or other control characters; the text field decides what it keeps).
+struct TextInputEvent {
+  enum class Kind { Text, Backspace, Submit };
+  Kind kind = Kind::Text;
+  std::string text;  // Kind::Text only
+  bool operator==(const TextInputEvent&) const = default;
 };
 
 /// Delivered by the engine to components as OnApplicationPause(value) / OnApplicationFocus(value).
@@ -105,6 +115,16 @@ class Input {
   void InjectKeyDown(Key key);
   void InjectKeyUp(Key key);
 
+  // --- text entry: typed text, backspace and enter (Return), kept for one frame like the keys ---
+  const std::vector<TextInputEvent>& TextEvents() const { return textEvents_; }
+  void InjectText(std::string utf8);
+  void InjectBackspace();
+  void InjectSubmit();
+  /// A focused text field asks for text entry (the window then starts SDL text input, which on a phone
+  /// also shows the keyboard); it asks again for nothing when it loses the focus.
+  void SetTextInputWanted(bool on) { textWanted_ = on; }
+  bool TextInputWanted() const { return textWanted_; }
+
   void InjectApplicationPause(bool paused);
   void InjectApplicationFocus(bool focused);
   void RequestQuit() { quit_ = true; }
@@ -144,6 +164,8 @@ class Input {
   bool paused_ = false;
   bool focused_ = true;
   std::vector<AppEvent> appEvents_;
+  std::vector<TextInputEvent> textEvents_;
+  bool textWanted_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/SdlEventTranslator.h"
 
+#include <SDL_clipboard.h>
+#include <SDL_keyboard.h>
 #include <SDL_touch.h>
 
 #include <algorithm>
@@ -32,6 +34,15 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
   }
 }
 
+std::string SdlClipboard() {
+  if (!SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string out(text);
+  SDL_free(text);
+  return out;
+}
+
 }  // namespace
 
 SdlEventTranslator::SdlEventTranslator(Input& input, Vec2 windowSize, WindowToLogical toLogical)
@@ -47,6 +58,35 @@ Vec2 SdlEventTranslator::Letterbox(Vec2 windowPos, Vec2 windowSize, Vec2 logical
 Vec2 SdlEventTranslator::ToInput(Vec2 windowPos) const {
   const Vec2 logical = toLogical_ ? toLogical_(windowPos, window_) : Letterbox(windowPos, window_, input_.ScreenSize());
   return input_.FromTopLeft(logical);
+}
+
+bool SdlEventTranslator::HandleTextKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode sym = k.keysym.sym;
+  const Uint16 mod = k.keysym.mod;
+  if (sym == SDLK_BACKSPACE) {
+    input_.InjectBackspace();  // held down, it repeats
+    return true;
+  }
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !k.repeat) {
+    input_.InjectSubmit();
+    return true;
+  }
+  const bool paste = (sym == SDLK_v && (mod & KMOD_CTRL)) || (sym == SDLK_INSERT && (mod & KMOD_SHIFT));
+  if (paste && !k.repeat) {
+    input_.InjectText(clipboard_ ? clipboard_() : SdlClipboard());
+    return true;
+  }
+  return false;
+}
+
+void SdlEventTranslator::SyncTextInput() {
+  const int want = input_.TextInputWanted() ? 1 : 0;
+  if (want == textInputOn_) return;
+  textInputOn_ = want;
+  if (want)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 bool SdlEventTranslator::Handle(const SDL_Event& e) {
@@ -85,8 +125,14 @@ bool SdlEventTranslator::Handle(const SDL_Event& e) {
       return true;
     }
 
+    case SDL_TEXTINPUT:
+      if (!input_.TextInputWanted()) return false;
+      input_.InjectText(e.text.text);
+      return true;
+
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (e.type == SDL_KEYDOWN && input_.TextInputWanted() && HandleTextKey(e.key)) return true;
       const auto key = KeyOf(e.key.keysym.sym);
       if (!key) return false;
       if (e.type == SDL_KEYUP) {

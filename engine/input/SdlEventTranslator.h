@@ -11,10 +11,15 @@
 //
 // Mouse events that SDL made up from touches, and touches made up from the mouse, are skipped: Input does
 // that pairing itself. Key repeats are skipped. Window size changes are followed for the finger scaling.
-// Call Handle for every event of the frame after Input::BeginFrame. Main thread; no SDL init needed.
+// Text entry: SDL_TEXTINPUT becomes Input text, Backspace (with its repeats) and Return/Enter become text
+// events while a text field wants text, and Ctrl+V (or Shift+Insert) pastes the clipboard's text.
+// SyncTextInput starts or stops SDL text input to follow Input::TextInputWanted.
+// Call Handle for every event of the frame after Input::BeginFrame. Main thread; no SDL init needed
+// (except for the clipboard and SyncTextInput, which need the video subsystem).
 #include <SDL_events.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
@@ -34,6 +39,13 @@ class SdlEventTranslator {
   void SetWindowSize(Vec2 windowSize) { window_ = windowSize; }
   Vec2 WindowSize() const { return window_; }
   void SetMapping(WindowToLogical toLogical) { toLogical_ = std::move(toLogical); }
+  /// Where a paste takes its text (SDL's clipboard unless set).
+  using Clipboard = std::function<std::string()>;
+  void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+
+  /// Starts or stops SDL text input when Input's wish has changed since the last call (the first call
+  /// always applies it: SDL starts with text input on).
+  void SyncTextInput();
 
   /// Window coordinates (top-left) to logical pixels (top-left), the logical screen scaled to fit and centred.
   static Vec2 Letterbox(Vec2 windowPos, Vec2 windowSize, Vec2 logicalSize);
@@ -41,9 +53,13 @@ class SdlEventTranslator {
   Vec2 ToInput(Vec2 windowPos) const;
 
  private:
+  bool HandleTextKey(const SDL_KeyboardEvent& key);
+
   Input& input_;
   Vec2 window_;
   WindowToLogical toLogical_;
+  Clipboard clipboard_;
+  int textInputOn_ = -1;  // what SDL was last told; -1 before the first SyncTextInput
 };
 
 }  // namespace engine

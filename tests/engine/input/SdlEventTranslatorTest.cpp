@@ -35,11 +35,18 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float nx, float ny, SDL_Touch
   e.tfinger.y = ny;
   return e;
 }
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.key.type = type;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   e.key.repeat = repeat;
+  return e;
+}
+SDL_Event TextEvent(const char* text) {
+  SDL_Event e{};
+  e.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
   return e;
 }
 SDL_Event Window(Uint8 event, int data1 = 0, int data2 = 0) {
@@ -199,6 +206,38 @@ TEST_F(SdlEventTranslatorTest, QuitAndTerminationRequestQuit) {
   in.ClearQuitRequest();
   EXPECT_FALSE(sdl.Handle(Plain(SDL_CLIPBOARDUPDATE)));
   EXPECT_FALSE(in.QuitRequested());
+}
+
+TEST_F(SdlEventTranslatorTest, TextKeysAndPasteReachAFocusedFieldInOrder) {
+  using Kind = TextInputEvent::Kind;
+  sdl.SetClipboard([] { return std::string("PASTED"); });
+  const std::vector<SDL_Event> frame = {TextEvent("ab"),
+                                        KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE),
+                                        KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1),  // held: repeats count
+                                        KeyEvent(SDL_KEYDOWN, SDLK_v, 0, KMOD_LCTRL),
+                                        TextEvent("\xed\x95\x9c"),
+                                        KeyEvent(SDL_KEYDOWN, SDLK_RETURN),
+                                        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, 1),
+                                        KeyEvent(SDL_KEYDOWN, SDLK_INSERT, 0, KMOD_LSHIFT)};
+  // Nobody wants text: nothing is taken (Backspace and Return mean nothing to the game).
+  in.BeginFrame();
+  for (const auto& e : frame) sdl.Handle(e);
+  EXPECT_TRUE(in.TextEvents().empty());
+
+  in.SetTextInputWanted(true);
+  in.BeginFrame();
+  for (const auto& e : frame) sdl.Handle(e);
+  const std::vector<TextInputEvent> expected = {{Kind::Text, "ab"},        {Kind::Backspace, ""},
+                                                {Kind::Backspace, ""},     {Kind::Text, "PASTED"},
+                                                {Kind::Text, "\xed\x95\x9c"}, {Kind::Submit, ""},
+                                                {Kind::Text, "PASTED"}};
+  EXPECT_EQ(in.TextEvents(), expected);
+  // A plain "v" is typed text (SDL_TEXTINPUT), not a paste; Escape is still the back key.
+  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_v)));
+  EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)));
+  EXPECT_TRUE(in.GetKeyDown(Key::Back));
+  in.BeginFrame();
+  EXPECT_TRUE(in.TextEvents().empty());
 }
 
 }  // namespace
