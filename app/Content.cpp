@@ -1,5 +1,6 @@
 #include "app/Content.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/DemoScene.h"
@@ -18,9 +19,11 @@
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
 #include "menus/cloud/SaveLoadPopup.h"
+#include "menus/coupon/CouponInputPopup.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/shop/ShopDump.h"
 #include "menus/startup/RegisterMenuScenes.h"
+#include "profile/CouponBook.h"
 #include "profile/ProfileDump.h"
 #include "services/GoogleManager.h"
 #include "services/ScreenShotSharePopup.h"
@@ -57,8 +60,10 @@ bool OpenPopup(const std::string& name, std::string& error) {
       return false;
     }
     if (qb::OpenSaveLoadPopup(account->GetAccount())) return true;
+  } else if (name == qb::PopupManager::Name(qb::PopupManager::Popup::CouponInputPopup)) {
+    if (qb::OpenCouponInputPopup()) return true;
   } else {
-    error = "popup '" + name + "' cannot be opened by a script (SaveLoadPopup can)";
+    error = "popup '" + name + "' cannot be opened by a script (SaveLoadPopup and CouponInputPopup can)";
     return false;
   }
   error = "popup '" + name + "' cannot be shown on this screen";
@@ -90,6 +95,10 @@ Content GameContent() {
       return names;
     });
     StateDump::SetSection("profile", qb::ProfileDumpSection);
+    StateDump::SetSection("coupons", [] {
+      auto& book = qb::CouponBook::Instance();
+      return nlohmann::json{{"used", book.UsedCount()}, {"pending", book.HasPending()}};
+    });
     StateDump::SetSection("port", qb::PortDumpSection);
     StateDump::SetSection("run", qb::RunDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);

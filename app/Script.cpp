@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/TerminalText.h"
+#include "engine/io/Utf.h"
 
 namespace app {
 
@@ -15,6 +17,18 @@ namespace {
 // Points may lie off the screen (a drag out of the field), but not so far that they stop being numbers
 // of the screen's kind.
 constexpr double kMaxCoordinate = 100000;
+// Typed text: one line of printable characters, at most this many bytes.
+constexpr std::size_t kMaxTypedBytes = 1000;
+
+const char* const kKeys[] = {"back", "enter", "backspace"};
+
+std::optional<std::string> TypedTextProblem(const std::string& text) {
+  if (text.size() > kMaxTypedBytes) return "at most " + std::to_string(kMaxTypedBytes) + " bytes of text";
+  if (!engine::Utf8ToUtf16Le(text)) return "the text is not UTF-8";
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return "the text holds a control character";
+  return std::nullopt;
+}
 
 bool ParseNumber(const std::string& s, double& out) {
   // Plain decimal only: no hex, no "inf"/"nan".
@@ -43,7 +57,8 @@ const Shape kShapes[] = {
     {"drag", ScriptCommand::Op::Drag, 5, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
     {"click", ScriptCommand::Op::Click, 0, 0, true, "click NAME_OR_PATH"},
     {"popup", ScriptCommand::Op::Popup, 0, 0, true, "popup NAME"},
-    {"key", ScriptCommand::Op::Key, 0, 0, true, "key back"},
+    {"key", ScriptCommand::Op::Key, 0, 0, true, "key back|enter|backspace"},
+    {"type", ScriptCommand::Op::Type, 0, 0, true, "type TEXT"},
     {"until", ScriptCommand::Op::Until, 0, 1, true, "until MESSAGE [SECONDS]"},
     {"scene", ScriptCommand::Op::Scene, 0, 1, true, "scene NAME [SECONDS]"},
     {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true, "screenshot FILE"},
@@ -76,6 +91,17 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       if (w[0] == s.name) shape = &s;
     if (!shape) return fail("unknown command '" + w[0] + "'");
     ScriptCommand cmd{shape->op, lineNo, {}, {}};
+    if (shape->op == ScriptCommand::Op::Type) {
+      // The rest of the line, spaces inside it kept.
+      std::string rest = raw.substr(raw.find(w[0]) + w[0].size());
+      rest.erase(0, rest.find_first_not_of(" \t"));
+      rest.erase(rest.find_last_not_of(" \t\r") + 1);
+      if (rest.empty()) return fail("missing argument; usage: " + std::string(shape->usage));
+      if (auto bad = TypedTextProblem(rest)) return fail(*bad + "; usage: " + std::string(shape->usage));
+      cmd.text = std::move(rest);
+      script.commands.push_back(std::move(cmd));
+      continue;
+    }
     std::size_t next = 1;
     if (shape->text) {
       if (w.size() < 2) return fail("missing argument; usage: " + std::string(shape->usage));
@@ -128,7 +154,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
           bad = "at most " + std::to_string(kMaxRunFrames) + " frames";
         break;
       case ScriptCommand::Op::Key:
-        if (cmd.text != "back") bad = "unknown key '" + cmd.text + "'; usage: key back";
+        if (std::find(std::begin(kKeys), std::end(kKeys), cmd.text) == std::end(kKeys))
+          bad = "unknown key '" + cmd.text + "'; usage: key back|enter|backspace";
         break;
       default:
         break;

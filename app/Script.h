@@ -19,6 +19,7 @@ struct ScriptCommand {
     Click,
     Popup,
     Key,
+    Type,
     Until,
     Scene,
     Screenshot,
@@ -29,7 +30,7 @@ struct ScriptCommand {
   Op op;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, counts
-  std::string text;             // object name/path, popup, message, scene, file, key
+  std::string text;             // object name/path, popup, message, scene, file, key, typed text
 };
 
 struct Script {

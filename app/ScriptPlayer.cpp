@@ -34,7 +34,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
     started_ = false;
     phase_ = 0;
     // Input commands take effect in the frame that follows; let that frame run before the next one.
-    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click || c.op == Op::Popup)
+    if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click || c.op == Op::Type ||
+        (c.op == Op::Key && c.text != "back") || c.op == Op::Popup)
       return Status::Running;
   }
   return Status::Finished;
@@ -110,12 +111,23 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
       return true;
     }
     case Op::Key:
+      if (c.text == "enter") {
+        in.InjectSubmit();
+        return true;
+      }
+      if (c.text == "backspace") {
+        in.InjectBackspace();
+        return true;
+      }
       if (phase_ == 0) {
         in.InjectKeyDown(engine::Key::Back);
         phase_ = 1;
         return false;
       }
       in.InjectKeyUp(engine::Key::Back);
+      return true;
+    case Op::Type:
+      in.InjectText(c.text);
       return true;
     case Op::Until: {
       const double limit = c.numbers.empty() ? kDefaultLimitSeconds : c.numbers[0];

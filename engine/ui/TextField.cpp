@@ -137,11 +137,19 @@ void TextField::LateUpdate() {
   if (c->activeSelf() != on) c->SetActive(on);
   if (!on) return;
   Label* l = label.get();
-  const float width = l ? l->layout().width : 0;
   const float height = l ? l->fontSize() * 1.1f : 40;
-  // After the text; before the placeholder while there is none.
-  const float x = text_.empty() ? -width / 2 - 6 : width / 2 + 6;
-  RectTransform::Of(*c).Place({0.5f, 0.5f}, {x, 0}, {5, height});
+  Vec2 at{0, 0};
+  if (l) {
+    // Just after the end of the last line of a centred label (before the placeholder while empty).
+    const TextLayout& layout = l->layout();
+    const UiRect box = l->rectTransform().rect();
+    if (!layout.lines.empty()) {
+      const TextLine& last = layout.lines.back();
+      at.x = text_.empty() ? -last.width / 2 - 6 : last.width / 2 + 6;
+      at.y = box.h / 2 - (last.top + last.height / 2);
+    }
+  }
+  RectTransform::Of(*c).Place({0.5f, 0.5f}, at, {5, height});
 }
 
 void TextField::OnDisable() { Blur(); }

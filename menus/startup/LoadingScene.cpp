@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
+#include "profile/CouponBook.h"
 #include "profile/UserManager.h"
 #include "run/StageSaveManager.h"
 #include "services/AdManager.h"
@@ -40,6 +41,9 @@ engine::Sequence LoadingScene::StartRoutine() {
 }
 
 void LoadingScene::Login() {
+  // A coupon grant cut short by the end of the process is settled against the profile it was written with,
+  // before anything else changes the profile.
+  CouponBook::Instance();
   const engine::ObjectId self = gameObject().id();
   UserManager::Instance().Init(_version ? _version : GAME_VERSION, [self](bool loginSucceed, bool forceUpdate) {
     if (LoadingScene* scene = Find(self)) scene->ResultLogin(loginSucceed, forceUpdate);

@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "engine/Engine.h"
 #include "menus/cloud/SaveLoadPopup.h"
+#include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MainScene.h"
 #include "menus/startup/StartupScenes.h"
 #include "menus/tutorial/TutorialOverlay.h"
@@ -20,6 +21,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
   RegisterTutorialTemplate();
   RegisterSaveLoadTemplate();
+  RegisterCouponTemplate();
   ui::RegisterUiTemplates();  // the "coming soon" notice and the others the menus open
 }
 
