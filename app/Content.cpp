@@ -95,6 +95,13 @@ Content GameContent() {
       return names;
     });
     StateDump::SetSection("profile", qb::ProfileDumpSection);
+    StateDump::SetSection("notice", []() -> nlohmann::json {  // the text of the newest notice on screen
+      nlohmann::json text;
+      if (auto* pm = qb::PopupManager::Instance())
+        for (auto* p : pm->OpenPopups())
+          if (auto* n = p->GetComponent<qb::NoticePopup>()) text = n->text();
+      return text;
+    });
     StateDump::SetSection("coupons", [] {
       auto& book = qb::CouponBook::Instance();
       return nlohmann::json{{"used", book.UsedCount()}, {"pending", book.HasPending()}};

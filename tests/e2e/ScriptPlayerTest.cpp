@@ -25,6 +25,11 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
       {"\x1b[2Jfly\n", ":1: unknown command '\\x1B[2Jfly'"},
       {"click \x1b]0;title\x07\n", ":1: no active object '\\x1B]0;title\\x07'"},
       {"frames 1e300\n", ":1: at most 1000000000 frames"},
+      {"type   \n", ":1: missing argument; usage: type TEXT"},
+      {"type a\tb\n", ":1: the text holds a control character"},
+      {"type \xff\xfe\n", ":1: the text is not UTF-8"},
+      {"key return\n", ":1: unknown key 'return'; usage: key back|enter|backspace"},
+      {"popup NoSuchPopup\n", ":1: no popup kind 'NoSuchPopup'"},
   };
   for (const auto& c : cases) {
     GameProcess g;
