@@ -130,6 +130,14 @@ TEST_F(TextFieldTest, TheCaretBlinksOnlyWhileFocused) {
   }
   EXPECT_NEAR(on, 50, 2);
   EXPECT_NEAR(off, 50, 2);
+  // It stands before the placeholder, then after the typed text.
+  RunUntil([&] { return caret->activeSelf(); });
+  EXPECT_LT(RectTransform::Of(*caret).anchoredPosition().x, 0);
+  Type({Text("ABCD")});
+  const float afterText = RectTransform::Of(*caret).anchoredPosition().x;
+  EXPECT_GT(afterText, 0);
+  Type({kBack, kBack});
+  EXPECT_LT(RectTransform::Of(*caret).anchoredPosition().x, afterText);
   first->Blur();
   Idle();
   EXPECT_FALSE(caret->activeSelf());
