@@ -112,13 +112,6 @@ Content GameContent() {
     StateDump::SetSection("hud", qb::HudDumpSection);
     StateDump::SetSection("shop", qb::ShopDumpSection);
     StateDump::SetSection("buy", qb::BuyDumpSection);
-    StateDump::SetSection("notice", [] {
-      nlohmann::json text = nullptr;
-      if (auto* pm = qb::PopupManager::Instance())
-        for (auto* p : pm->OpenPopups())
-          if (auto* notice = p->GetComponent<qb::NoticePopup>()) text = notice->text();
-      return text;
-    });
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

@@ -10,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
+#include "profile/CouponBook.h"
 #include "profile/UserManager.h"
 #include "run/StageSaveManager.h"
 
@@ -41,6 +42,7 @@ const std::filesystem::path& DataDir() {
 
 void ClearDataDir() {
   qb::UserManager::ResetForTests();
+  qb::CouponBook::ResetForTests();
   qb::StageSaveManager::ResetForTests();
   engine::SettingsStore::ResetForTests();
   std::error_code ec;
