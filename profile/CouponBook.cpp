@@ -25,6 +25,11 @@ CouponBook::StopPoint& Stop() {
   return point;
 }
 
+std::string& TestKey() {
+  static std::string key;
+  return key;
+}
+
 bool IsId(const std::string& s) {
   return s.size() == coupon::PAYLOAD_BYTES * 2 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
@@ -58,6 +63,8 @@ void CouponBook::ResetForTests() { Slot().reset(); }
 
 void CouponBook::StopForTests(StopPoint point) { Stop() = point; }
 
+void CouponBook::UseKeyForTests(std::string publicKey) { TestKey() = std::move(publicKey); }
+
 CouponBook::CouponBook() : _path(engine::DataDirectory::Path() / FILE_NAME) {
   Load();
   SettlePending();
@@ -86,6 +93,7 @@ void CouponBook::Load() {
   std::set<std::string> used;
   std::optional<Pending> pending;
   try {
+    if (!json->at("used").is_array()) return SetAside("the used codes are not a list");
     for (const auto& id : json->at("used")) {
       const std::string s = id.get<std::string>();
       if (!IsId(s)) return SetAside("a used code is not a code's identity");
@@ -179,7 +187,7 @@ void CouponBook::SettlePending() {
 }
 
 CouponBook::Result CouponBook::Redeem(std::string_view text, engine::DateTime today) {
-  return Redeem(text, today, coupon::PublicKey());
+  return Redeem(text, today, TestKey().empty() ? coupon::PublicKey() : TestKey());
 }
 
 CouponBook::Result CouponBook::Redeem(std::string_view text, engine::DateTime today, std::string_view publicKey) {

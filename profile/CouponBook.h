@@ -61,6 +61,9 @@ class CouponBook {
     int before = 0;
   };
 
+  /// Checks codes against this key instead of the build's (in-process tests; empty = the build's again).
+  static void UseKeyForTests(std::string publicKey);
+
   /// Where a redeem stops, as if the process had been killed there (tests).
   enum class StopPoint { None, AfterUsedMark, AfterGrant };
   static void StopForTests(StopPoint point);

@@ -63,23 +63,22 @@ void CouponInputPopup::OnClickOK() {
   }
   if (field) field->Blur();  // enter must not redeem again while the answer is up
   _answering = true;
-  const engine::ObjectId self = gameObject().id();
-  auto answered = [self, granted](bool) {
-    engine::GameObject* o = engine::Engine::Get().Resolve(self);
-    auto* popup = o && !o->isDestroyed() ? o->GetComponent<CouponInputPopup>() : nullptr;
-    if (!popup) return;
-    popup->_answering = false;
-    if (granted) {
-      popup->Close();
-    } else if (engine::TextField* f = popup->Field.get()) {
-      f->Focus();
-    }
-  };
-  PopupManager* popups = PopupManager::Instance();
-  if (!popups ||
-      !popups->ShowNoticePopup(NoticePopup::ButtonType::OK, TextManager::Instance().GetText(AnswerText(result.outcome)),
-                               answered))
-    answered(true);
+  _answerGranted = granted;
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ShowNoticePopup(NoticePopup::ButtonType::OK, TextManager::Instance().GetText(AnswerText(result.outcome)));
+}
+
+void CouponInputPopup::Update() {
+  // The answer is gone (its OK, or the back key): close after a grant, else let the code be corrected.
+  if (!_answering || _closed) return;
+  if (PopupManager* popups = PopupManager::Instance(); popups && popups->IsOpenedPopup(PopupManager::Popup::NoticePopup))
+    return;
+  _answering = false;
+  if (_answerGranted) {
+    Close();
+  } else if (engine::TextField* f = Field.get()) {
+    f->Focus();
+  }
 }
 
 void CouponInputPopup::OnClickCancel() {

@@ -27,6 +27,7 @@ class CouponInputPopup : public engine::Component {
   void OnClickCancel();
 
   void Start() override;
+  void Update() override;
 
   /// The notice text's id for a redeem's outcome.
   static TextID AnswerText(CouponBook::Outcome outcome);
@@ -35,6 +36,7 @@ class CouponInputPopup : public engine::Component {
   void Close();
   bool _closed = false;
   bool _answering = false;  // a notice is up; OK waits for it
+  bool _answerGranted = false;
 };
 
 /// Builds the window under `parent` (the template's builder).

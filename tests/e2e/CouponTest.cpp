@@ -59,7 +59,9 @@ TEST(Coupons, TypedCodesPayOnceAndBadOnesAreRefused) {
   script += Attempt(forged, "forged.json");
   script += "click " + std::string(kCancel) + "\nframes 2\n";
   script += Attempt(expired, "expired.json");
-  script += "click " + std::string(kCancel) + "\nframes 2\n";
+  // An answer closed with the back key leaves the window working.
+  script += "click " + std::string(kOK) + "\nframes 2\nkey back\nframes 2\nclick " + kOK + "\nframes 2\ndump back.json\n";
+  script += "click " + std::string(kNoticeOK) + "\nframes 2\nclick " + kCancel + "\nframes 2\n";
   script += Attempt(ball, "ball.json", true);
   script += "popup CouponInputPopup\nframes 2\nclick " + std::string(kCancel) + "\nframes 2\ndump cancelled.json\n";
   auto path = g.WriteScript("coupons.txt", script);
@@ -77,6 +79,7 @@ TEST(Coupons, TypedCodesPayOnceAndBadOnesAreRefused) {
       {"again.json", "This coupon has already been used.", 90},
       {"forged.json", "This coupon code cannot be used.\nPlease check it and try again.", 90},
       {"expired.json", "This coupon code cannot be used.\nPlease check it and try again.", 90},
+      {"back.json", "This coupon code cannot be used.\nPlease check it and try again.", 90},
       {"ball.json", "Coupon accepted!\nYour reward has been added.", 90},
   };
   for (const auto& e : expected) {
