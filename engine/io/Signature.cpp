@@ -59,7 +59,7 @@ std::optional<std::string> SignEd25519(std::string_view privateKey, std::string_
 
 std::optional<Ed25519KeyPair> GenerateEd25519() {
   std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                                 &EVP_PKEY_CTX_free);
+                                                                  &EVP_PKEY_CTX_free);
   EVP_PKEY* raw = nullptr;
   if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &raw) != 1) return std::nullopt;
   Key key(raw);

@@ -132,8 +132,8 @@ void TextField::Update() {
 void TextField::LateUpdate() {
   GameObject* c = Engine::Get().Resolve(caret);
   if (!c) return;
-  const bool on = focused() && std::fmod(Time::unscaledTime() - focusTime_, 2 * CARET_BLINK_SECONDS) <
-                                   CARET_BLINK_SECONDS;
+  const bool on =
+      focused() && std::fmod(Time::unscaledTime() - focusTime_, 2 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
   if (c->activeSelf() != on) c->SetActive(on);
   if (!on) return;
   Label* l = label.get();

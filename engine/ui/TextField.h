@@ -10,7 +10,8 @@
 //
 // Drawing goes through a Label (`label`, set by whoever builds the field), which shows the text, or the
 // placeholder in its own colour while the text is empty; `caret` is an object (a child of the label's)
-// placed just after the end of the label's last line, for a centred label, that blinks (0.5 s on, 0.5 s off, unscaled time) while the field has the focus.
+// placed just after the end of the label's last line (for a centred label) that blinks, 0.5 s on and
+// 0.5 s off on unscaled time, while the field has the focus.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -71,7 +71,8 @@ void CouponInputPopup::OnClickOK() {
 void CouponInputPopup::Update() {
   // The answer is gone (its OK, or the back key): close after a grant, else let the code be corrected.
   if (!_answering || _closed) return;
-  if (PopupManager* popups = PopupManager::Instance(); popups && popups->IsOpenedPopup(PopupManager::Popup::NoticePopup))
+  if (PopupManager* popups = PopupManager::Instance();
+      popups && popups->IsOpenedPopup(PopupManager::Popup::NoticePopup))
     return;
   _answering = false;
   if (_answerGranted) {

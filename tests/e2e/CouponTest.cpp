@@ -60,7 +60,8 @@ TEST(Coupons, TypedCodesPayOnceAndBadOnesAreRefused) {
   script += "click " + std::string(kCancel) + "\nframes 2\n";
   script += Attempt(expired, "expired.json");
   // An answer closed with the back key leaves the window working.
-  script += "click " + std::string(kOK) + "\nframes 2\nkey back\nframes 2\nclick " + kOK + "\nframes 2\ndump back.json\n";
+  script +=
+      "click " + std::string(kOK) + "\nframes 2\nkey back\nframes 2\nclick " + kOK + "\nframes 2\ndump back.json\n";
   script += "click " + std::string(kNoticeOK) + "\nframes 2\nclick " + kCancel + "\nframes 2\n";
   script += Attempt(ball, "ball.json", true);
   script += "popup CouponInputPopup\nframes 2\nclick " + std::string(kCancel) + "\nframes 2\ndump cancelled.json\n";

@@ -34,7 +34,8 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
   for (const auto& c : cases) {
     GameProcess g;
     auto path = g.WriteScript("bad.txt", c.script);
-    auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string(), "--dump-state", (g.dir() / "state.json").string()});
+    auto r = g.Run({"--headless", "--start-scene", "DemoScene", "--script", path.string(), "--dump-state",
+                    (g.dir() / "state.json").string()});
     EXPECT_EQ(r.exitCode, 1) << c.script;
     EXPECT_NE(r.err.find(path.string() + c.message), std::string::npos) << c.script << " -> " << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;

@@ -68,7 +68,7 @@ TEST(Base32, RoundTripsAndRefusesWhatItNeverWrites) {
   }
   EXPECT_EQ(engine::Base32Encode("\xff"), "ZW");
   EXPECT_EQ(engine::Base32Decode("zw"), std::string("\xff"));
-  for (const char* bad : {"ZX",  // unused bits set
+  for (const char* bad : {"ZX",                  // unused bits set
                           "Z", "ZZZ", "ZZZZZZ",  // lengths no byte count has
                           "ZU", "Z-", "Z=", "Z "})
     EXPECT_FALSE(engine::Base32Decode(bad)) << bad;
@@ -237,10 +237,12 @@ TEST_F(CouponTest, ADamagedCouponFileIsKeptAsideAndTheBookStartsEmpty) {
   const auto path = CouponBook::Instance().path();
   const std::string good = ReadText(path);
   const auto encrypt = [](const std::string& json) { return *Encrypt::AESEncrypt256(json, ProfileStorageKey()); };
-  for (const std::string& damaged : {std::string("not base64 at all"), good.substr(0, good.size() / 2),
-                                     encrypt("[1,2]"), encrypt(R"({"used":["zz"]})"),
-                                     encrypt(R"({"used":[],"pending":{"id":"00","kind":1,"grantId":0,"count":5,"before":1}})")}) {
-    for (const auto& f : FilesStartingWith(std::string(CouponBook::FILE_NAME) + ".bad")) std::filesystem::remove(DataFile(f));
+  for (const std::string& damaged :
+       {std::string("not base64 at all"), good.substr(0, good.size() / 2), encrypt("[1,2]"),
+        encrypt(R"({"used":["zz"]})"),
+        encrypt(R"({"used":[],"pending":{"id":"00","kind":1,"grantId":0,"count":5,"before":1}})")}) {
+    for (const auto& f : FilesStartingWith(std::string(CouponBook::FILE_NAME) + ".bad"))
+      std::filesystem::remove(DataFile(f));
     WriteText(path, damaged);
     Restart();
     EXPECT_EQ(CouponBook::Instance().UsedCount(), 0u) << damaged;

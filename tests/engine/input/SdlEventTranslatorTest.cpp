@@ -227,10 +227,9 @@ TEST_F(SdlEventTranslatorTest, TextKeysAndPasteReachAFocusedFieldInOrder) {
   in.SetTextInputWanted(true);
   in.BeginFrame();
   for (const auto& e : frame) sdl.Handle(e);
-  const std::vector<TextInputEvent> expected = {{Kind::Text, "ab"},        {Kind::Backspace, ""},
-                                                {Kind::Backspace, ""},     {Kind::Text, "PASTED"},
-                                                {Kind::Text, "\xed\x95\x9c"}, {Kind::Submit, ""},
-                                                {Kind::Text, "PASTED"}};
+  const std::vector<TextInputEvent> expected = {
+      {Kind::Text, "ab"},           {Kind::Backspace, ""}, {Kind::Backspace, ""}, {Kind::Text, "PASTED"},
+      {Kind::Text, "\xed\x95\x9c"}, {Kind::Submit, ""},    {Kind::Text, "PASTED"}};
   EXPECT_EQ(in.TextEvents(), expected);
   // A plain "v" is typed text (SDL_TEXTINPUT), not a paste; Escape is still the back key.
   EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_v)));

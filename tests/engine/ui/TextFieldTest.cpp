@@ -72,7 +72,7 @@ TEST_F(TextFieldTest, APressFocusesItAndTypingGoesInInFrameOrder) {
       {{Text("ab"), kBack, Text("c")}, "ac"},
       {{Text("\xed\x95\x9c"), Text("x\ny\t<b>")}, "ac\xed\x95\x9cxy<b>"},  // control characters dropped
       {{kBack, kBack, kBack, kBack}, "ac\xed\x95\x9cx"},
-      {{kBack, kBack}, "ac"},  // a Hangul syllable is one character
+      {{kBack, kBack}, "ac"},              // a Hangul syllable is one character
       {{Text("bad\xff\xfe!")}, "acbad!"},  // malformed bytes dropped
       {{Text("123456")}, "acbad!12"},      // cut at maxLength characters
       {{kBack, kBack, kBack, kBack, kBack, kBack, kBack, kBack, kBack}, ""},
@@ -80,8 +80,10 @@ TEST_F(TextFieldTest, APressFocusesItAndTypingGoesInInFrameOrder) {
   for (const auto& step : steps) {
     Input::Global().BeginFrame();
     for (const auto& e : step.events) {
-      if (e.kind == TextInputEvent::Kind::Text) Input::Global().InjectText(e.text);
-      else Input::Global().InjectBackspace();
+      if (e.kind == TextInputEvent::Kind::Text)
+        Input::Global().InjectText(e.text);
+      else
+        Input::Global().InjectBackspace();
     }
     eng().RunFrame(0.02);
     EXPECT_EQ(first->text(), step.text);
