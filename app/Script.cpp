@@ -20,7 +20,7 @@ constexpr double kMaxCoordinate = 100000;
 // Typed text: one line of printable characters, at most this many bytes.
 constexpr std::size_t kMaxTypedBytes = 1000;
 
-const char* const kKeys[] = {"back", "enter", "backspace"};
+const char* const kScriptKeys[] = {"back", "enter", "backspace"};
 
 std::optional<std::string> TypedTextProblem(const std::string& text) {
   if (text.size() > kMaxTypedBytes) return "at most " + std::to_string(kMaxTypedBytes) + " bytes of text";
@@ -154,7 +154,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
           bad = "at most " + std::to_string(kMaxRunFrames) + " frames";
         break;
       case ScriptCommand::Op::Key:
-        if (std::find(std::begin(kKeys), std::end(kKeys), cmd.text) == std::end(kKeys))
+        if (std::find(std::begin(kScriptKeys), std::end(kScriptKeys), cmd.text) == std::end(kScriptKeys))
           bad = "unknown key '" + cmd.text + "'; usage: key back|enter|backspace";
         break;
       default:

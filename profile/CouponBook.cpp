@@ -15,26 +15,26 @@ namespace qb {
 
 namespace {
 
-std::unique_ptr<CouponBook>& Slot() {
+std::unique_ptr<CouponBook>& BookSlot() {
   static std::unique_ptr<CouponBook> book;
   return book;
 }
 
-CouponBook::StopPoint& Stop() {
+CouponBook::StopPoint& BookStop() {
   static CouponBook::StopPoint point = CouponBook::StopPoint::None;
   return point;
 }
 
-std::string& TestKey() {
+std::string& BookTestKey() {
   static std::string key;
   return key;
 }
 
-bool IsId(const std::string& s) {
+bool IsCouponId(const std::string& s) {
   return s.size() == coupon::PAYLOAD_BYTES * 2 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-std::string Describe(const coupon::Grant& g) {
+std::string DescribeGrant(const coupon::Grant& g) {
   switch (g.kind) {
     case coupon::GrantKind::Diamonds:
       return fmt::format("{} diamonds", g.count);
@@ -46,7 +46,7 @@ std::string Describe(const coupon::Grant& g) {
   return "?";
 }
 
-std::string TrimLineEnd(std::string s) {
+std::string TrimCouponLineEnd(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
 }
@@ -54,16 +54,16 @@ std::string TrimLineEnd(std::string s) {
 }  // namespace
 
 CouponBook& CouponBook::Instance() {
-  auto& book = Slot();
+  auto& book = BookSlot();
   if (!book) book.reset(new CouponBook());
   return *book;
 }
 
-void CouponBook::ResetForTests() { Slot().reset(); }
+void CouponBook::ResetForTests() { BookSlot().reset(); }
 
-void CouponBook::StopForTests(StopPoint point) { Stop() = point; }
+void CouponBook::StopForTests(StopPoint point) { BookStop() = point; }
 
-void CouponBook::UseKeyForTests(std::string publicKey) { TestKey() = std::move(publicKey); }
+void CouponBook::UseKeyForTests(std::string publicKey) { BookTestKey() = std::move(publicKey); }
 
 CouponBook::CouponBook() : _path(engine::DataDirectory::Path() / FILE_NAME) {
   Load();
@@ -86,7 +86,7 @@ void CouponBook::Load() {
   const auto raw = engine::Files::ReadSaved(_path);
   if (!raw) return SetAside("the file cannot be read");
   std::string error;
-  const auto plain = Encrypt::AESDecrypt256(TrimLineEnd(*raw), ProfileStorageKey(), &error);
+  const auto plain = Encrypt::AESDecrypt256(TrimCouponLineEnd(*raw), ProfileStorageKey(), &error);
   if (!plain) return SetAside(error);
   const auto json = engine::ParseJsonObject(*plain, &error);
   if (!json) return SetAside(error);
@@ -96,7 +96,7 @@ void CouponBook::Load() {
     if (!json->at("used").is_array()) return SetAside("the used codes are not a list");
     for (const auto& id : json->at("used")) {
       const std::string s = id.get<std::string>();
-      if (!IsId(s)) return SetAside("a used code is not a code's identity");
+      if (!IsCouponId(s)) return SetAside("a used code is not a code's identity");
       used.insert(s);
     }
     if (json->contains("pending") && !json->at("pending").is_null()) {
@@ -108,7 +108,7 @@ void CouponBook::Load() {
       pend.before = p.at("before").get<int>();
       // A pending grant must be one a real code can carry, of a code marked used.
       coupon::Coupon check{pend.grant, coupon::FirstDay(), 0};
-      if (!IsId(pend.id) || !used.contains(pend.id) || kind < 1 || kind > 3 || !coupon::Payload(check) ||
+      if (!IsCouponId(pend.id) || !used.contains(pend.id) || kind < 1 || kind > 3 || !coupon::Payload(check) ||
           !coupon::GrantIsKnown(pend.grant) || pend.before < 0)
         return SetAside("the pending grant is not one a code carries");
       pending = std::move(pend);
@@ -177,17 +177,17 @@ void CouponBook::SettlePending() {
   if (!_pending) return;
   if (ValueBefore(_pending->grant) == _pending->before) {
     engine::log::Warn("A coupon's grant ({}) was cut short before the profile had it; it is paid now",
-                      Describe(_pending->grant));
+                      DescribeGrant(_pending->grant));
     Pay(_pending->grant);
   } else {
-    engine::log::Info("A coupon's grant ({}) had reached the profile; its note is cleared", Describe(_pending->grant));
+    engine::log::Info("A coupon's grant ({}) had reached the profile; its note is cleared", DescribeGrant(_pending->grant));
   }
   _pending.reset();
   Write();
 }
 
 CouponBook::Result CouponBook::Redeem(std::string_view text, engine::DateTime today) {
-  return Redeem(text, today, TestKey().empty() ? coupon::PublicKey() : TestKey());
+  return Redeem(text, today, BookTestKey().empty() ? coupon::PublicKey() : BookTestKey());
 }
 
 CouponBook::Result CouponBook::Redeem(std::string_view text, engine::DateTime today, std::string_view publicKey) {
@@ -218,13 +218,13 @@ CouponBook::Result CouponBook::Redeem(std::string_view text, engine::DateTime to
     r.why = "the coupon file could not be written; nothing was granted";
     return r;
   }
-  if (Stop() == StopPoint::AfterUsedMark) return r;
+  if (BookStop() == StopPoint::AfterUsedMark) return r;
   Pay(r.grant);  // step 2
-  if (Stop() == StopPoint::AfterGrant) return r;
+  if (BookStop() == StopPoint::AfterGrant) return r;
   _pending.reset();  // step 3; should it fail, the next start clears the note
   Write();
   r.outcome = Outcome::Granted;
-  r.why = fmt::format("code {} granted {}", checked->id, Describe(r.grant));
+  r.why = fmt::format("code {} granted {}", checked->id, DescribeGrant(r.grant));
   return r;
 }
 

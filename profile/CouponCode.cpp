@@ -14,15 +14,15 @@ namespace qb::coupon {
 
 namespace {
 
-constexpr int kMaxDayNumber = 0xFFFF;
+constexpr int kMaxCouponDay = 0xFFFF;
 
-std::optional<int> DayNumber(engine::DateTime day) {
+std::optional<int> CouponDayNumber(engine::DateTime day) {
   const std::int64_t days = engine::DateTime::SecondsBetween(FirstDay(), day.Date()) / 86400;
-  if (days < 0 || days > kMaxDayNumber) return std::nullopt;
+  if (days < 0 || days > kMaxCouponDay) return std::nullopt;
   return static_cast<int>(days);
 }
 
-bool CountFits(const Grant& g) {
+bool GrantCountFits(const Grant& g) {
   switch (g.kind) {
     case GrantKind::Diamonds:
       return g.id == 0 && g.count >= 1 && g.count <= MAX_DIAMONDS;
@@ -35,7 +35,7 @@ bool CountFits(const Grant& g) {
 }
 
 template <class T>
-std::optional<T> Refuse(Problem* problem, std::string* why, Problem p, std::string reason) {
+std::optional<T> RefuseCode(Problem* problem, std::string* why, Problem p, std::string reason) {
   if (problem) *problem = p;
   if (why) *why = std::move(reason);
   return std::nullopt;
@@ -44,11 +44,11 @@ std::optional<T> Refuse(Problem* problem, std::string* why, Problem p, std::stri
 }  // namespace
 
 engine::DateTime FirstDay() { return *engine::DateTime::FromFields(2020, 1, 1); }
-engine::DateTime LastNamedDay() { return FirstDay().AddDays(kMaxDayNumber); }
+engine::DateTime LastNamedDay() { return FirstDay().AddDays(kMaxCouponDay); }
 
 std::optional<std::string> Payload(const Coupon& c) {
-  const auto day = DayNumber(c.lastDay);
-  if (!day || !CountFits(c.grant) || c.serial > MAX_SERIAL) return std::nullopt;
+  const auto day = CouponDayNumber(c.lastDay);
+  if (!day || !GrantCountFits(c.grant) || c.serial > MAX_SERIAL) return std::nullopt;
   std::string p(PAYLOAD_BYTES, '\0');
   p[0] = static_cast<char>(FORMAT_VERSION << 4 | static_cast<int>(c.grant.kind));
   p[1] = static_cast<char>(c.grant.id);
@@ -134,7 +134,7 @@ std::optional<Coupon> ReadPayload(std::string_view p, std::string* why) {
   c.grant.count = byte(2) << 8 | byte(3);
   c.lastDay = FirstDay().AddDays(byte(4) << 8 | byte(5));
   c.serial = static_cast<std::uint32_t>(byte(6) << 16 | byte(7) << 8 | byte(8));
-  if (!CountFits(c.grant))
+  if (!GrantCountFits(c.grant))
     return fail(fmt::format("grant kind {} with id {} and count {} is out of range", kind, c.grant.id, c.grant.count));
   return c;
 }
@@ -158,21 +158,21 @@ std::optional<Checked> Check(std::string_view text, std::string_view publicKey, 
   if (problem) *problem = Problem::None;
   const auto bytes = DecodeText(text);
   if (!bytes)
-    return Refuse<Checked>(problem, why, Problem::Malformed,
+    return RefuseCode<Checked>(problem, why, Problem::Malformed,
                            fmt::format("not a code of {} characters of the code alphabet", CODE_CHARS));
   const std::string_view payload = std::string_view(*bytes).substr(0, PAYLOAD_BYTES);
   const std::string_view signature = std::string_view(*bytes).substr(PAYLOAD_BYTES);
   if (!engine::crypto::VerifyEd25519(publicKey, SignedMessage(payload), signature))
-    return Refuse<Checked>(problem, why, Problem::Forged, "the signature does not match");
+    return RefuseCode<Checked>(problem, why, Problem::Forged, "the signature does not match");
   std::string reason;
   auto coupon = ReadPayload(payload, &reason);
-  if (!coupon) return Refuse<Checked>(problem, why, Problem::UnknownGrant, reason);
+  if (!coupon) return RefuseCode<Checked>(problem, why, Problem::UnknownGrant, reason);
   if (!GrantIsKnown(coupon->grant))
-    return Refuse<Checked>(problem, why, Problem::UnknownGrant,
+    return RefuseCode<Checked>(problem, why, Problem::UnknownGrant,
                            fmt::format("the catalogue has no {} {}",
                                        coupon->grant.kind == GrantKind::Ball ? "ball" : "item", coupon->grant.id));
   if (today.Date() > coupon->lastDay)
-    return Refuse<Checked>(problem, why, Problem::Expired,
+    return RefuseCode<Checked>(problem, why, Problem::Expired,
                            fmt::format("its last day was {}", coupon->lastDay.ToText().substr(0, 10)));
   return Checked{*coupon, engine::crypto::ToHex(payload)};
 }

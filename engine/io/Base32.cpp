@@ -5,11 +5,11 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::string_view kBase32Alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
-int Value(char c) {
+int Base32Value(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const auto at = kAlphabet.find(c);
+  const auto at = kBase32Alphabet.find(c);
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
@@ -25,11 +25,11 @@ std::string Base32Encode(std::string_view bytes) {
     bits += 8;
     while (bits >= 5) {
       bits -= 5;
-      out += kAlphabet[(buffer >> bits) & 31];
+      out += kBase32Alphabet[(buffer >> bits) & 31];
     }
     buffer &= (1u << bits) - 1;
   }
-  if (bits > 0) out += kAlphabet[(buffer << (5 - bits)) & 31];
+  if (bits > 0) out += kBase32Alphabet[(buffer << (5 - bits)) & 31];
   return out;
 }
 
@@ -41,7 +41,7 @@ std::optional<std::string> Base32Decode(std::string_view text) {
   std::uint32_t buffer = 0;
   int bits = 0;
   for (char c : text) {
-    const int v = Value(c);
+    const int v = Base32Value(c);
     if (v < 0) return std::nullopt;
     buffer = (buffer << 5) | static_cast<std::uint32_t>(v);
     bits += 5;

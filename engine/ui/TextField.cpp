@@ -14,17 +14,17 @@ namespace engine {
 
 namespace {
 
-ComponentRef<TextField>& FocusSlot() {
+ComponentRef<TextField>& TextFieldFocus() {
   static ComponentRef<TextField> focused;
   return focused;
 }
 
-bool Printable(char32_t cp) {
+bool IsPrintableCodePoint(char32_t cp) {
   return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0xFFFD && !(cp >= 0xD800 && cp < 0xE000) &&
          cp <= 0x10FFFF;
 }
 
-void PutUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -61,8 +61,8 @@ void TextField::Append(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size() && length_ < maxLength) {
     const char32_t cp = NextCodePoint(utf8, i);
-    if (!Printable(cp)) continue;
-    PutUtf8(text_, cp);
+    if (!IsPrintableCodePoint(cp)) continue;
+    AppendUtf8(text_, cp);
     ++length_;
   }
 }
@@ -102,22 +102,22 @@ void TextField::Apply(const TextInputEvent& e) {
 void TextField::Focus() {
   if (!isActiveAndEnabled()) return;
   if (TextField* other = Focused(); other && other != this) other->Blur();
-  FocusSlot().Set(this);
+  TextFieldFocus().Set(this);
   focusTime_ = Time::unscaledTime();
   Input::Global().SetTextInputWanted(true);
   Refresh();
 }
 
 void TextField::Blur() {
-  if (FocusSlot().get() != this) return;
-  FocusSlot().Set(nullptr);
+  if (TextFieldFocus().get() != this) return;
+  TextFieldFocus().Set(nullptr);
   Input::Global().SetTextInputWanted(false);
   Refresh();
 }
 
-bool TextField::focused() const { return FocusSlot().get() == this; }
+bool TextField::focused() const { return TextFieldFocus().get() == this; }
 
-TextField* TextField::Focused() { return FocusSlot().get(); }
+TextField* TextField::Focused() { return TextFieldFocus().get(); }
 
 void TextField::Update() {
   if (!focused()) return;

@@ -106,7 +106,7 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Face;
 
-constexpr Vec2 kWindowSize{900, 820};
+constexpr Vec2 kCouponWindowSize{900, 820};
 
 }  // namespace
 
@@ -115,7 +115,7 @@ GameObject* BuildCouponInputPopup(GameObject* parent) {
   auto* root = ui::Fill(std::string(PopupManager::Name(PopupManager::Popup::CouponInputPopup)), parent);
   ui::Blocker("Dim", root, ui::kDim);
   auto* popup = root->AddComponent<CouponInputPopup>();
-  GameObject* window = ui::Window(root, kWindowSize, 520);
+  GameObject* window = ui::Window(root, kCouponWindowSize, 520);
   if (auto* title = window->FindChild("Header/Title")->GetComponent<engine::Label>())
     title->SetText(texts.TextOr("CouponTitle", "Coupon"));
 
@@ -142,7 +142,7 @@ GameObject* BuildCouponInputPopup(GameObject* parent) {
   popup->Field.Set(field);
   field->onSubmit.AddListener([popup] { popup->OnClickOK(); });
 
-  const float y = -kWindowSize.y / 2 + 130;
+  const float y = -kCouponWindowSize.y / 2 + 130;
   ui::LabelButton(
       "CancelButton", window, Face::Red, {{-200, y}, {340, 150}}, texts.TextOr("PopupCancel", "Cancel"), 58,
       [popup] { popup->OnClickCancel(); }, "Text");
