@@ -119,17 +119,17 @@ GameObject* BuildCouponInputPopup(GameObject* parent) {
   if (auto* title = window->FindChild("Header/Title")->GetComponent<engine::Label>())
     title->SetText(texts.TextOr("CouponTitle", "Coupon"));
 
-  ui::Text("Hint", window, texts.TextOr("CouponHint", "Enter your coupon code"), {{0, 200}, {780, 110}},
+  ui::Text("Hint", window, texts.TextOr("CouponHint", "Enter your coupon code"), {{0, 235}, {780, 100}},
            {.size = 46, .color = ui::kTextSoft, .fitMin = 26});
 
   // The field: a lit well that takes the press, the code in it, and the caret after the code.
-  engine::Picture* well = ui::Well("Field", window, {{0, 40}, {800, 170}});
+  engine::Picture* well = ui::Well("Field", window, {{0, 25}, {800, 230}});
   well->raycastTarget = true;
   auto* press = well->gameObject().AddComponent<engine::Button>();
   press->transition = engine::Button::Transition::None;
   auto* field = well->gameObject().AddComponent<engine::TextField>();
-  engine::Label* text = ui::Text("Text", &well->gameObject(), "", {{0, 0}, {760, 150}},
-                                 {.size = 40, .color = ui::kWhite, .bold = true, .wrap = true, .fitMin = 20});
+  engine::Label* text = ui::Text("Text", &well->gameObject(), "", {{0, 0}, {760, 210}},
+                                 {.size = 42, .color = ui::kWhite, .bold = true, .wrap = true, .fitMin = 24});
   field->label.Set(text);
   field->maxLength = kFieldMaxLength;
   field->placeholder = "XXXXXXXXX-XXXXXXXXX-...";
