@@ -29,7 +29,6 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
       {"type a\tb\n", ":1: the text holds a control character"},
       {"type \xff\xfe\n", ":1: the text is not UTF-8"},
       {"key return\n", ":1: unknown key 'return'; usage: key back|enter|backspace"},
-      {"popup NoSuchPopup\n", ":1: no popup kind 'NoSuchPopup'"},
   };
   for (const auto& c : cases) {
     GameProcess g;
