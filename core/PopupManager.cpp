@@ -1,6 +1,7 @@
 #include "core/PopupManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Constants.h"
 #include "core/CoreTemplates.h"
@@ -133,6 +134,11 @@ void PopupManager::OnBackKey() {
     }
     return;
   }
+  if (_backAction && engine::Live(_backOwner)) {
+    const auto action = _backAction;  // it may load a scene, or replace itself
+    action();
+    return;
+  }
   GameSceneManager* scenes = GameSceneManager::Instance();
   const std::string scene = scenes ? scenes->GetCurrentRootScene() : std::string{};
   if (scene == SceneIndex::GameScene) {
@@ -143,6 +149,11 @@ void PopupManager::OnBackKey() {
   } else {
     ShowPopup(Popup::GameEnd);
   }
+}
+
+void PopupManager::SetBackAction(engine::ObjectId owner, std::function<void()> action) {
+  _backOwner = owner;
+  _backAction = std::move(action);
 }
 
 void PopupManager::Update() {

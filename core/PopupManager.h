@@ -7,6 +7,7 @@
 //   popup open       -> close the most recently opened one (an entry whose popup was destroyed with its
 //                       scene is only dropped)
 //   "GameScene"      -> open Pause
+//   a screen's own back action (SetBackAction), while its object lives -> that action
 //   "BossStageScene", "OptionScene" -> clear the message bus and load "MainScene"
 //   any other scene  -> open GameEnd
 // Nothing happens while the loading overlay is up.
@@ -76,6 +77,9 @@ class PopupManager : public Singleton<PopupManager> {
 
   /// The back-key rule above, as the frame loop applies it when the key is pressed.
   void OnBackKey();
+  /// A screen that leaves by a button of its own (saving first, say) gives the back key that button's
+  /// action; it lapses when `owner` is destroyed (with its scene).
+  void SetBackAction(engine::ObjectId owner, std::function<void()> action);
 
   void Update() override;
 
@@ -87,6 +91,8 @@ class PopupManager : public Singleton<PopupManager> {
   std::vector<Entry> _spawnPopupList;
   engine::ObjectId _loading;
   ClosedWebview _closedWebview;
+  engine::ObjectId _backOwner;
+  std::function<void()> _backAction;
 };
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #include "core/SoundManager.h"
 
+#include "core/DesktopSettings.h"
 #include "engine/audio/AudioService.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
@@ -58,6 +59,22 @@ void SoundManager::EnsureStarted() {
   engine::Pools().Preload(std::string(AudioSourcePrefab), 4);  // makes "SoundsSource" and a few players now
 
   if (engine::Settings().GetInt(MuteKey, 0) == 1) _mute = true;
+  _musicVolume = DesktopSettings::MusicVolume();
+  _effectsVolume = DesktopSettings::EffectsVolume();
+  engine::Audio().SetMusicVolume(_musicVolume);
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+  EnsureStarted();
+  _musicVolume = DesktopSettings::NormaliseVolume(volume);
+  engine::Audio().SetMusicVolume(_musicVolume);
+  DesktopSettings::SetMusicVolume(_musicVolume);
+}
+
+void SoundManager::SetEffectsVolume(float volume) {
+  EnsureStarted();
+  _effectsVolume = DesktopSettings::NormaliseVolume(volume);
+  DesktopSettings::SetEffectsVolume(_effectsVolume);
 }
 
 std::optional<std::string> SoundManager::LoadClip(std::string_view name, bool music) {
@@ -136,11 +153,12 @@ void SoundManager::PlayOneShot(std::string_view name, bool force) {
   if (!player) return;
   auto* source = player->GetComponent<OneShotPlayer>();
   engine::AudioBackend& audio = engine::Audio();
-  const engine::SoundHandle handle = audio.PlayOneShot(file);
+  const engine::SoundHandle handle = audio.PlayOneShot(file, _effectsVolume);
   if (!handle) {
     pools.Despawn(player);
     return;
   }
+  ++_oneShotsPlayed;
   if (source) {
     source->handle = handle;
     source->clip = std::string(name);

@@ -7,6 +7,9 @@
 //
 // Every sound is the file "Sounds/" + member name (.wav or .ogg) under the data folder, looked up on
 // first use and cached. Sound goes through engine::Audio(), whichever backend the application installed.
+//
+// The desktop's music and effects volumes (DesktopSettings.h) are read at start and scale the music
+// source and every one-shot; they are separate from the mute.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -96,6 +99,13 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayVoice(VOICE voice);
   void SetMute(bool mute);
   bool IsMute() const { return _mute; }
+  /// 0..1 in tenths; stored in the settings store and applied at once.
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
+  float MusicVolume() const { return _musicVolume; }
+  float EffectsVolume() const { return _effectsVolume; }
+  /// One-shots that started playing since the process began (state dumps).
+  long OneShotsPlayed() const { return _oneShotsPlayed; }
 
   bool IsPlayingBGM() const { return _playingBGM; }
   /// One-shot players taken from the pool right now.
@@ -112,6 +122,9 @@ class SoundManager : public Singleton<SoundManager> {
   bool _started = false;
   bool _mute = false;
   bool _playingBGM = false;
+  float _musicVolume = 1.0f;
+  float _effectsVolume = 1.0f;
+  long _oneShotsPlayed = 0;
   engine::ObjectId _bgmSource;
   std::unordered_map<int, std::string> _bgmClips;         // BGM member -> file
   std::unordered_map<std::string, std::string> _fxClips;  // sound name -> file

@@ -55,6 +55,8 @@ class TextManager {
   /// The table of a country as shipped, or nullopt when missing or damaged (logged).
   static std::optional<Table> LoadTable(std::string_view country);
 
+  /// A `--lang` override is in force (this run's language is not the stored choice).
+  bool HasLanguageOverride() const { return !_override.empty(); }
   bool HasTable() const { return _hasTable; }
   bool IsInitialised() const { return _initialised; }
 

@@ -53,6 +53,15 @@
 #ifndef QB_SHARED_WEB_ADDRESS
 #define QB_SHARED_WEB_ADDRESS "https://example.invalid/quellbrand/play"
 #endif
+#ifndef QB_HOMEPAGE_URL
+#define QB_HOMEPAGE_URL "https://example.invalid/quellbrand/home"
+#endif
+#ifndef QB_COMMUNITY_URL
+#define QB_COMMUNITY_URL "https://example.invalid/quellbrand/community"
+#endif
+#ifndef QB_PRIVACY_URL
+#define QB_PRIVACY_URL "https://example.invalid/quellbrand/privacy"
+#endif
 #ifndef QB_CLOUD_SLOT_NAME
 #define QB_CLOUD_SLOT_NAME "quellbrand_profile"
 #endif
@@ -80,6 +89,12 @@ inline constexpr std::string_view SocialPageUrl = QB_SOCIAL_PAGE_URL;
 inline constexpr std::string_view SocialShareEndpoint = QB_SOCIAL_SHARE_ENDPOINT;
 /// The web address that the share button sends.
 inline constexpr std::string_view SharedWebAddress = QB_SHARED_WEB_ADDRESS;
+
+/// The link buttons of the options screen's page window: the game's home page, its community board
+/// and its privacy policy.
+inline constexpr std::string_view HomepageUrl = QB_HOMEPAGE_URL;
+inline constexpr std::string_view CommunityUrl = QB_COMMUNITY_URL;
+inline constexpr std::string_view PrivacyUrl = QB_PRIVACY_URL;
 
 /// The saved-game slot that holds the cloud copy of the profile.
 inline constexpr std::string_view CloudSlotName = QB_CLOUD_SLOT_NAME;

@@ -123,6 +123,8 @@ class g_Utile : public Single<g_Utile> {
   void Logevent(std::string_view category, std::string_view action, std::string_view label, std::int64_t value);
 
   // --- social links
+  /// Opens a web address in the browser (the options screen's link buttons); failures are logged.
+  void OpenWebAddress(std::string_view url) { OpenUrl(std::string(url)); }
   void OnBtnFaceBook();
   void OnBtnTwitter();
   void ShareToTwitter(std::string_view text, std::string_view language);

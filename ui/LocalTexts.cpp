@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ChangeText.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,11 @@ void LocalTexts::SetTexts() {
     if (auto* label = o->GetComponent<engine::Label>())
       label->SetText(TextManager::Instance().TextOr(b.key, b.fallback));
   }
+}
+
+void RefreshTexts() {
+  for (auto* texts : engine::GameObject::FindObjectsOfType<LocalTexts>(true)) texts->SetTexts();
+  for (auto* texts : engine::GameObject::FindObjectsOfType<ChangeText>(true)) texts->SetButtonLan();
 }
 
 }  // namespace qb::ui

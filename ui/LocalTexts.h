@@ -28,4 +28,8 @@ class LocalTexts : public engine::Component {
   void OnEnable() override { SetTexts(); }
 };
 
+/// Rewrites every bound label (LocalTexts and ChangeText, also under inactive objects) of the open
+/// scenes in the current language: what a screen calls after the language has changed.
+void RefreshTexts();
+
 }  // namespace qb::ui

@@ -72,4 +72,11 @@ void ShowComingSoon() {
         TextManager::Instance().TextOr("ComingSoon", "Coming soon! This part of the game is on its way."));
 }
 
+void ShowServiceUnavailable() {
+  if (PopupManager* pm = PopupManager::Instance())
+    pm->ShowNoticePopup(NoticePopup::ButtonType::OK,
+                        TextManager::Instance().TextOr(
+                            "ServiceUnavailable", "This service is not available here.\nNo game service is connected."));
+}
+
 }  // namespace qb::ui

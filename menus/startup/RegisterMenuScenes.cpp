@@ -7,6 +7,7 @@
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MainScene.h"
+#include "menus/options/OptionScene.h"
 #include "menus/startup/StartupScenes.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "ui/NoticeWindow.h"
@@ -19,6 +20,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::LoadingScene), BuildLoadingScene);
   scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
+  RegisterOptionScene();
   RegisterTutorialTemplate();
   RegisterSaveLoadTemplate();
   RegisterCouponTemplate();

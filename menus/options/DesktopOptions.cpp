@@ -1,0 +1,126 @@
+#include "menus/options/DesktopOptions.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/DesktopSettings.h"
+#include "core/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/WindowControl.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "ui/Art.h"
+
+namespace qb {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
+}
+
+template <class T>
+T* Part(engine::ObjectId id) {
+  GameObject* o = engine::Engine::Get().Resolve(id);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+std::string Percent(float volume) { return fmt::format("{}%", static_cast<int>(std::lround(volume * 100))); }
+
+float Volume(bool music) {
+  const SoundManager* sound = SoundManager::Instance();
+  if (!sound) return music ? DesktopSettings::MusicVolume() : DesktopSettings::EffectsVolume();
+  return music ? sound->MusicVolume() : sound->EffectsVolume();
+}
+
+}  // namespace
+
+std::string WindowSizeText(int width, int height) { return fmt::format("{} \xc3\x97 {}", width, height); }
+
+bool DesktopOptions::fullscreen() const {
+  const auto& window = engine::WindowControl::Current();
+  return window.available ? window.fullscreen : DesktopSettings::StoredWindow().fullscreen;
+}
+
+std::pair<int, int> DesktopOptions::windowSize() const {
+  const auto& window = engine::WindowControl::Current();
+  if (window.available && window.width > 0 && window.height > 0) return {window.width, window.height};
+  const auto stored = DesktopSettings::StoredWindow();
+  if (stored.width && stored.height) return {*stored.width, *stored.height};
+  return {kDefaultWidth, kDefaultHeight};
+}
+
+void DesktopOptions::OnClickMusic(int steps) {
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->SetMusicVolume(sound->MusicVolume() + DesktopSettings::kVolumeStep * static_cast<float>(steps));
+  Show();
+  Click();
+}
+
+void DesktopOptions::OnClickEffects(int steps) {
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->SetEffectsVolume(sound->EffectsVolume() + DesktopSettings::kVolumeStep * static_cast<float>(steps));
+  Show();
+  Click();  // at the new volume, so the player hears it
+}
+
+void DesktopOptions::OnClickFullscreen() {
+  Click();
+  const bool on = !fullscreen();
+  DesktopSettings::StoreFullscreen(on);
+  engine::WindowControl::RequestFullscreen(on);
+  if (!engine::WindowControl::Current().available) engine::WindowControl::TakeFullscreenRequest();  // no one to ask
+  Show();
+}
+
+void DesktopOptions::OnClickWindowSize() {
+  Click();
+  const auto [width, height] = windowSize();
+  DesktopSettings::Size next = DesktopSettings::kWindowSizes[0];
+  for (const auto& size : DesktopSettings::kWindowSizes)
+    if (size.width > width || (size.width == width && size.height > height)) {
+      next = size;
+      break;
+    }
+  DesktopSettings::StoreWindowSize(next.width, next.height);
+  DesktopSettings::StoreFullscreen(false);
+  if (engine::WindowControl::Current().available) {
+    engine::WindowControl::RequestSize(next.width, next.height);
+    // Shown at once; the host's next report confirms it (or shows what the desktop allowed).
+    engine::WindowControl::State state = engine::WindowControl::Current();
+    state.width = next.width;
+    state.height = next.height;
+    state.fullscreen = false;
+    engine::WindowControl::Publish(state);
+  }
+  Show();
+}
+
+void DesktopOptions::Update() {
+  // F11 and a resized window change what the tab shows while it is open.
+  Show();
+}
+
+void DesktopOptions::Show() {
+  const float music = Volume(true), effects = Volume(false);
+  const bool full = fullscreen();
+  const auto [width, height] = windowSize();
+  const std::string now = fmt::format("{}/{}/{}/{}x{}", music, effects, full, width, height);
+  if (now == _shown) return;
+  _shown = now;
+  if (auto* gauge = Part<engine::Picture>(MusicGauge)) gauge->SetFillAmount(music);
+  if (auto* gauge = Part<engine::Picture>(EffectsGauge)) gauge->SetFillAmount(effects);
+  if (auto* text = Part<engine::Label>(MusicValue)) text->SetText(Percent(music));
+  if (auto* text = Part<engine::Label>(EffectsValue)) text->SetText(Percent(effects));
+  if (auto* toggle = Part<engine::Picture>(FullscreenToggle))
+    toggle->SetSprite(full ? "Textures/UI/Toggle_On" : "Textures/UI/Toggle_Off");
+  if (auto* text = Part<engine::Label>(WindowSizeValue)) text->SetText(WindowSizeText(width, height));
+}
+
+}  // namespace qb

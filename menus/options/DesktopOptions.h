@@ -1,0 +1,42 @@
+#pragma once
+// The options screen's desktop tab: music and effects volume (in tenths), fullscreen and the window
+// size. Volumes go through the sound manager, the window through engine::WindowControl (the host
+// carries the request out and remembers the window); every value is kept in the settings store
+// (DesktopSettings.h). Without a window (headless) the choices are stored for the next windowed start.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectId.h"
+
+namespace qb {
+
+class DesktopOptions : public engine::Component {
+ public:
+  /// The parts of the tab (set by the scene builder).
+  engine::ObjectId MusicGauge, MusicValue, EffectsGauge, EffectsValue;  // fill pictures and "80%" texts
+  engine::ObjectId FullscreenToggle;                                    // Toggle_On / Toggle_Off picture
+  engine::ObjectId WindowSizeValue;                                     // "540 x 960"
+
+  /// One step (a tenth) up (+1) or down (-1).
+  void OnClickMusic(int steps);
+  void OnClickEffects(int steps);
+  void OnClickFullscreen();
+  /// The next of the offered window sizes (after the largest, the smallest again).
+  void OnClickWindowSize();
+
+  bool fullscreen() const;
+  /// The window's size, or the stored one without a window (540 x 960 when none is stored).
+  std::pair<int, int> windowSize() const;
+
+  void OnEnable() override { Show(); }
+  void Update() override;
+
+ private:
+  void Show();
+  std::string _shown;  // what the tab shows now, to redraw only on a change
+};
+
+/// "540 × 960".
+std::string WindowSizeText(int width, int height);
+
+}  // namespace qb

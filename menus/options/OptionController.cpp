@@ -1,0 +1,329 @@
+#include "menus/options/OptionController.h"
+
+#include <string>
+
+#include "core/AccountPopup.h"
+#include "core/Constants.h"
+#include "core/GameSceneManager.h"
+#include "core/MessageManager.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TempDataManager.h"
+#include "core/TextManager.h"
+#include "engine/Engine.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "menus/tutorial/TutorialOverlay.h"
+#include "profile/UserManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GoogleManager.h"
+#include "services/SNSManager.h"
+#include "services/ServiceBackends.h"
+#include "services/backends/NullBackends.h"
+#include "services/g_Utile.h"
+#include "ui/Art.h"
+#include "ui/LocalTexts.h"
+#include "ui/NoticeWindow.h"
+#include "ui/Tabs.h"
+
+namespace qb {
+
+namespace {
+
+using Names = AnalyticsManager;
+using engine::GameObject;
+
+void Sound(SoundManager::FX fx = SoundManager::FX::FX_ButtonClick) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(fx);
+}
+
+void Event(std::string_view action, std::string_view label) { AnalyticsManager::Instance().SendEvent(action, label); }
+
+std::string Text(std::string_view key, std::string_view fallback) {
+  return TextManager::Instance().TextOr(key, fallback);
+}
+
+engine::Label* LabelOf(engine::ObjectId id) {
+  GameObject* o = engine::Engine::Get().Resolve(id);
+  return o ? o->GetComponent<engine::Label>() : nullptr;
+}
+
+void SetIcon(engine::ObjectId id, std::string_view name) {
+  if (GameObject* o = engine::Engine::Get().Resolve(id))
+    if (auto* p = o->GetComponent<engine::Picture>()) p->SetSprite(ui::art::Icon(name));
+}
+
+/// White text, dimmed to `alpha`.
+void SetLabel(engine::ObjectId id, std::string text, float alpha = 1.0f) {
+  if (engine::Label* label = LabelOf(id)) {
+    label->SetText(std::move(text));
+    label->SetColor({1, 1, 1, alpha});
+  }
+}
+
+bool SignedIn() {
+  if (!g_Utile::HasInstance()) return false;
+  g_Utile* hub = g_Utile::ins();
+  return hub && (hub->bLogin() || hub->IsAuthenticated());
+}
+
+}  // namespace
+
+bool PlatformServicesAvailable() {
+  const auto& games = Backends().playGames;
+  return games && dynamic_cast<NullPlayGames*>(games.get()) == nullptr;
+}
+
+void OptionController::Awake() {
+  _languageDic = {{"1", "KOR"}, {"2", "USA"}};
+  SNSManager* sns = SNSManager::Instance();
+  _facebookLoggedIn = sns && sns->IsFacebookLogin();
+  SetStateLabels();
+  // The back key leaves the way the back button does (saving first).
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
+}
+
+void OptionController::OnEnable() { SelectLanguage(TextManager::Instance().CurrentContryCode()); }
+
+void OptionController::OnDestroy() {
+  if (PopupManager::HasInstance())
+    if (PopupManager* popups = PopupManager::Instance()) popups->SetBackAction({}, nullptr);
+}
+
+void OptionController::SetStateLabels() {
+  SetGoogleLabel();
+  SetSoundLabel();
+  SetPushLabel();
+  SetFacebookLabel(_facebookLoggedIn);
+}
+
+void OptionController::SetGoogleLabel() {
+  SetLabel(GoogleSignState, SignedIn() ? Text("OptionSignOut", "Sign out") : Text("OptionSignIn", "Sign in"));
+}
+
+void OptionController::SetSoundLabel() {
+  const SoundManager* sound = SoundManager::Instance();
+  const bool muted = sound && sound->IsMute();
+  if (muted)
+    SetLabel(MuteState, Text("OptionSoundOff", "Sound OFF"), kOffAlpha);
+  else
+    SetLabel(MuteState, Text("OptionSoundOn", "Sound ON"));
+  SetIcon(SoundIcon, muted ? "SoundOff" : "SoundOn");
+}
+
+void OptionController::SetPushLabel() {
+  const bool on = engine::Settings().GetInt(PUSH_KEY, 1) == 1;
+  if (on)
+    SetLabel(PushState, Text("OptionPushOn", "Push ON"));
+  else
+    SetLabel(PushState, Text("OptionPushOff", "Push OFF"), kOffAlpha);
+  SetIcon(PushIcon, on ? "Bell" : "BellOff");
+}
+
+void OptionController::SetFacebookLabel(bool loggedIn) {
+  _facebookLoggedIn = loggedIn;
+  SetLabel(FacebookState,
+           loggedIn ? Text("OptionFacebookLogout", "Logout") : Text("OptionFacebookLogin", "Login with Facebook"));
+}
+
+void OptionController::OnClickTab(int index) {
+  if (index < 1 || index > 3) return;
+  _tab = index;
+  const engine::ObjectId panels[] = {Tab1, Tab2, Tab3};
+  for (engine::ObjectId id : panels)
+    if (GameObject* o = engine::Engine::Get().Resolve(id)) o->SetActive(false);
+  if (GameObject* o = engine::Engine::Get().Resolve(panels[index - 1])) o->SetActive(true);
+  // The row of tabs follows when the choice comes from elsewhere (a script, the controller itself).
+  if (GameObject* bar = engine::Engine::Get().Resolve(TabBar))
+    if (auto* tabs = bar->GetComponent<ui::TabGroup>(); tabs && tabs->selected() != index - 1) tabs->Select(index - 1);
+}
+
+void OptionController::OnClickLanguage(GameObject* buttonObj) {
+  std::string lan = TextManager::Instance().CurrentContryCode();
+  if (buttonObj)
+    if (auto it = _languageDic.find(buttonObj->name()); it != _languageDic.end()) lan = it->second;
+  Sound();
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, TextManager::Instance().GetText(TextID::ChangeLanguage),
+                            [this, id = gameObject().id(), lan](bool yes) {
+                              if (yes && engine::Live(id)) SelectLanguage(lan);
+                            });
+}
+
+void OptionController::SelectLanguage(std::string_view language) {
+  _selectedButton.clear();
+  if (GameObject* tab = engine::Engine::Get().Resolve(Tab2)) {
+    for (auto* picture : tab->GetComponentsInChildren<engine::Picture>(true)) {
+      auto it = _languageDic.find(picture->gameObject().name());
+      if (it == _languageDic.end()) continue;
+      const bool chosen = it->second == language;
+      picture->SetColor(chosen ? engine::Color::White() : kUnselectedLanguage);
+      if (chosen) _selectedButton = it->first;
+    }
+  }
+  TextManager& texts = TextManager::Instance();
+  // Showing the screen under a --lang of this run re-applies nothing: that language is not the
+  // player's choice until a button says so.
+  const bool onlyShowing = texts.HasLanguageOverride() && language == texts.CurrentContryCode();
+  if (!onlyShowing) texts.ChangeLanguage(language);
+  // Every text on the screen (and in its open windows) switches at once.
+  ui::RefreshTexts();
+  SetStateLabels();
+}
+
+void OptionController::OnClickSound() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  const bool mute = !sound->IsMute();
+  sound->SetMute(mute);
+  Event(Names::ActionName::Mute, mute ? Names::LabelName::MuteOn : Names::LabelName::MuteOff);
+  SetSoundLabel();
+  Sound();  // after the switch: a press that mutes is silent, one that unmutes is heard
+}
+
+void OptionController::OnClickPush() {
+  Sound();
+  const int next = engine::Settings().GetInt(PUSH_KEY, 1) == 1 ? 0 : 1;
+  engine::Settings().SetInt(PUSH_KEY, next);
+  Event(Names::ActionName::PushNotice, next == 1 ? Names::LabelName::PushOn : Names::LabelName::PushOff);
+  SetPushLabel();
+}
+
+void OptionController::OnClickGoogle() {
+  Sound();
+  g_Utile* hub = g_Utile::ins();
+  if (!hub) return;
+  if (SignedIn()) {
+    hub->LogoutGPGS();
+    SetGoogleLabel();
+    return;
+  }
+  if (hub->IsAuthenticated()) return;
+  const engine::ObjectId self = gameObject().id();
+  hub->LoginGPGS([this, self](bool) {
+    if (engine::Live(self)) SetGoogleLabel();
+  });
+}
+
+void OptionController::OnClickSaveAndLoad() {
+  Event(Names::ActionName::SaveAndLoad, Names::LabelName::Google);
+  Sound();
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  const engine::ObjectId self = gameObject().id();
+  popups->ShowNoticePopup(NoticePopup::ButtonType::OK, Text("OptionSaveLoadwarning", "OptionSaveLoadwarning"),
+                          [this, self](bool) {
+                            if (!engine::Live(self)) return;
+                            GoogleManager* google = GoogleManager::Instance();
+                            if (!google) return;
+                            if (google->IsConnected()) {
+                              OpenSaveLoad();
+                              return;
+                            }
+                            google->Login([this, self](bool succeed) {
+                              if (!succeed || !engine::Live(self)) return;  // a failed sign-in ends here
+                              SetGoogleLabel();
+                              OpenSaveLoad();
+                            });
+                          });
+}
+
+void OptionController::OpenSaveLoad() {
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  const std::string path = PopupManager::TemplatePath(PopupManager::Popup::SaveLoadPopup);
+  if (!engine::Engine::Get().prefabs().Has(path)) {
+    ui::ShowServiceUnavailable();
+    return;
+  }
+  GameObject* popup = popups->ShowPopup(PopupManager::Popup::SaveLoadPopup);
+  if (!popup) return;
+  if (auto* window = popup->GetComponentInChildren<AccountPopup>(true)) {
+    GoogleManager* google = GoogleManager::Instance();
+    window->Set(google ? google->GetAccount() : std::string{});
+  }
+}
+
+void OptionController::OnClickLeaderboard() {
+  Sound();
+  Event(Names::ActionName::Leaderboard, Names::LabelName::Google);
+  if (!PlatformServicesAvailable()) {
+    ui::ShowServiceUnavailable();
+    return;
+  }
+  StartSequence(LeaderboardRoutine());
+}
+
+engine::Sequence OptionController::LeaderboardRoutine() {
+  const auto& user = UserManager::Instance();
+  if (g_Utile* hub = g_Utile::ins()) {
+    hub->_AddLeaderboardData(g_Utile::LeaderboardBestScore, user.NormalModeBestScore());
+    hub->_AddLeaderboardData(g_Utile::LeaderboardBestTurn, user.NormalModeBestTurn());
+  }
+  co_await engine::NextFrame();
+  if (g_Utile* hub = g_Utile::ins()) hub->Show_Leaderboard_ID({});  // every leaderboard
+}
+
+void OptionController::OnClickAchievement() {
+  Sound();
+  Event(Names::ActionName::Achievement, Names::LabelName::Google);
+  if (!PlatformServicesAvailable()) {
+    ui::ShowServiceUnavailable();
+    return;
+  }
+  if (g_Utile* hub = g_Utile::ins()) hub->Show_Achievements();
+}
+
+void OptionController::OnClickFacebook() {
+  Sound();
+  if (g_Utile* hub = g_Utile::ins()) hub->OnBtnFaceBook();
+}
+
+void OptionController::ResultFacebookLogin(bool succeed) {
+  if (succeed) SetFacebookLabel(true);
+}
+
+void OptionController::OnClickCoupon() {
+  Event(Names::ActionName::Coupon, Names::ActionName::Coupon);
+  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  if (!engine::Engine::Get().prefabs().Has(PopupManager::TemplatePath(PopupManager::Popup::CouponInputPopup))) {
+    ui::ShowComingSoon();
+    return;
+  }
+  popups->ShowPopup(PopupManager::Popup::CouponInputPopup);
+}
+
+void OptionController::OnClickCredit() {
+  Event(Names::ActionName::Credit, Names::ActionName::Credit);
+  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::CreditPopup);
+}
+
+void OptionController::OnClickPages() {
+  Sound();
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::WebviewSubPopup);
+}
+
+void OptionController::OnClickTutorial() {
+  Sound();
+  // Without a mode, finishing the overlay only closes it.
+  TempDataManager::Instance().PopData(TempDataManager::Key::Mode);
+  CreateTutorialOverlay(GameObject::FindWithTag(Tag::MainCanvas));
+}
+
+void OptionController::OnClickBack() {
+  if (_leaving) return;  // the button and the back key in one frame leave once
+  _leaving = true;
+  AnalyticsManager::Instance().SendView(Names::SceneName::Main);
+  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  UserManager::Instance().SaveData();
+  MessageManager::Instance().Clear();
+  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(SceneIndex::MainScene);
+}
+
+}  // namespace qb

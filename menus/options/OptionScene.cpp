@@ -1,0 +1,249 @@
+#include "menus/options/OptionScene.h"
+
+#include <string>
+
+#include "core/Constants.h"
+#include "engine/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/main/SetupCamera.h"
+#include "menus/options/DesktopOptions.h"
+#include "menus/options/OptionController.h"
+#include "menus/options/OptionPopups.h"
+#include "ui/Buttons.h"
+#include "ui/LocalTexts.h"
+#include "ui/Palette.h"
+#include "ui/Panels.h"
+#include "ui/Tabs.h"
+#include "ui/Widgets.h"
+
+namespace qb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using ui::Face;
+
+// Layout, canvas units from the screen centre (y up); the window's parts from its centre.
+constexpr float kHeaderY = 862;
+constexpr float kTabsY = 718;
+constexpr Vec2 kWindowPos{0, -112};
+constexpr Vec2 kWindowSize{980, 1520};
+constexpr float kColumnX = 224;
+constexpr Vec2 kHalfButton{430, 150};
+constexpr Vec2 kFullButton{878, 150};
+constexpr float kFirstRowY = 600, kRowStep = 190;
+constexpr float kCaptionSize = 42;
+
+struct Refs {
+  GameObject* canvas = nullptr;
+  GameObject* window = nullptr;
+  OptionController* options = nullptr;
+  ui::LocalTexts* texts = nullptr;
+};
+
+engine::Label* Caption(engine::Button* b, const char* name = nullptr) {
+  GameObject* o = b->gameObject().FindChild("Label");
+  if (o && name) o->SetName(name);
+  return o ? o->GetComponent<engine::Label>() : nullptr;
+}
+
+void BuildCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x070b1e);
+  cam->AddComponent<SetupCamera>();
+}
+
+void BuildFrame(Refs& r) {
+  ui::Image("Background", r.canvas, "Textures/Backgrounds/Main_1", {{0, 0}, {1080, 1920}}, false);
+  ui::Image("Shade", r.canvas, "", {{0, 0}, {1080, 1920}}, false)->SetColor({0.02f, 0.03f, 0.09f, 0.45f});
+
+  engine::Label* title = ui::HeaderPlate("Header", r.canvas, {{0, kHeaderY}, {560, 124}}, "Options", 58);
+  r.texts->Bind(title, "OptionTitle", "Options");
+  OptionController* options = r.options;
+  ui::RoundButton("BackButton", r.canvas, Face::Red, ui::art::Icon("Back"), {{-446, kHeaderY}, {120, 120}},
+                  [options] { options->OnClickBack(); });
+
+  ui::TabGroup* tabs = ui::Tabs("TabBar", r.canvas, {{0, kTabsY}, {960, 112}}, {"Settings", "Language", "Desktop"}, 44,
+                                [options](int i) { options->OnClickTab(i + 1); });
+  const char* keys[][2] = {
+      {"OptionTabSettings", "Settings"}, {"OptionTabLanguage", "Language"}, {"OptionTabDesktop", "Display & Sound"}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tab = engine::Engine::Get().Resolve(tabs->tabs[static_cast<std::size_t>(i)]);
+    r.texts->Bind(tab->FindChild("Label")->GetComponent<engine::Label>(), keys[i][0], keys[i][1]);
+  }
+  r.options->TabBar = tabs->gameObject().id();
+
+  r.window = &ui::Panel("Window", r.canvas, {kWindowPos, kWindowSize})->gameObject();
+}
+
+/// A wide icon button of the settings tab; `column` -1 left, 1 right, 0 the whole row.
+engine::Button* SettingButton(Refs& r, GameObject* tab, const char* name, int row, int column, const char* icon,
+                              const char* key, const char* fallback, void (OptionController::*handler)(),
+                              Face face = Face::Blue) {
+  OptionController* options = r.options;
+  const Vec2 pos{kColumnX * static_cast<float>(column), kFirstRowY - kRowStep * static_cast<float>(row)};
+  engine::Button* b =
+      ui::IconButton(name, tab, face, {pos, column == 0 ? kFullButton : kHalfButton}, ui::art::Icon(icon), fallback,
+                     kCaptionSize, [options, handler] { (options->*handler)(); });
+  if (key) r.texts->Bind(Caption(b), key, fallback);
+  return b;
+}
+
+void BuildSettingsTab(Refs& r) {
+  GameObject* tab = ui::Fill("Tab1", r.window);
+  r.options->Tab1 = tab->id();
+  OptionController* o = r.options;
+
+  engine::Button* sound =
+      SettingButton(r, tab, "SoundButton", 0, -1, "SoundOn", nullptr, "Sound ON", &OptionController::OnClickSound);
+  o->MuteState = Caption(sound, "MuteState")->gameObject().id();
+  o->SoundIcon = sound->gameObject().FindChild("Icon")->id();
+  engine::Button* push =
+      SettingButton(r, tab, "PushButton", 0, 1, "Bell", nullptr, "Push ON", &OptionController::OnClickPush);
+  o->PushState = Caption(push, "PushState")->gameObject().id();
+  o->PushIcon = push->gameObject().FindChild("Icon")->id();
+
+  engine::Button* google = SettingButton(r, tab, "GoogleButton", 1, 0, "Games", nullptr, "Sign in",
+                                         &OptionController::OnClickGoogle, Face::Green);
+  o->GoogleSignState = Caption(google, "GoogleSignState")->gameObject().id();
+
+  SettingButton(r, tab, "LeaderboardButton", 2, -1, "Trophy", "OptionLeaderboard", "Leaderboards",
+                &OptionController::OnClickLeaderboard);
+  SettingButton(r, tab, "AchievementButton", 2, 1, "Medal", "OptionAchievement", "Achievements",
+                &OptionController::OnClickAchievement);
+  SettingButton(r, tab, "SaveLoadButton", 3, -1, "Cloud", "OptionSaveLoad", "Save & Load",
+                &OptionController::OnClickSaveAndLoad);
+  SettingButton(r, tab, "CouponButton", 3, 1, "Coupon", "OptionCoupon", "Coupon", &OptionController::OnClickCoupon);
+
+  engine::Button* facebook = SettingButton(r, tab, "FacebookButton", 4, 0, "Friends", nullptr, "Login with Facebook",
+                                           &OptionController::OnClickFacebook);
+  o->FacebookState = Caption(facebook, "FacebookState")->gameObject().id();
+
+  SettingButton(r, tab, "PagesButton", 5, -1, "Globe", "OptionPages", "Our Pages", &OptionController::OnClickPages);
+  SettingButton(r, tab, "CreditButton", 5, 1, "Book", "OptionCredits", "Credits", &OptionController::OnClickCredit);
+  SettingButton(r, tab, "TutorialButton", 6, 0, "Info", "OptionTutorial", "How to Play",
+                &OptionController::OnClickTutorial, Face::Gold);
+
+  ui::Text("VersionText", tab, "Ver : " + std::string(engine::Application::Version()), {{0, -700}, {860, 50}},
+           {.size = 30, .color = ui::kTextDim});
+}
+
+void BuildLanguageTab(Refs& r) {
+  GameObject* tab = ui::Fill("Tab2", r.window);
+  r.options->Tab2 = tab->id();
+  engine::Label* hint = ui::Text("Hint", tab, "Choose the language of the game.", {{0, 560}, {860, 120}},
+                                 {.size = 44, .color = ui::kTextSoft, .fitMin = 28});
+  r.texts->Bind(hint, "OptionLanguageHint", "Choose the language of the game.");
+
+  OptionController* options = r.options;
+  struct Choice {
+    const char* button;
+    const char* flag;
+    const char* key;
+    const char* fallback;
+    float y;
+  };
+  const Choice choices[] = {{"1", "Textures/UI/Flag_KOR", "OptionLanguageKorean", "Korean", 300},
+                            {"2", "Textures/UI/Flag_USA", "OptionLanguageEnglish", "English", 40}};
+  for (const Choice& c : choices) {
+    engine::Button* b = ui::WideButton(c.button, tab, Face::Blue, {{0, c.y}, {820, 210}});
+    GameObject* face = &b->gameObject();
+    b->onClick.AddListener([options, face] { options->OnClickLanguage(face); });
+    ui::Image("Flag", face, c.flag, {{-250, 8}, {210, 140}});
+    engine::Label* name = ui::Text("Name", face, c.fallback, {{110, 8}, {460, 120}},
+                                   {.size = 64, .bold = true, .wrap = false, .fitMin = 36});
+    r.texts->Bind(name, c.key, c.fallback);
+  }
+}
+
+/// A row of the desktop tab: a lit well with its title at the left.
+GameObject* DesktopRow(Refs& r, GameObject* tab, const char* name, float y, const char* key, const char* fallback) {
+  GameObject* row = &ui::Well(name, tab, {{0, y}, {880, 200}})->gameObject();
+  engine::Label* title = ui::Text("Title", row, fallback, {{-250, 0}, {330, 120}},
+                                  {.size = 44, .bold = true, .align = engine::TextAnchor::MiddleLeft, .fitMin = 26});
+  r.texts->Bind(title, key, fallback);
+  return row;
+}
+
+void BuildVolumeRow(Refs& r, GameObject* tab, DesktopOptions* desktop, const char* name, float y, const char* key,
+                    const char* fallback, bool music) {
+  GameObject* row = DesktopRow(r, tab, name, y, key, fallback);
+  auto step = [desktop, music](int steps) {
+    if (music)
+      desktop->OnClickMusic(steps);
+    else
+      desktop->OnClickEffects(steps);
+  };
+  ui::RoundButton("MinusButton", row, Face::Blue, ui::art::Icon("Minus"), {{-20, 0}, {100, 100}}, [step] { step(-1); });
+  GameObject* gauge = &ui::Sliced("Gauge", row, "Textures/UI/Gauge_Back", {{140, 0}, {190, 44}}, 20)->gameObject();
+  engine::Picture* fill = ui::Image("Fill", gauge, "Textures/UI/Gauge_Fill", {{0, 0}, {182, 36}}, false);
+  fill->type = engine::Picture::Type::Filled;
+  ui::RoundButton("PlusButton", row, Face::Blue, ui::art::Icon("Plus"), {{300, 0}, {100, 100}}, [step] { step(1); });
+  engine::Label* value =
+      ui::Text("Value", row, "100%", {{140, -62}, {190, 40}}, {.size = 30, .color = ui::kTextSoft, .wrap = false});
+  (music ? desktop->MusicGauge : desktop->EffectsGauge) = fill->gameObject().id();
+  (music ? desktop->MusicValue : desktop->EffectsValue) = value->gameObject().id();
+}
+
+void BuildDesktopTab(Refs& r) {
+  GameObject* tab = ui::Fill("Tab3", r.window);
+  r.options->Tab3 = tab->id();
+  auto* desktop = tab->AddComponent<DesktopOptions>();
+
+  BuildVolumeRow(r, tab, desktop, "Music", 560, "OptionMusic", "Music", true);
+  BuildVolumeRow(r, tab, desktop, "Effects", 330, "OptionEffects", "Effects", false);
+
+  GameObject* full = DesktopRow(r, tab, "FullscreenRow", 100, "OptionFullscreen", "Fullscreen");
+  engine::Button* toggle = ui::WideButton("FullscreenButton", full, Face::Blue, {{200, 0}, {400, 150}},
+                                          [desktop] { desktop->OnClickFullscreen(); });
+  auto* mark = ui::Image("Toggle", &toggle->gameObject(), "Textures/UI/Toggle_Off", {{0, 6}, {180, 96}});
+  desktop->FullscreenToggle = mark->gameObject().id();
+
+  GameObject* size = DesktopRow(r, tab, "WindowSizeRow", -130, "OptionWindowSize", "Window size");
+  engine::Button* next = ui::WideButton("WindowSizeButton", size, Face::Blue, {{200, 0}, {400, 150}},
+                                        [desktop] { desktop->OnClickWindowSize(); });
+  auto* value = ui::Text("Value", &next->gameObject(), "540 x 960", {{0, 6}, {340, 100}},
+                         {.size = 46, .bold = true, .wrap = false, .fitMin = 28});
+  desktop->WindowSizeValue = value->gameObject().id();
+
+  engine::Label* hint = ui::Text("Hint", tab, "The window keeps its size and place at the next start.",
+                                 {{0, -330}, {860, 160}}, {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
+  hint->SetLineSpacing(1.1f);
+  r.texts->Bind(hint, "OptionDesktopHint", "The window keeps its size and place at the next start.");
+}
+
+}  // namespace
+
+void BuildOptionScene(engine::Scene&) {
+  BuildCamera();
+  Refs r;
+  r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
+  r.canvas->SetTag(std::string(Tag::MainCanvas));
+  r.canvas->AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(*r.canvas);
+  r.texts = r.canvas->AddComponent<ui::LocalTexts>();
+  r.options = r.canvas->AddComponent<OptionController>();
+
+  BuildFrame(r);
+  BuildSettingsTab(r);
+  BuildLanguageTab(r);
+  BuildDesktopTab(r);
+  r.options->OnClickTab(1);
+}
+
+void RegisterOptionScene() {
+  engine::Engine::Get().scenes().Register(std::string(SceneIndex::OptionScene), BuildOptionScene);
+  RegisterOptionTemplates();
+}
+
+}  // namespace qb
