@@ -20,6 +20,7 @@
 #include "gameplay/scene/RegisterPlay.h"
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
+#include "menus/options/OptionDump.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/shop/ShopDump.h"
 #include "menus/startup/RegisterMenuScenes.h"
@@ -112,6 +113,8 @@ Content GameContent() {
     StateDump::SetSection("hud", qb::HudDumpSection);
     StateDump::SetSection("shop", qb::ShopDumpSection);
     StateDump::SetSection("buy", qb::BuyDumpSection);
+    StateDump::SetSection("options", qb::OptionDumpSection);
+    StateDump::SetSection("sound", qb::SoundDumpSection);
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

@@ -10,6 +10,7 @@
 
 #include "app/StateDump.h"
 #include "app/TerminalText.h"
+#include "app/WindowPlacement.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioService.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/WindowControl.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -127,6 +129,8 @@ int RunGame(const Options& o, const Content& content) {
   std::unique_ptr<engine::SdlRenderer> offscreen;  // screenshots
   std::unique_ptr<engine::FrameClock> clock;
   std::unique_ptr<engine::SdlEventTranslator> translator;
+  std::unique_ptr<WindowKeeper> keeper;
+  engine::WindowControl::Reset();
   if (o.headless) {
     eng.SetMaxFixedStepsPerFrame(0);
     clock = std::make_unique<engine::VirtualClock>(eng.time().fixedDeltaTime);
@@ -139,11 +143,7 @@ int RunGame(const Options& o, const Content& content) {
       return 1;
     }
     try {
-      engine::WindowOptions w;
-      w.width = o.windowWidth;
-      w.height = o.windowHeight;
-      w.fullscreen = o.fullscreen;
-      window = engine::SdlRenderer::CreateWindowed(RenderOptions(), w);
+      window = engine::SdlRenderer::CreateWindowed(RenderOptions(), StartWindowOptions(o));
     } catch (const std::exception& e) {
       std::cerr << "quellbrand: cannot open a window (" << e.what() << "); try --headless\n";
       return 1;
@@ -153,6 +153,7 @@ int RunGame(const Options& o, const Content& content) {
     clock = std::make_unique<engine::RealClock>();
     engine::InstallAudio(engine::CreateAudioBackend(o.mute ? engine::AudioMode::Null : engine::AudioMode::Device));
     auto* wb = window->Window();
+    if (wb) keeper = std::make_unique<WindowKeeper>(*wb);
     SDL_Point ws = wb ? wb->WindowSize() : SDL_Point{o.windowWidth, o.windowHeight};
     translator = std::make_unique<engine::SdlEventTranslator>(
         input, engine::Vec2{static_cast<float>(ws.x), static_cast<float>(ws.y)},
@@ -195,6 +196,7 @@ int RunGame(const Options& o, const Content& content) {
         while (SDL_PollEvent(&ev)) translator->Handle(ev);
         if (input.ConsumeFullscreenToggle() && window->Window()) window->Window()->ToggleFullscreen();
       }
+      if (keeper) keeper->Frame();
       // The window's close button, or the game itself (the quit question's Yes, the game-over quit).
       if (input.QuitRequested() || engine::Application::IsQuitRequested()) break;
       if (bot) {
@@ -251,6 +253,9 @@ int RunGame(const Options& o, const Content& content) {
       status = 1;
     }
   }
+  if (keeper) keeper->Save();
+  keeper.reset();
+  engine::WindowControl::Reset();
   engine::Engine::Reset();
   engine::InstallAudio(nullptr);
   offscreen.reset();

@@ -67,8 +67,10 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                                        : std::string();
                           },
                           "UINT64"));
-  cli.add_option("--window-width", o.windowWidth, "Window width in pixels")->check(CLI::Range(120, 16384));
-  cli.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(160, 16384));
+  auto* widthOpt =
+      cli.add_option("--window-width", o.windowWidth, "Window width in pixels")->check(CLI::Range(120, 16384));
+  auto* heightOpt =
+      cli.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(160, 16384));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
   cli.add_flag("--autoplay", o.autoplay.enabled, "A bot plays runs (headless or visibly in the window)");
   std::string mode = "normal";
@@ -112,6 +114,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     exitCode = 2;
     return std::nullopt;
   }
+  o.windowSizeGiven = *widthOpt || *heightOpt;
   if (*seedOpt) {
     std::uint64_t n = 0;
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), n);

@@ -64,7 +64,6 @@ void SetLabel(engine::ObjectId id, std::string text, float alpha = 1.0f) {
 }
 
 bool SignedIn() {
-  if (!g_Utile::HasInstance()) return false;
   g_Utile* hub = g_Utile::ins();
   return hub && (hub->bLogin() || hub->IsAuthenticated());
 }
@@ -161,6 +160,7 @@ void OptionController::SelectLanguage(std::string_view language) {
       if (it == _languageDic.end()) continue;
       const bool chosen = it->second == language;
       picture->SetColor(chosen ? engine::Color::White() : kUnselectedLanguage);
+      if (GameObject* mark = picture->gameObject().FindChild("Selected")) mark->SetActive(chosen);
       if (chosen) _selectedButton = it->first;
     }
   }
@@ -214,21 +214,23 @@ void OptionController::OnClickSaveAndLoad() {
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   const engine::ObjectId self = gameObject().id();
-  popups->ShowNoticePopup(NoticePopup::ButtonType::OK, Text("OptionSaveLoadwarning", "OptionSaveLoadwarning"),
-                          [this, self](bool) {
-                            if (!engine::Live(self)) return;
-                            GoogleManager* google = GoogleManager::Instance();
-                            if (!google) return;
-                            if (google->IsConnected()) {
-                              OpenSaveLoad();
-                              return;
-                            }
-                            google->Login([this, self](bool succeed) {
-                              if (!succeed || !engine::Live(self)) return;  // a failed sign-in ends here
-                              SetGoogleLabel();
-                              OpenSaveLoad();
-                            });
-                          });
+  popups->ShowNoticePopup(
+      NoticePopup::ButtonType::OK,
+      Text("OptionSaveLoadwarning", "Saving and loading use your game service account.\nSign in to continue."),
+      [this, self](bool) {
+        if (!engine::Live(self)) return;
+        GoogleManager* google = GoogleManager::Instance();
+        if (!google) return;
+        if (google->IsConnected()) {
+          OpenSaveLoad();
+          return;
+        }
+        google->Login([this, self](bool succeed) {
+          if (!engine::Live(self)) return;
+          SetGoogleLabel();
+          if (succeed) OpenSaveLoad();  // a failed sign-in ends here
+        });
+      });
 }
 
 void OptionController::OpenSaveLoad() {

@@ -17,6 +17,7 @@
 #include "menus/options/OptionController.h"
 #include "menus/options/OptionPopups.h"
 #include "ui/Buttons.h"
+#include "ui/Counters.h"
 #include "ui/LocalTexts.h"
 #include "ui/Palette.h"
 #include "ui/Panels.h"
@@ -141,7 +142,7 @@ void BuildSettingsTab(Refs& r) {
 void BuildLanguageTab(Refs& r) {
   GameObject* tab = ui::Fill("Tab2", r.window);
   r.options->Tab2 = tab->id();
-  engine::Label* hint = ui::Text("Hint", tab, "Choose the language of the game.", {{0, 560}, {860, 120}},
+  engine::Label* hint = ui::Text("Hint", tab, "Choose the language of the game.", {{0, 500}, {860, 120}},
                                  {.size = 44, .color = ui::kTextSoft, .fitMin = 28});
   r.texts->Bind(hint, "OptionLanguageHint", "Choose the language of the game.");
 
@@ -153,8 +154,8 @@ void BuildLanguageTab(Refs& r) {
     const char* fallback;
     float y;
   };
-  const Choice choices[] = {{"1", "Textures/UI/Flag_KOR", "OptionLanguageKorean", "Korean", 300},
-                            {"2", "Textures/UI/Flag_USA", "OptionLanguageEnglish", "English", 40}};
+  const Choice choices[] = {{"1", "Textures/UI/Flag_KOR", "OptionLanguageKorean", "Korean", 260},
+                            {"2", "Textures/UI/Flag_USA", "OptionLanguageEnglish", "English", 0}};
   for (const Choice& c : choices) {
     engine::Button* b = ui::WideButton(c.button, tab, Face::Blue, {{0, c.y}, {820, 210}});
     GameObject* face = &b->gameObject();
@@ -163,6 +164,7 @@ void BuildLanguageTab(Refs& r) {
     engine::Label* name = ui::Text("Name", face, c.fallback, {{110, 8}, {460, 120}},
                                    {.size = 64, .bold = true, .wrap = false, .fitMin = 36});
     r.texts->Bind(name, c.key, c.fallback);
+    ui::Badge("Selected", face, "Textures/UI/SelectedMark", 96, ui::kRight, engine::Vec2{-70, 8});
   }
 }
 

@@ -1,7 +1,6 @@
-// What the start-up screens, the main menu and the tutorial show is shipped: every picture is art that
+// What the start-up screens, the main menu, the tutorial and the options show is shipped: every picture is art that
 // exists, and every label's text is in both the Korean and the English table.
 #include "StartupTestSupport.h"
-
 #include "core/ChangeText.h"
 #include "core/TextID.h"
 #include "engine/io/Resources.h"
@@ -37,7 +36,7 @@ class MainMenuContentTest : public MenuFlowTest {
 };
 
 constexpr std::string_view kScenes[] = {SceneIndex::LogoScene, SceneIndex::LoadingScene, SceneIndex::AgreeScene,
-                                        SceneIndex::MainScene};
+                                        SceneIndex::MainScene, SceneIndex::OptionScene};
 
 TEST_F(MainMenuContentTest, EveryPictureIsShippedArt) {
   for (std::string_view scene : kScenes) {
