@@ -1,10 +1,11 @@
 // The main menu: the first-visit banner, the mode buttons, the small buttons (and the notice of screens
 // still to come), the camera, the title balls and the background slideshow.
+#include "StartupTestSupport.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "../services/ServiceFakes.h"
-#include "StartupTestSupport.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Picture.h"
@@ -37,8 +38,9 @@ class MainMenuTest : public MenuFlowTest {
     return o ? o->GetComponent<engine::Picture>()->sprite() : std::string("<none>");
   }
   static void RegisterEmptyScene(std::string_view name) {
-    engine::Engine::Get().scenes().Register(
-        std::string(name), [](engine::Scene&) { engine::GameObject::Create("MainCanvas")->SetTag("MainCanvas"); });
+    engine::Engine::Get().scenes().Register(std::string(name), [](engine::Scene&) {
+      engine::GameObject::Create("MainCanvas")->SetTag("MainCanvas");
+    });
   }
 };
 
@@ -113,8 +115,7 @@ TEST_F(MainMenuTest, TheItemModeOpensOnceTheNormalBestScoreReachesOne) {
 
 TEST_F(MainMenuTest, TheItemModeButtonStartsAnItemRun) {
   OpenMainMenu();
-  EXPECT_EQ(engine::GameObject::Find("MainCanvas/ItemModeButton/BestScore")->GetComponent<engine::Label>()->text(),
-            "0");
+  EXPECT_EQ(engine::GameObject::Find("MainCanvas/ItemModeButton/BestScore")->GetComponent<engine::Label>()->text(), "0");
   Listen();
   Tap("MainCanvas/ItemModeButton");
   ASSERT_TRUE(RunUntilScene(SceneIndex::GameScene));
@@ -195,15 +196,15 @@ TEST_F(MainMenuTest, WithThePlatformsListsTheRankingButtonsReportAndOpenThem) {
   Tap("MainCanvas/LeaderboardButton");
   Tap("MainCanvas/LeaderboardMenu/AllButton");
   Frames(2);
-  EXPECT_EQ(games->scores,
-            (std::vector<std::pair<std::string, std::int64_t>>{{std::string(qb::g_Utile::LeaderboardBestScore), 321},
-                                                               {std::string(qb::g_Utile::LeaderboardBestTurn), 45}}));
+  EXPECT_EQ(games->scores, (std::vector<std::pair<std::string, std::int64_t>>{
+                               {std::string(qb::g_Utile::LeaderboardBestScore), 321},
+                               {std::string(qb::g_Utile::LeaderboardBestTurn), 45}}));
   Tap("MainCanvas/LeaderboardButton");
   Tap("MainCanvas/LeaderboardMenu/TurnButton");
   Tap("MainCanvas/AchievementButton");
-  EXPECT_EQ(games->screens,
-            (std::vector<std::string>{"leaderboard ", "leaderboard " + std::string(qb::g_Utile::LeaderboardBestTurn),
-                                      "achievements"}));
+  EXPECT_EQ(games->screens, (std::vector<std::string>{"leaderboard ",
+                                                      "leaderboard " + std::string(qb::g_Utile::LeaderboardBestTurn),
+                                                      "achievements"}));
   EXPECT_FALSE(NoticeText());
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"메인/리더보드/구글", "메인/업적/구글"}));
 }

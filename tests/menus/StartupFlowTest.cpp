@@ -59,12 +59,10 @@ TEST_F(StartupFlowTest, ASavedItemRunGoesFromTheLoadingSceneStraightBackIntoItsR
   EXPECT_FALSE(Visited(SceneIndex::MainScene));
   EXPECT_EQ(Mode(), ModeType::Item);
   // The run resumes: the volley cut short is fired again on its own.
-  ASSERT_TRUE(RunUntil(
-      [] {
-        auto* pc = engine::GameObject::FindObjectOfType<qb::PlayController>();
-        return pc && pc->volleys() == 1;
-      },
-      300));
+  ASSERT_TRUE(RunUntil([] {
+    auto* pc = engine::GameObject::FindObjectOfType<qb::PlayController>();
+    return pc && pc->volleys() == 1;
+  }, 300));
   EXPECT_EQ(engine::GameObject::FindObjectOfType<qb::PlayController>()->turn(), turn);
 }
 

@@ -1,5 +1,6 @@
 // The tutorial overlay: paging by swipes and arrows, and how finishing it depends on who opened it.
 #include "StartupTestSupport.h"
+
 #include "engine/ui/Screen.h"
 #include "menus/tutorial/TutorialController.h"
 #include "menus/tutorial/TutorialOverlay.h"
@@ -45,8 +46,8 @@ TEST_F(TutorialTest, ASwipeTurnsThePageOnlyWhenLongerThanThreeTenthsOfTheScreenW
     engine::Vec2 move;  // release point minus press point, screen pixels
     int page;
   };
-  const Case cases[] = {{0, {-300, 0}, 0}, {0, {-350, 0}, 1}, {0, {350, 0}, 0},  {1, {350, 0}, 0},
-                        {1, {300, 0}, 1},  {1, {-350, 0}, 2}, {0, {0, -350}, 1}, {3, {250, 250}, 2}};
+  const Case cases[] = {{0, {-300, 0}, 0},  {0, {-350, 0}, 1}, {0, {350, 0}, 0},    {1, {350, 0}, 0},
+                        {1, {300, 0}, 1},   {1, {-350, 0}, 2}, {0, {0, -350}, 1},   {3, {250, 250}, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.startPage) + " " + std::to_string(c.move.x) + "," + std::to_string(c.move.y));
     Relaunch();
