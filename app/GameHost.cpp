@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "app/TerminalText.h"
 #include "app/WindowPlacement.h"
+#include "core/DesktopSettings.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioService.h"
 #include "engine/input/Input.h"
@@ -161,6 +162,8 @@ int RunGame(const Options& o, const Content& content) {
     translator->SyncTextInput();  // SDL starts with text input on; no field has the focus yet
   }
   if (o.mute) engine::Audio().SetMuted(true);
+  // The desktop's music volume from the first note on (the sound manager keeps it from then).
+  engine::Audio().SetMusicVolume(qb::DesktopSettings::MusicVolume());
 
   ScriptPlayer::Hooks hooks = content.hooks;
   hooks.screenshot = [&](const std::string& f, std::string& err) {
