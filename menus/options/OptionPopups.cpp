@@ -82,7 +82,7 @@ GameObject* BuildCreditPopup(GameObject* parent) {
   const float top = kCreditSize.y / 2;
   ui::ShadowText("Game", window, "Quellbrand", {{0, top - 175}, {760, 90}},
                  {.size = 68, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 40});
-  ui::Text("MadeBy", window, Text("CreditMadeBy", "Made by the Quellbrand team, with thanks to these projects:"),
+  ui::Text("MadeBy", window, Text("CreditMadeBy", "Made by the Quellbrand team.\nWith thanks to these projects:"),
            {{0, top - 265}, {820, 90}}, {.size = 34, .color = ui::kTextSoft, .fitMin = 24});
 
   // Sections and entries in one scrolling list: the well frames what it shows.

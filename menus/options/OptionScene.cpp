@@ -164,7 +164,7 @@ void BuildLanguageTab(Refs& r) {
     engine::Label* name = ui::Text("Name", face, c.fallback, {{110, 8}, {460, 120}},
                                    {.size = 64, .bold = true, .wrap = false, .fitMin = 36});
     r.texts->Bind(name, c.key, c.fallback);
-    ui::Badge("Selected", face, "Textures/UI/SelectedMark", 96, ui::kRight, engine::Vec2{-70, 8});
+    ui::Badge("Selected", face, ui::art::Icon("Check"), 84, ui::kRight, engine::Vec2{-80, 8});
   }
 }
 
@@ -187,8 +187,9 @@ void BuildVolumeRow(Refs& r, GameObject* tab, DesktopOptions* desktop, const cha
       desktop->OnClickEffects(steps);
   };
   ui::RoundButton("MinusButton", row, Face::Blue, ui::art::Icon("Minus"), {{-20, 0}, {100, 100}}, [step] { step(-1); });
-  GameObject* gauge = &ui::Sliced("Gauge", row, "Textures/UI/Gauge_Back", {{140, 0}, {190, 44}}, 20)->gameObject();
-  engine::Picture* fill = ui::Image("Fill", gauge, "Textures/UI/Gauge_Fill", {{0, 0}, {182, 36}}, false);
+  // The fill's art has the back's size with its inset drawn in: both take the same box.
+  GameObject* gauge = &ui::Image("Gauge", row, "Textures/UI/Gauge_Back", {{140, 0}, {216, 40}}, false)->gameObject();
+  engine::Picture* fill = ui::Image("Fill", gauge, "Textures/UI/Gauge_Fill", {{0, 0}, {216, 40}}, false);
   fill->type = engine::Picture::Type::Filled;
   ui::RoundButton("PlusButton", row, Face::Blue, ui::art::Icon("Plus"), {{300, 0}, {100, 100}}, [step] { step(1); });
   engine::Label* value =
