@@ -19,21 +19,17 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
-
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
-}
+constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
 
 template <class T>
-T* Part(engine::ObjectId id) {
+T* DesktopPart(engine::ObjectId id) {
   GameObject* o = engine::Engine::Get().Resolve(id);
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-std::string Percent(float volume) { return fmt::format("{}%", static_cast<int>(std::lround(volume * 100))); }
+std::string VolumePercent(float volume) { return fmt::format("{}%", static_cast<int>(std::lround(volume * 100))); }
 
-float Volume(bool music) {
+float CurrentVolume(bool music) {
   const SoundManager* sound = SoundManager::Instance();
   if (!sound) return music ? DesktopSettings::MusicVolume() : DesktopSettings::EffectsVolume();
   return music ? sound->MusicVolume() : sound->EffectsVolume();
@@ -53,25 +49,25 @@ std::pair<int, int> DesktopOptions::windowSize() const {
   if (window.available && window.width > 0 && window.height > 0) return {window.width, window.height};
   const auto stored = DesktopSettings::StoredWindow();
   if (stored.width && stored.height) return {*stored.width, *stored.height};
-  return {kDefaultWidth, kDefaultHeight};
+  return {kDefaultWindowWidth, kDefaultWindowHeight};
 }
 
 void DesktopOptions::OnClickMusic(int steps) {
   if (SoundManager* sound = SoundManager::Instance())
     sound->SetMusicVolume(sound->MusicVolume() + DesktopSettings::kVolumeStep * static_cast<float>(steps));
   Show();
-  Click();
+  SoundManager::Play();
 }
 
 void DesktopOptions::OnClickEffects(int steps) {
   if (SoundManager* sound = SoundManager::Instance())
     sound->SetEffectsVolume(sound->EffectsVolume() + DesktopSettings::kVolumeStep * static_cast<float>(steps));
   Show();
-  Click();  // at the new volume, so the player hears it
+  SoundManager::Play();  // at the new volume, so the player hears it
 }
 
 void DesktopOptions::OnClickFullscreen() {
-  Click();
+  SoundManager::Play();
   const bool on = !fullscreen();
   DesktopSettings::StoreFullscreen(on);
   engine::WindowControl::RequestFullscreen(on);
@@ -80,7 +76,7 @@ void DesktopOptions::OnClickFullscreen() {
 }
 
 void DesktopOptions::OnClickWindowSize() {
-  Click();
+  SoundManager::Play();
   const auto [width, height] = windowSize();
   DesktopSettings::Size next = DesktopSettings::kWindowSizes[0];
   for (const auto& size : DesktopSettings::kWindowSizes)
@@ -108,19 +104,19 @@ void DesktopOptions::Update() {
 }
 
 void DesktopOptions::Show() {
-  const float music = Volume(true), effects = Volume(false);
+  const float music = CurrentVolume(true), effects = CurrentVolume(false);
   const bool full = fullscreen();
   const auto [width, height] = windowSize();
   const std::string now = fmt::format("{}/{}/{}/{}x{}", music, effects, full, width, height);
   if (now == _shown) return;
   _shown = now;
-  if (auto* gauge = Part<engine::Picture>(MusicGauge)) gauge->SetFillAmount(music);
-  if (auto* gauge = Part<engine::Picture>(EffectsGauge)) gauge->SetFillAmount(effects);
-  if (auto* text = Part<engine::Label>(MusicValue)) text->SetText(Percent(music));
-  if (auto* text = Part<engine::Label>(EffectsValue)) text->SetText(Percent(effects));
-  if (auto* toggle = Part<engine::Picture>(FullscreenToggle))
+  if (auto* gauge = DesktopPart<engine::Picture>(MusicGauge)) gauge->SetFillAmount(music);
+  if (auto* gauge = DesktopPart<engine::Picture>(EffectsGauge)) gauge->SetFillAmount(effects);
+  if (auto* text = DesktopPart<engine::Label>(MusicValue)) text->SetText(VolumePercent(music));
+  if (auto* text = DesktopPart<engine::Label>(EffectsValue)) text->SetText(VolumePercent(effects));
+  if (auto* toggle = DesktopPart<engine::Picture>(FullscreenToggle))
     toggle->SetSprite(full ? "Textures/UI/Toggle_On" : "Textures/UI/Toggle_Off");
-  if (auto* text = Part<engine::Label>(WindowSizeValue)) text->SetText(WindowSizeText(width, height));
+  if (auto* text = DesktopPart<engine::Label>(WindowSizeValue)) text->SetText(WindowSizeText(width, height));
 }
 
 }  // namespace qb

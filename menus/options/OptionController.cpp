@@ -35,35 +35,33 @@ namespace {
 using Names = AnalyticsManager;
 using engine::GameObject;
 
-void Sound(SoundManager::FX fx = SoundManager::FX::FX_ButtonClick) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(fx);
+void OptionEvent(std::string_view action, std::string_view label) {
+  AnalyticsManager::Instance().SendEvent(action, label);
 }
 
-void Event(std::string_view action, std::string_view label) { AnalyticsManager::Instance().SendEvent(action, label); }
-
-std::string Text(std::string_view key, std::string_view fallback) {
+std::string OptionText(std::string_view key, std::string_view fallback) {
   return TextManager::Instance().TextOr(key, fallback);
 }
 
-engine::Label* LabelOf(engine::ObjectId id) {
+engine::Label* StateLabel(engine::ObjectId id) {
   GameObject* o = engine::Engine::Get().Resolve(id);
   return o ? o->GetComponent<engine::Label>() : nullptr;
 }
 
-void SetIcon(engine::ObjectId id, std::string_view name) {
+void SetStateIcon(engine::ObjectId id, std::string_view name) {
   if (GameObject* o = engine::Engine::Get().Resolve(id))
     if (auto* p = o->GetComponent<engine::Picture>()) p->SetSprite(ui::art::Icon(name));
 }
 
 /// White text, dimmed to `alpha`.
-void SetLabel(engine::ObjectId id, std::string text, float alpha = 1.0f) {
-  if (engine::Label* label = LabelOf(id)) {
+void SetStateText(engine::ObjectId id, std::string text, float alpha = 1.0f) {
+  if (engine::Label* label = StateLabel(id)) {
     label->SetText(std::move(text));
     label->SetColor({1, 1, 1, alpha});
   }
 }
 
-bool SignedIn() {
+bool SignedInToGameService() {
   g_Utile* hub = g_Utile::ins();
   return hub && (hub->bLogin() || hub->IsAuthenticated());
 }
@@ -100,32 +98,33 @@ void OptionController::SetStateLabels() {
 }
 
 void OptionController::SetGoogleLabel() {
-  SetLabel(GoogleSignState, SignedIn() ? Text("OptionSignOut", "Sign out") : Text("OptionSignIn", "Sign in"));
+  SetStateText(GoogleSignState, SignedInToGameService() ? OptionText("OptionSignOut", "Sign out")
+                                                        : OptionText("OptionSignIn", "Sign in"));
 }
 
 void OptionController::SetSoundLabel() {
   const SoundManager* sound = SoundManager::Instance();
   const bool muted = sound && sound->IsMute();
   if (muted)
-    SetLabel(MuteState, Text("OptionSoundOff", "Sound OFF"), kOffAlpha);
+    SetStateText(MuteState, OptionText("OptionSoundOff", "Sound OFF"), kOffAlpha);
   else
-    SetLabel(MuteState, Text("OptionSoundOn", "Sound ON"));
-  SetIcon(SoundIcon, muted ? "SoundOff" : "SoundOn");
+    SetStateText(MuteState, OptionText("OptionSoundOn", "Sound ON"));
+  SetStateIcon(SoundIcon, muted ? "SoundOff" : "SoundOn");
 }
 
 void OptionController::SetPushLabel() {
   const bool on = engine::Settings().GetInt(PUSH_KEY, 1) == 1;
   if (on)
-    SetLabel(PushState, Text("OptionPushOn", "Push ON"));
+    SetStateText(PushState, OptionText("OptionPushOn", "Push ON"));
   else
-    SetLabel(PushState, Text("OptionPushOff", "Push OFF"), kOffAlpha);
-  SetIcon(PushIcon, on ? "Bell" : "BellOff");
+    SetStateText(PushState, OptionText("OptionPushOff", "Push OFF"), kOffAlpha);
+  SetStateIcon(PushIcon, on ? "Bell" : "BellOff");
 }
 
 void OptionController::SetFacebookLabel(bool loggedIn) {
   _facebookLoggedIn = loggedIn;
-  SetLabel(FacebookState,
-           loggedIn ? Text("OptionFacebookLogout", "Logout") : Text("OptionFacebookLogin", "Login with Facebook"));
+  SetStateText(FacebookState, loggedIn ? OptionText("OptionFacebookLogout", "Logout")
+                                       : OptionText("OptionFacebookLogin", "Login with Facebook"));
 }
 
 void OptionController::OnClickTab(int index) {
@@ -144,7 +143,7 @@ void OptionController::OnClickLanguage(GameObject* buttonObj) {
   std::string lan = TextManager::Instance().CurrentContryCode();
   if (buttonObj)
     if (auto it = _languageDic.find(buttonObj->name()); it != _languageDic.end()) lan = it->second;
-  Sound();
+  SoundManager::Play();
   if (PopupManager* popups = PopupManager::Instance())
     popups->ShowNoticePopup(NoticePopup::ButtonType::YesOrNo, TextManager::Instance().GetText(TextID::ChangeLanguage),
                             [this, id = gameObject().id(), lan](bool yes) {
@@ -179,24 +178,24 @@ void OptionController::OnClickSound() {
   if (!sound) return;
   const bool mute = !sound->IsMute();
   sound->SetMute(mute);
-  Event(Names::ActionName::Mute, mute ? Names::LabelName::MuteOn : Names::LabelName::MuteOff);
+  OptionEvent(Names::ActionName::Mute, mute ? Names::LabelName::MuteOn : Names::LabelName::MuteOff);
   SetSoundLabel();
-  Sound();  // after the switch: a press that mutes is silent, one that unmutes is heard
+  SoundManager::Play();  // after the switch: a press that mutes is silent, one that unmutes is heard
 }
 
 void OptionController::OnClickPush() {
-  Sound();
+  SoundManager::Play();
   const int next = engine::Settings().GetInt(PUSH_KEY, 1) == 1 ? 0 : 1;
   engine::Settings().SetInt(PUSH_KEY, next);
-  Event(Names::ActionName::PushNotice, next == 1 ? Names::LabelName::PushOn : Names::LabelName::PushOff);
+  OptionEvent(Names::ActionName::PushNotice, next == 1 ? Names::LabelName::PushOn : Names::LabelName::PushOff);
   SetPushLabel();
 }
 
 void OptionController::OnClickGoogle() {
-  Sound();
+  SoundManager::Play();
   g_Utile* hub = g_Utile::ins();
   if (!hub) return;
-  if (SignedIn()) {
+  if (SignedInToGameService()) {
     hub->LogoutGPGS();
     SetGoogleLabel();
     return;
@@ -209,14 +208,14 @@ void OptionController::OnClickGoogle() {
 }
 
 void OptionController::OnClickSaveAndLoad() {
-  Event(Names::ActionName::SaveAndLoad, Names::LabelName::Google);
-  Sound();
+  OptionEvent(Names::ActionName::SaveAndLoad, Names::LabelName::Google);
+  SoundManager::Play();
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   const engine::ObjectId self = gameObject().id();
   popups->ShowNoticePopup(
       NoticePopup::ButtonType::OK,
-      Text("OptionSaveLoadwarning", "Saving and loading use your game service account.\nSign in to continue."),
+      OptionText("OptionSaveLoadwarning", "Saving and loading use your game service account.\nSign in to continue."),
       [this, self](bool) {
         if (!engine::Live(self)) return;
         GoogleManager* google = GoogleManager::Instance();
@@ -250,8 +249,8 @@ void OptionController::OpenSaveLoad() {
 }
 
 void OptionController::OnClickLeaderboard() {
-  Sound();
-  Event(Names::ActionName::Leaderboard, Names::LabelName::Google);
+  SoundManager::Play();
+  OptionEvent(Names::ActionName::Leaderboard, Names::LabelName::Google);
   if (!PlatformServicesAvailable()) {
     ui::ShowServiceUnavailable();
     return;
@@ -270,8 +269,8 @@ engine::Sequence OptionController::LeaderboardRoutine() {
 }
 
 void OptionController::OnClickAchievement() {
-  Sound();
-  Event(Names::ActionName::Achievement, Names::LabelName::Google);
+  SoundManager::Play();
+  OptionEvent(Names::ActionName::Achievement, Names::LabelName::Google);
   if (!PlatformServicesAvailable()) {
     ui::ShowServiceUnavailable();
     return;
@@ -280,7 +279,7 @@ void OptionController::OnClickAchievement() {
 }
 
 void OptionController::OnClickFacebook() {
-  Sound();
+  SoundManager::Play();
   if (g_Utile* hub = g_Utile::ins()) hub->OnBtnFaceBook();
 }
 
@@ -289,8 +288,8 @@ void OptionController::ResultFacebookLogin(bool succeed) {
 }
 
 void OptionController::OnClickCoupon() {
-  Event(Names::ActionName::Coupon, Names::ActionName::Coupon);
-  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  OptionEvent(Names::ActionName::Coupon, Names::ActionName::Coupon);
+  SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   if (!engine::Engine::Get().prefabs().Has(PopupManager::TemplatePath(PopupManager::Popup::CouponInputPopup))) {
@@ -301,18 +300,18 @@ void OptionController::OnClickCoupon() {
 }
 
 void OptionController::OnClickCredit() {
-  Event(Names::ActionName::Credit, Names::ActionName::Credit);
-  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  OptionEvent(Names::ActionName::Credit, Names::ActionName::Credit);
+  SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::CreditPopup);
 }
 
 void OptionController::OnClickPages() {
-  Sound();
+  SoundManager::Play();
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup(PopupManager::Popup::WebviewSubPopup);
 }
 
 void OptionController::OnClickTutorial() {
-  Sound();
+  SoundManager::Play();
   // Without a mode, finishing the overlay only closes it.
   TempDataManager::Instance().PopData(TempDataManager::Key::Mode);
   CreateTutorialOverlay(GameObject::FindWithTag(Tag::MainCanvas));
@@ -322,10 +321,10 @@ void OptionController::OnClickBack() {
   if (_leaving) return;  // the button and the back key in one frame leave once
   _leaving = true;
   AnalyticsManager::Instance().SendView(Names::SceneName::Main);
-  Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
+  SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
   UserManager::Instance().SaveData();
   MessageManager::Instance().Clear();
-  if (GameSceneManager* scenes = GameSceneManager::Instance()) scenes->LoadScene(SceneIndex::MainScene);
+  GameSceneManager::Load(SceneIndex::MainScene);
 }
 
 }  // namespace qb

@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-json LabelState(engine::ObjectId id) {
+json DumpLabelState(engine::ObjectId id) {
   engine::GameObject* o = engine::Engine::Get().Resolve(id);
   auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
   if (!label) return nullptr;
@@ -26,7 +26,7 @@ json LabelState(engine::ObjectId id) {
 }
 
 /// Every text a player sees now: labels that are shown, enabled, not empty and not see-through.
-json VisibleTexts() {
+json DumpVisibleTexts() {
   json texts = json::array();
   for (auto* label : engine::GameObject::FindObjectsOfType<engine::Label>()) {
     if (!label->enabled() || label->text().empty() || label->color().a <= 0) continue;
@@ -43,17 +43,17 @@ json OptionDumpSection() {
   j["open"] = options != nullptr;
   j["tab"] = options ? json(options->currentTab()) : json(nullptr);
   j["selectedLanguageButton"] = options ? json(options->selectedLanguageButton()) : json(nullptr);
-  j["labels"] = options ? json{{"GoogleSignState", LabelState(options->GoogleSignState)},
-                               {"MuteState", LabelState(options->MuteState)},
-                               {"PushState", LabelState(options->PushState)},
-                               {"FacebookState", LabelState(options->FacebookState)}}
+  j["labels"] = options ? json{{"GoogleSignState", DumpLabelState(options->GoogleSignState)},
+                               {"MuteState", DumpLabelState(options->MuteState)},
+                               {"PushState", DumpLabelState(options->PushState)},
+                               {"FacebookState", DumpLabelState(options->FacebookState)}}
                         : json(nullptr);
   j["language"] = TextManager::Instance().CurrentContryCode();
   j["storedLanguage"] = engine::Settings().GetString(TextManager::SAVE_NAME, "");
   j["push"] = engine::Settings().GetInt(OptionController::PUSH_KEY, 1);
   auto* tutorial = engine::GameObject::FindObjectOfType<TutorialController>();
   j["tutorialPage"] = tutorial ? json(tutorial->currentPage()) : json(nullptr);
-  j["texts"] = VisibleTexts();
+  j["texts"] = DumpVisibleTexts();
 
   const auto stored = DesktopSettings::StoredWindow();
   auto optional = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };

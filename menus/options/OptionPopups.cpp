@@ -29,20 +29,20 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Face;
 
-constexpr Vec2 kCreditSize{940, 1560};
-constexpr Vec2 kPagesSize{880, 940};
+constexpr Vec2 kCreditWindowSize{940, 1560};
+constexpr Vec2 kPagesWindowSize{880, 940};
 
-std::string Text(std::string_view key, std::string_view fallback) {
+std::string PopupText(std::string_view key, std::string_view fallback) {
   return TextManager::Instance().TextOr(key, fallback);
 }
 
-void Close(engine::Component& popup) {
+void CloseOptionPopup(engine::Component& popup) {
   if (PopupManager* popups = PopupManager::Instance()) popups->ClosePopup(&popup.gameObject());
 }
 
 /// The popup's root, dim and window with its title and close button; returns the window.
 template <class C>
-GameObject* PopupWindow(GameObject* parent, PopupManager::Popup kind, Vec2 size, std::string title, C*& popup) {
+GameObject* OptionPopupWindow(GameObject* parent, PopupManager::Popup kind, Vec2 size, std::string title, C*& popup) {
   auto* root = ui::Fill(std::string(PopupManager::Name(kind)), parent);
   ui::Blocker("Dim", root, ui::kDim);
   popup = root->AddComponent<C>();
@@ -57,11 +57,11 @@ GameObject* PopupWindow(GameObject* parent, PopupManager::Popup kind, Vec2 size,
 }  // namespace
 
 void CreditPopup::OnClickClose() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_PlayUI_ButtonClick);
-  Close(*this);
+  SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
+  CloseOptionPopup(*this);
 }
 
-void WebviewSubPopup::OnClickClose() { Close(*this); }
+void WebviewSubPopup::OnClickClose() { CloseOptionPopup(*this); }
 
 void UrlButton::Awake() {
   auto* button = gameObject().GetComponent<engine::Button>();
@@ -77,12 +77,12 @@ void UrlButton::OnClick() {
 
 GameObject* BuildCreditPopup(GameObject* parent) {
   CreditPopup* popup = nullptr;
-  GameObject* window =
-      PopupWindow(parent, PopupManager::Popup::CreditPopup, kCreditSize, Text("CreditTitle", "Credits"), popup);
-  const float top = kCreditSize.y / 2;
+  GameObject* window = OptionPopupWindow(parent, PopupManager::Popup::CreditPopup, kCreditWindowSize,
+                                         PopupText("CreditTitle", "Credits"), popup);
+  const float top = kCreditWindowSize.y / 2;
   ui::ShadowText("Game", window, "Quellbrand", {{0, top - 175}, {760, 90}},
                  {.size = 68, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 40});
-  ui::Text("MadeBy", window, Text("CreditMadeBy", "Made by the Quellbrand team.\nWith thanks to these projects:"),
+  ui::Text("MadeBy", window, PopupText("CreditMadeBy", "Made by the Quellbrand team.\nWith thanks to these projects:"),
            {{0, top - 265}, {820, 90}}, {.size = 34, .color = ui::kTextSoft, .fitMin = 24});
 
   // Sections and entries in one scrolling list: the well frames what it shows.
@@ -91,11 +91,11 @@ GameObject* BuildCreditPopup(GameObject* parent) {
   int section = 0;
   for (const CreditSection& s : Credits()) {
     GameObject* heading = list->AddRow(fmt::format("Section_{}", section++));
-    ui::Text("Title", heading, Text(s.titleKey, s.titleEn), {{0, -14}, {800, 70}},
+    ui::Text("Title", heading, PopupText(s.titleKey, s.titleEn), {{0, -14}, {800, 70}},
              {.size = 44, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 28});
     for (const CreditEntry& e : s.entries) {
       GameObject* row = list->AddRow(std::string(e.name));
-      ui::Text("Name", row, fmt::format("{}  <color=#c8d6f8>{}</color>", e.name, Text(e.role, e.roleEn)),
+      ui::Text("Name", row, fmt::format("{}  <color=#c8d6f8>{}</color>", e.name, PopupText(e.role, e.roleEn)),
                {{410, -40}, {780, 56}, ui::kTopLeft},
                {.size = 38,
                 .color = ui::kWhite,
@@ -113,10 +113,10 @@ GameObject* BuildCreditPopup(GameObject* parent) {
 
 GameObject* BuildWebviewSubPopup(GameObject* parent) {
   WebviewSubPopup* popup = nullptr;
-  GameObject* window =
-      PopupWindow(parent, PopupManager::Popup::WebviewSubPopup, kPagesSize, Text("PagesTitle", "Our Pages"), popup);
-  const float top = kPagesSize.y / 2;
-  ui::Text("Hint", window, Text("PagesHint", "Each page opens in your browser."), {{0, top - 180}, {760, 80}},
+  GameObject* window = OptionPopupWindow(parent, PopupManager::Popup::WebviewSubPopup, kPagesWindowSize,
+                                         PopupText("PagesTitle", "Our Pages"), popup);
+  const float top = kPagesWindowSize.y / 2;
+  ui::Text("Hint", window, PopupText("PagesHint", "Each page opens in your browser."), {{0, top - 180}, {760, 80}},
            {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
   GameObject* links = ui::Node("Links", window, {{0, -60}, {760, 560}});
   struct Page {
@@ -133,10 +133,10 @@ GameObject* BuildWebviewSubPopup(GameObject* parent) {
   int i = 0;
   for (const Page& p : pages) {
     engine::Button* b = ui::IconButton(p.name, links, Face::Blue, {slots.At(i++), {700, 150}}, ui::art::Icon(p.icon),
-                                       Text(p.key, p.fallback), 46);
+                                       PopupText(p.key, p.fallback), 46);
     auto* url = b->gameObject().AddComponent<UrlButton>();
     url->Url = std::string(p.url);
-    url->Name = Text(p.key, p.fallback);
+    url->Name = PopupText(p.key, p.fallback);
   }
   return window->parent();
 }

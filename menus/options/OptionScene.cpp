@@ -34,48 +34,49 @@ using engine::Vec2;
 using ui::Face;
 
 // Layout, canvas units from the screen centre (y up); the window's parts from its centre.
-constexpr float kHeaderY = 862;
-constexpr float kTabsY = 718;
-constexpr Vec2 kWindowPos{0, -112};
-constexpr Vec2 kWindowSize{980, 1520};
-constexpr float kColumnX = 224;
-constexpr Vec2 kHalfButton{430, 150};
-constexpr Vec2 kFullButton{878, 150};
-constexpr float kFirstRowY = 600, kRowStep = 190;
-constexpr float kCaptionSize = 42;
+constexpr float kOptionHeaderY = 862;
+constexpr float kOptionTabsY = 718;
+constexpr Vec2 kOptionWindowPos{0, -112};
+constexpr Vec2 kOptionWindowSize{980, 1520};
+constexpr float kOptionColumnX = 224;
+constexpr Vec2 kOptionHalfButton{430, 150};
+constexpr Vec2 kOptionFullButton{878, 150};
+constexpr float kOptionFirstRowY = 600, kOptionRowStep = 190;
+constexpr float kOptionCaptionSize = 42;
 
-struct Refs {
+struct OptionRefs {
   GameObject* canvas = nullptr;
   GameObject* window = nullptr;
   OptionController* options = nullptr;
   ui::LocalTexts* texts = nullptr;
 };
 
-engine::Label* Caption(engine::Button* b, const char* name = nullptr) {
+engine::Label* OptionCaption(engine::Button* b, const char* name = nullptr) {
   GameObject* o = b->gameObject().FindChild("Label");
   if (o && name) o->SetName(name);
   return o ? o->GetComponent<engine::Label>() : nullptr;
 }
 
-void BuildCamera() {
+void BuildOptionCamera() {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x070b1e);
   cam->AddComponent<SetupCamera>();
 }
 
-void BuildFrame(Refs& r) {
+void BuildOptionFrame(OptionRefs& r) {
   ui::Image("Background", r.canvas, "Textures/Backgrounds/Main_1", {{0, 0}, {1080, 1920}}, false);
   ui::Image("Shade", r.canvas, "", {{0, 0}, {1080, 1920}}, false)->SetColor({0.02f, 0.03f, 0.09f, 0.45f});
 
-  engine::Label* title = ui::HeaderPlate("Header", r.canvas, {{0, kHeaderY}, {560, 124}}, "Options", 58);
+  engine::Label* title = ui::HeaderPlate("Header", r.canvas, {{0, kOptionHeaderY}, {560, 124}}, "Options", 58);
   r.texts->Bind(title, "OptionTitle", "Options");
   OptionController* options = r.options;
-  ui::RoundButton("BackButton", r.canvas, Face::Red, ui::art::Icon("Back"), {{-446, kHeaderY}, {120, 120}},
+  ui::RoundButton("BackButton", r.canvas, Face::Red, ui::art::Icon("Back"), {{-446, kOptionHeaderY}, {120, 120}},
                   [options] { options->OnClickBack(); });
 
-  ui::TabGroup* tabs = ui::Tabs("TabBar", r.canvas, {{0, kTabsY}, {960, 112}}, {"Settings", "Language", "Desktop"}, 44,
-                                [options](int i) { options->OnClickTab(i + 1); });
+  ui::TabGroup* tabs =
+      ui::Tabs("TabBar", r.canvas, {{0, kOptionTabsY}, {960, 112}}, {"Settings", "Language", "Desktop"}, 44,
+               [options](int i) { options->OnClickTab(i + 1); });
   const char* keys[][2] = {
       {"OptionTabSettings", "Settings"}, {"OptionTabLanguage", "Language"}, {"OptionTabDesktop", "Display & Sound"}};
   for (int i = 0; i < 3; ++i) {
@@ -84,62 +85,66 @@ void BuildFrame(Refs& r) {
   }
   r.options->TabBar = tabs->gameObject().id();
 
-  r.window = &ui::Panel("Window", r.canvas, {kWindowPos, kWindowSize})->gameObject();
+  r.window = &ui::Panel("Window", r.canvas, {kOptionWindowPos, kOptionWindowSize})->gameObject();
 }
 
 /// A wide icon button of the settings tab; `column` -1 left, 1 right, 0 the whole row.
-engine::Button* SettingButton(Refs& r, GameObject* tab, const char* name, int row, int column, const char* icon,
-                              const char* key, const char* fallback, void (OptionController::*handler)(),
-                              Face face = Face::Blue) {
+engine::Button* OptionSettingButton(OptionRefs& r, GameObject* tab, const char* name, int row, int column,
+                                    const char* icon, const char* key, const char* fallback,
+                                    void (OptionController::*handler)(), Face face = Face::Blue) {
   OptionController* options = r.options;
-  const Vec2 pos{kColumnX * static_cast<float>(column), kFirstRowY - kRowStep * static_cast<float>(row)};
+  const Vec2 pos{kOptionColumnX * static_cast<float>(column),
+                 kOptionFirstRowY - kOptionRowStep * static_cast<float>(row)};
   engine::Button* b =
-      ui::IconButton(name, tab, face, {pos, column == 0 ? kFullButton : kHalfButton}, ui::art::Icon(icon), fallback,
-                     kCaptionSize, [options, handler] { (options->*handler)(); });
-  if (key) r.texts->Bind(Caption(b), key, fallback);
+      ui::IconButton(name, tab, face, {pos, column == 0 ? kOptionFullButton : kOptionHalfButton}, ui::art::Icon(icon),
+                     fallback, kOptionCaptionSize, [options, handler] { (options->*handler)(); });
+  if (key) r.texts->Bind(OptionCaption(b), key, fallback);
   return b;
 }
 
-void BuildSettingsTab(Refs& r) {
+void BuildSettingsTab(OptionRefs& r) {
   GameObject* tab = ui::Fill("Tab1", r.window);
   r.options->Tab1 = tab->id();
   OptionController* o = r.options;
 
-  engine::Button* sound =
-      SettingButton(r, tab, "SoundButton", 0, -1, "SoundOn", nullptr, "Sound ON", &OptionController::OnClickSound);
-  o->MuteState = Caption(sound, "MuteState")->gameObject().id();
+  engine::Button* sound = OptionSettingButton(r, tab, "SoundButton", 0, -1, "SoundOn", nullptr, "Sound ON",
+                                              &OptionController::OnClickSound);
+  o->MuteState = OptionCaption(sound, "MuteState")->gameObject().id();
   o->SoundIcon = sound->gameObject().FindChild("Icon")->id();
   engine::Button* push =
-      SettingButton(r, tab, "PushButton", 0, 1, "Bell", nullptr, "Push ON", &OptionController::OnClickPush);
-  o->PushState = Caption(push, "PushState")->gameObject().id();
+      OptionSettingButton(r, tab, "PushButton", 0, 1, "Bell", nullptr, "Push ON", &OptionController::OnClickPush);
+  o->PushState = OptionCaption(push, "PushState")->gameObject().id();
   o->PushIcon = push->gameObject().FindChild("Icon")->id();
 
-  engine::Button* google = SettingButton(r, tab, "GoogleButton", 1, 0, "Games", nullptr, "Sign in",
-                                         &OptionController::OnClickGoogle, Face::Green);
-  o->GoogleSignState = Caption(google, "GoogleSignState")->gameObject().id();
+  engine::Button* google = OptionSettingButton(r, tab, "GoogleButton", 1, 0, "Games", nullptr, "Sign in",
+                                               &OptionController::OnClickGoogle, Face::Green);
+  o->GoogleSignState = OptionCaption(google, "GoogleSignState")->gameObject().id();
 
-  SettingButton(r, tab, "LeaderboardButton", 2, -1, "Trophy", "OptionLeaderboard", "Leaderboards",
-                &OptionController::OnClickLeaderboard);
-  SettingButton(r, tab, "AchievementButton", 2, 1, "Medal", "OptionAchievement", "Achievements",
-                &OptionController::OnClickAchievement);
-  SettingButton(r, tab, "SaveLoadButton", 3, -1, "Cloud", "OptionSaveLoad", "Save & Load",
-                &OptionController::OnClickSaveAndLoad);
-  SettingButton(r, tab, "CouponButton", 3, 1, "Coupon", "OptionCoupon", "Coupon", &OptionController::OnClickCoupon);
+  OptionSettingButton(r, tab, "LeaderboardButton", 2, -1, "Trophy", "OptionLeaderboard", "Leaderboards",
+                      &OptionController::OnClickLeaderboard);
+  OptionSettingButton(r, tab, "AchievementButton", 2, 1, "Medal", "OptionAchievement", "Achievements",
+                      &OptionController::OnClickAchievement);
+  OptionSettingButton(r, tab, "SaveLoadButton", 3, -1, "Cloud", "OptionSaveLoad", "Save & Load",
+                      &OptionController::OnClickSaveAndLoad);
+  OptionSettingButton(r, tab, "CouponButton", 3, 1, "Coupon", "OptionCoupon", "Coupon",
+                      &OptionController::OnClickCoupon);
 
-  engine::Button* facebook = SettingButton(r, tab, "FacebookButton", 4, 0, "Friends", nullptr, "Login with Facebook",
-                                           &OptionController::OnClickFacebook);
-  o->FacebookState = Caption(facebook, "FacebookState")->gameObject().id();
+  engine::Button* facebook = OptionSettingButton(r, tab, "FacebookButton", 4, 0, "Friends", nullptr,
+                                                 "Login with Facebook", &OptionController::OnClickFacebook);
+  o->FacebookState = OptionCaption(facebook, "FacebookState")->gameObject().id();
 
-  SettingButton(r, tab, "PagesButton", 5, -1, "Globe", "OptionPages", "Our Pages", &OptionController::OnClickPages);
-  SettingButton(r, tab, "CreditButton", 5, 1, "Book", "OptionCredits", "Credits", &OptionController::OnClickCredit);
-  SettingButton(r, tab, "TutorialButton", 6, 0, "Info", "OptionTutorial", "How to Play",
-                &OptionController::OnClickTutorial, Face::Gold);
+  OptionSettingButton(r, tab, "PagesButton", 5, -1, "Globe", "OptionPages", "Our Pages",
+                      &OptionController::OnClickPages);
+  OptionSettingButton(r, tab, "CreditButton", 5, 1, "Book", "OptionCredits", "Credits",
+                      &OptionController::OnClickCredit);
+  OptionSettingButton(r, tab, "TutorialButton", 6, 0, "Info", "OptionTutorial", "How to Play",
+                      &OptionController::OnClickTutorial, Face::Gold);
 
   ui::Text("VersionText", tab, "Ver : " + std::string(engine::Application::Version()), {{0, -700}, {860, 50}},
            {.size = 30, .color = ui::kTextDim});
 }
 
-void BuildLanguageTab(Refs& r) {
+void BuildLanguageTab(OptionRefs& r) {
   GameObject* tab = ui::Fill("Tab2", r.window);
   r.options->Tab2 = tab->id();
   engine::Label* hint = ui::Text("Hint", tab, "Choose the language of the game.", {{0, 500}, {860, 120}},
@@ -169,7 +174,8 @@ void BuildLanguageTab(Refs& r) {
 }
 
 /// A row of the desktop tab: a lit well with its title at the left.
-GameObject* DesktopRow(Refs& r, GameObject* tab, const char* name, float y, const char* key, const char* fallback) {
+GameObject* OptionDesktopRow(OptionRefs& r, GameObject* tab, const char* name, float y, const char* key,
+                             const char* fallback) {
   GameObject* row = &ui::Well(name, tab, {{0, y}, {880, 200}})->gameObject();
   engine::Label* title = ui::Text("Title", row, fallback, {{-250, 0}, {330, 120}},
                                   {.size = 44, .bold = true, .align = engine::TextAnchor::MiddleLeft, .fitMin = 26});
@@ -177,9 +183,9 @@ GameObject* DesktopRow(Refs& r, GameObject* tab, const char* name, float y, cons
   return row;
 }
 
-void BuildVolumeRow(Refs& r, GameObject* tab, DesktopOptions* desktop, const char* name, float y, const char* key,
-                    const char* fallback, bool music) {
-  GameObject* row = DesktopRow(r, tab, name, y, key, fallback);
+void BuildOptionVolumeRow(OptionRefs& r, GameObject* tab, DesktopOptions* desktop, const char* name, float y,
+                          const char* key, const char* fallback, bool music) {
+  GameObject* row = OptionDesktopRow(r, tab, name, y, key, fallback);
   auto step = [desktop, music](int steps) {
     if (music)
       desktop->OnClickMusic(steps);
@@ -198,21 +204,21 @@ void BuildVolumeRow(Refs& r, GameObject* tab, DesktopOptions* desktop, const cha
   (music ? desktop->MusicValue : desktop->EffectsValue) = value->gameObject().id();
 }
 
-void BuildDesktopTab(Refs& r) {
+void BuildDesktopTab(OptionRefs& r) {
   GameObject* tab = ui::Fill("Tab3", r.window);
   r.options->Tab3 = tab->id();
   auto* desktop = tab->AddComponent<DesktopOptions>();
 
-  BuildVolumeRow(r, tab, desktop, "Music", 560, "OptionMusic", "Music", true);
-  BuildVolumeRow(r, tab, desktop, "Effects", 330, "OptionEffects", "Effects", false);
+  BuildOptionVolumeRow(r, tab, desktop, "Music", 560, "OptionMusic", "Music", true);
+  BuildOptionVolumeRow(r, tab, desktop, "Effects", 330, "OptionEffects", "Effects", false);
 
-  GameObject* full = DesktopRow(r, tab, "FullscreenRow", 100, "OptionFullscreen", "Fullscreen");
+  GameObject* full = OptionDesktopRow(r, tab, "FullscreenRow", 100, "OptionFullscreen", "Fullscreen");
   engine::Button* toggle = ui::WideButton("FullscreenButton", full, Face::Blue, {{200, 0}, {400, 150}},
                                           [desktop] { desktop->OnClickFullscreen(); });
   auto* mark = ui::Image("Toggle", &toggle->gameObject(), "Textures/UI/Toggle_Off", {{0, 6}, {180, 96}});
   desktop->FullscreenToggle = mark->gameObject().id();
 
-  GameObject* size = DesktopRow(r, tab, "WindowSizeRow", -130, "OptionWindowSize", "Window size");
+  GameObject* size = OptionDesktopRow(r, tab, "WindowSizeRow", -130, "OptionWindowSize", "Window size");
   engine::Button* next = ui::WideButton("WindowSizeButton", size, Face::Blue, {{200, 0}, {400, 150}},
                                         [desktop] { desktop->OnClickWindowSize(); });
   auto* value = ui::Text("Value", &next->gameObject(), "540 x 960", {{0, 6}, {340, 100}},
@@ -228,8 +234,8 @@ void BuildDesktopTab(Refs& r) {
 }  // namespace
 
 void BuildOptionScene(engine::Scene&) {
-  BuildCamera();
-  Refs r;
+  BuildOptionCamera();
+  OptionRefs r;
   r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
   r.canvas->SetTag(std::string(Tag::MainCanvas));
   r.canvas->AddComponent<engine::Canvas>();
@@ -237,7 +243,7 @@ void BuildOptionScene(engine::Scene&) {
   r.texts = r.canvas->AddComponent<ui::LocalTexts>();
   r.options = r.canvas->AddComponent<OptionController>();
 
-  BuildFrame(r);
+  BuildOptionFrame(r);
   BuildSettingsTab(r);
   BuildLanguageTab(r);
   BuildDesktopTab(r);
