@@ -138,6 +138,28 @@ TEST_F(Popups, BackKeyWithNothingOpenDependsOnTheScene) {
   }
 }
 
+TEST_F(Popups, AScreensOwnBackActionRunsWhileItsOwnerLivesAndLapsesWithIt) {
+  Enter("GameScene");
+  engine::GameObject* owner = engine::GameObject::Create("Owner");
+  int runs = 0;
+  popups().SetBackAction(owner->id(), [&runs] { ++runs; });
+  PressBack();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(opened.empty());  // instead of the scene's rule
+  // A popup still comes first.
+  popups().ShowPopup(Popup::BuyPopup);
+  opened.clear();
+  PressBack();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(popups().OpenPopups().empty());
+  // Gone with its owner: the scene's rule again.
+  engine::GameObject::Destroy(owner);
+  Frame();
+  PressBack();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(opened, (std::vector<Popup>{Popup::Pause}));
+}
+
 TEST_F(Popups, BackKeyDoesNothingWhileTheLoadingOverlayIsUp) {
   Enter("MainScene");
   popups().ShowPopup(Popup::ItemShopPopup);
