@@ -143,8 +143,9 @@ int RunGame(const Options& o, const Content& content) {
       std::cerr << "quellbrand: no display found (DISPLAY and WAYLAND_DISPLAY are unset); try --headless\n";
       return 1;
     }
+    const engine::WindowOptions opened = StartWindowOptions(o);
     try {
-      window = engine::SdlRenderer::CreateWindowed(RenderOptions(), StartWindowOptions(o));
+      window = engine::SdlRenderer::CreateWindowed(RenderOptions(), opened);
     } catch (const std::exception& e) {
       std::cerr << "quellbrand: cannot open a window (" << e.what() << "); try --headless\n";
       return 1;
@@ -154,7 +155,7 @@ int RunGame(const Options& o, const Content& content) {
     clock = std::make_unique<engine::RealClock>();
     engine::InstallAudio(engine::CreateAudioBackend(o.mute ? engine::AudioMode::Null : engine::AudioMode::Device));
     auto* wb = window->Window();
-    if (wb) keeper = std::make_unique<WindowKeeper>(*wb);
+    if (wb) keeper = std::make_unique<WindowKeeper>(*wb, opened);
     SDL_Point ws = wb ? wb->WindowSize() : SDL_Point{o.windowWidth, o.windowHeight};
     translator = std::make_unique<engine::SdlEventTranslator>(
         input, engine::Vec2{static_cast<float>(ws.x), static_cast<float>(ws.y)},

@@ -38,23 +38,25 @@ engine::WindowOptions StartWindowOptions(const Options& o) {
   return w;
 }
 
-WindowKeeper::WindowKeeper(engine::WindowBackend& window) : window_(window) {
+WindowKeeper::WindowKeeper(engine::WindowBackend& window, const engine::WindowOptions& opened) : window_(window) {
   const auto stored = qb::DesktopSettings::StoredWindow();
   SDL_Window* w = window_.Window();
-  SDL_GetWindowSize(w, &width_, &height_);
+  // A window that opens fullscreen reports the screen's size: its own is the one it was opened with.
+  width_ = opened.width;
+  height_ = opened.height;
   SDL_GetWindowPosition(w, &x_, &y_);
-  // A size from the command line is a one-off: the place is still the stored one.
   if (stored.x && stored.y) {
     if (OnSomeDisplay(*stored.x, *stored.y, width_)) {
-      SDL_SetWindowPosition(w, *stored.x, *stored.y);
       x_ = *stored.x;
       y_ = *stored.y;
+      if (!window_.IsFullscreen()) SDL_SetWindowPosition(w, x_, y_);
     } else {
       engine::log::Info("The window's stored place ({}, {}) is off every display; it opens where the desktop puts it",
                         *stored.x, *stored.y);
     }
   }
   placed_ = true;
+  wasFullscreen_ = window_.IsFullscreen();
   Frame();
 }
 
@@ -66,6 +68,7 @@ void WindowKeeper::Remember() {
 }
 
 void WindowKeeper::Frame() {
+  SDL_Window* w = window_.Window();
   bool asked = false;
   if (auto full = engine::WindowControl::TakeFullscreenRequest()) {
     window_.SetFullscreen(*full);
@@ -73,14 +76,25 @@ void WindowKeeper::Frame() {
   }
   if (auto size = engine::WindowControl::TakeSizeRequest()) {
     if (window_.IsFullscreen()) window_.SetFullscreen(false);
-    SDL_SetWindowSize(window_.Window(), size->width, size->height);
+    width_ = size->width;
+    height_ = size->height;
+    SDL_SetWindowSize(w, width_, height_);
     asked = true;
   }
-  Remember();
+  const bool full = window_.IsFullscreen();
+  if (wasFullscreen_ && !full) {
+    // Just out of fullscreen (a request or F11): the window gets its own size and place back, which not
+    // every desktop restores by itself.
+    SDL_SetWindowSize(w, width_, height_);
+    SDL_SetWindowPosition(w, x_, y_);
+  } else {
+    Remember();
+  }
+  wasFullscreen_ = full;
   if (asked) Save();
   engine::WindowControl::State state;
   state.available = true;
-  state.fullscreen = window_.IsFullscreen();
+  state.fullscreen = full;
   state.width = width_;
   state.height = height_;
   state.x = x_;
@@ -90,7 +104,8 @@ void WindowKeeper::Frame() {
 
 void WindowKeeper::Save() {
   if (!placed_) return;
-  Remember();
+  // The windowed size and place as the last frame saw them (a window just out of fullscreen may still
+  // report the screen's size for a moment).
   qb::DesktopSettings::StoreFullscreen(window_.IsFullscreen());
   qb::DesktopSettings::StoreWindowSize(width_, height_);
   qb::DesktopSettings::StoreWindowPosition(x_, y_);

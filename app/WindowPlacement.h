@@ -13,11 +13,12 @@ engine::WindowOptions StartWindowOptions(const Options& options);
 
 class WindowKeeper {
  public:
-  /// Puts the new window where it was last time (when that place is still on a display).
-  explicit WindowKeeper(engine::WindowBackend& window);
+  /// Puts the new window (opened with `opened`) where it was last time, when that place is still on a
+  /// display.
+  WindowKeeper(engine::WindowBackend& window, const engine::WindowOptions& opened);
   /// Once a frame: the game's requests (remembered at once), then the state the game reads.
   void Frame();
-  /// Remembers the window as it is (at exit).
+  /// Stores the window as the last frame saw it (at exit, and after the game's requests).
   void Save();
 
  private:
@@ -25,6 +26,7 @@ class WindowKeeper {
   engine::WindowBackend& window_;
   int width_ = 0, height_ = 0, x_ = 0, y_ = 0;
   bool placed_ = false;
+  bool wasFullscreen_ = false;
 };
 
 }  // namespace app

@@ -120,7 +120,7 @@ TEST(Options, TheTutorialReplayOpensOnItsFirstPageAndSkipStaysOnTheOptions) {
   EXPECT_EQ(closed["scene"], "OptionScene");
 }
 
-TEST(Options, TheWindowKeepsItsSizeAndPlaceOverARestart) {
+TEST(Options, TheWindowKeepsItsSizePlaceAndFullscreenOverARestart) {
   testing_support::VirtualDisplay display;
   if (display.skipReason()) GTEST_SKIP() << *display.skipReason();
   ASSERT_TRUE(display.ok()) << display.error();
@@ -152,10 +152,26 @@ TEST(Options, TheWindowKeepsItsSizeAndPlaceOverARestart) {
   EXPECT_EQ(resized["options"]["desktop"]["windowWidth"], 720);
   EXPECT_EQ(resized["options"]["desktop"]["windowHeight"], 1280);
 
-  RunScript(g, "third.txt", "frames 10\ndump third.json\n", env, {"--keep-playing"});
+  // Fullscreen from the options, kept too; the window's own size waits for its return.
+  RunScript(
+      g, "third.txt",
+      "frames 10\ndump third.json\n" + kToOptions +
+          "click MainCanvas/TabBar/Tab_2\nclick MainCanvas/Window/Tab3/FullscreenRow/FullscreenButton\nframes 10\n",
+      env, {"--keep-playing"});
   const json third = g.ReadJson("third.json");
   EXPECT_EQ(third["options"]["window"]["width"], 720);
   EXPECT_EQ(third["options"]["window"]["height"], 1280);
+  RunScript(
+      g, "fourth.txt",
+      "frames 10\ndump full.json\n" + kToOptions +
+          "click MainCanvas/TabBar/Tab_2\nclick MainCanvas/Window/Tab3/FullscreenRow/FullscreenButton\nframes 10\n"
+          "dump windowed.json\n",
+      env, {"--keep-playing"});
+  const json full = g.ReadJson("full.json"), windowed = g.ReadJson("windowed.json");
+  EXPECT_TRUE(full["options"]["window"]["fullscreen"]);
+  EXPECT_FALSE(windowed["options"]["window"]["fullscreen"]);
+  EXPECT_EQ(windowed["options"]["window"]["width"], 720);
+  EXPECT_EQ(windowed["options"]["window"]["height"], 1280);
 }
 
 }  // namespace
