@@ -78,17 +78,12 @@ void OptionController::Awake() {
   SNSManager* sns = SNSManager::Instance();
   _facebookLoggedIn = sns && sns->IsFacebookLogin();
   SetStateLabels();
-  // The back key leaves the way the back button does (saving first).
+  // The back key leaves the way the back button does (saving first); it lapses with this screen.
   if (PopupManager* popups = PopupManager::Instance())
     popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
 }
 
 void OptionController::OnEnable() { SelectLanguage(TextManager::Instance().CurrentContryCode()); }
-
-void OptionController::OnDestroy() {
-  if (PopupManager::HasInstance())
-    if (PopupManager* popups = PopupManager::Instance()) popups->SetBackAction({}, nullptr);
-}
 
 void OptionController::SetStateLabels() {
   SetGoogleLabel();

@@ -61,7 +61,6 @@ class OptionController : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   /// Every label the controller writes itself, in the current language.
