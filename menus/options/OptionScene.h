@@ -10,9 +10,10 @@
 //                                       GoogleButton/GoogleSignState, LeaderboardButton, AchievementButton,
 //                                       SaveLoadButton, CouponButton, FacebookButton/FacebookState,
 //                                       PagesButton, CreditButton, TutorialButton, VersionText
-//     Window/Tab2                       Hint, 1, 2 (language buttons, each with Flag and Name)
+//     Window/Tab2                       Hint, 1, 2 (language buttons, each with Flag, Name and Selected)
 //     Window/Tab3                       DesktopOptions: Music/{MinusButton, Gauge/Fill, PlusButton, Value},
-//                                       Effects/{...}, FullscreenButton/Toggle, WindowSizeButton/Value, Hint
+//                                       Effects/{...}, FullscreenRow/FullscreenButton/Toggle,
+//                                       WindowSizeRow/WindowSizeButton/Value, Hint
 namespace engine {
 class Scene;
 }
