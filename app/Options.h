@@ -23,8 +23,10 @@ struct Options {
   std::string resources;
   std::optional<std::uint64_t> seed;
   int windowWidth = 540, windowHeight = 960;
-  bool windowSizeGiven = false;  // --window-width or --window-height: the stored window size is not used
-  bool fullscreen = false;       // --fullscreen (without it the stored choice decides)
+  /// --window-width or --window-height was given: the stored window size is not used.
+  bool windowSizeGiven = false;
+  /// --fullscreen; without it the stored choice decides.
+  bool fullscreen = false;
   AutoplayOptions autoplay;  // --autoplay and its flags
   std::string startScene;    // --start-scene: open this registered scene instead of the start-up flow
   bool keepPlaying = false;  // --keep-playing: the window does not pause when it loses focus or is minimised
