@@ -32,6 +32,7 @@ void Input::BeginFrame() {
   for (Button& b : mouseButtons_) b.down = b.up = false;
   for (Button& k : keys_) k.down = k.up = false;
   textEvents_.clear();
+  wheel_ = 0;
 }
 
 void Input::InjectText(std::string utf8) {

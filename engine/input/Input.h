@@ -83,6 +83,8 @@ class Input {
   bool GetMouseButtonDown(int button) const;  // pressed this frame
   bool GetMouseButtonUp(int button) const;    // released this frame
   Vec2 MousePosition() const { return mouse_; }
+  /// Mouse-wheel notches turned this frame: positive away from the user (up), negative towards.
+  float WheelSteps() const { return wheel_; }
 
   bool GetKey(Key key) const { return keys_[Index(key)].held; }
   bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
@@ -100,6 +102,8 @@ class Input {
   void InjectMouseDown(int button, Vec2 position);
   void InjectMouseMove(Vec2 position);
   void InjectMouseUp(int button, Vec2 position);
+  /// Wheel notches, added up over the frame (cleared by BeginFrame).
+  void InjectWheel(float steps) { wheel_ += steps; }
   void InjectPointerDown(Vec2 position) { InjectMouseDown(0, position); }
   void InjectPointerMove(Vec2 position) { InjectMouseMove(position); }
   void InjectPointerUp(Vec2 position) { InjectMouseUp(0, position); }
@@ -156,6 +160,7 @@ class Input {
   std::vector<Slot> touches_;
   Button mouseButtons_[kMouseButtons];
   Vec2 mouse_;
+  float wheel_ = 0;
   std::optional<std::int64_t> mouseFinger_;  // finger that currently drives mouse button 0
   bool simulateMouse_ = true;
   Button keys_[kKeys];

@@ -104,6 +104,12 @@ bool SdlEventTranslator::Handle(const SDL_Event& e) {
       }
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return false;
+      const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      input_.InjectWheel(static_cast<float>(steps));
+      return true;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       input_.InjectMouseMove(ToInput({float(e.motion.x), float(e.motion.y)}));

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace engine {
 
@@ -147,8 +149,24 @@ void ScrollView::EndDrag(Vec2 point) {
   coasting_ = inertia && velocity_ != 0;
 }
 
+bool ScrollView::Under(Vec2 screenPoint) {
+  for (GameObject* o = RaycastUiTop(screenPoint); o; o = o->parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
+
 void ScrollView::Update() {
   const float dt = Time::unscaledDeltaTime();
+  const Input& input = Input::Global();
+  if (const float wheel = input.WheelSteps(); wheel != 0 && !dragging_ && Under(input.MousePosition())) {
+    if (pageSize > 0) {
+      SetPage(page_ + (wheel < 0 ? 1 : -1));
+    } else {
+      coasting_ = false;
+      SetScrollOffset(scrollOffset() - wheel * wheelStep);
+    }
+    return;
+  }
   if (animating_) {
     animTime_ += dt;
     const float t = snapDuration > 0 ? std::min(1.0f, animTime_ / snapDuration) : 1.0f;

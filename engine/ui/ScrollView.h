@@ -12,6 +12,9 @@
 // than nextPageSpeed; the snap is animated over snapDuration seconds of unscaled time (it keeps
 // working while the game is paused). onPageChanged gets the new page index as soon as it is decided.
 // Without paging a release keeps the drag's speed and slows down (inertia).
+//
+// The mouse wheel scrolls the view under the pointer (when nothing above it takes the pointer):
+// wheelStep local units a notch, or a page a notch when paging; turning it towards the user moves on.
 #include "engine/ui/ComponentRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +36,7 @@ class ScrollView : public UiBehaviour {
   float snapDuration = 0.2f;
   float nextPageDistance = 0.15f;  // fraction of a page
   float nextPageSpeed = 800;       // local units per second
+  float wheelStep = 120;           // local units per wheel notch
 
   UiEvent<int> onPageChanged;
 
@@ -68,6 +72,8 @@ class ScrollView : public UiBehaviour {
 
  private:
   float ScreenToLocal(Vec2 screenDelta);
+  /// Whether the topmost UI object under the point is this view or lies inside it.
+  bool Under(Vec2 screenPoint);
   void ApplyOffset(float offset);
   void StartSnap(float to);
   void Report(int page);

@@ -91,6 +91,23 @@ TEST_F(SdlEventTranslatorTest, MouseReachesInputInLogicalBottomLeftPixels) {
   EXPECT_FALSE(sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0)));
 }
 
+TEST_F(SdlEventTranslatorTest, WheelNotchesAddUpOverAFrameWhicheverWayTheDeviceCounts) {
+  auto wheel = [](int y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.wheel.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+  };
+  EXPECT_TRUE(sdl.Handle(wheel(-1, SDL_MOUSEWHEEL_NORMAL)));
+  EXPECT_TRUE(sdl.Handle(wheel(2, SDL_MOUSEWHEEL_FLIPPED)));
+  EXPECT_FALSE(sdl.Handle(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)));
+  EXPECT_FLOAT_EQ(in.WheelSteps(), -3);
+  in.BeginFrame();
+  EXPECT_FLOAT_EQ(in.WheelSteps(), 0);
+}
+
 TEST(SdlLetterboxTest, WindowPointsMapOntoTheCentredScreen) {
   struct Case {
     Vec2 window, point, logical;

@@ -135,4 +135,56 @@ TEST_F(FreeScroll, LimitsComeFromContentAndViewportAndFlingsSlowDown) {
   EXPECT_FLOAT_EQ(sv->scrollOffset(), rest);
 }
 
+TEST_F(FreeScroll, TheWheelScrollsTheViewUnderThePointerUnlessSomethingCoversIt) {
+  auto* canvas = MakeCanvas();
+  auto* vp = MakeRect("List", canvas, {0, 0}, {300, 500});  // x 390..690, y 710..1210
+  auto* sv = vp->AddComponent<ScrollView>();
+  sv->axis = ScrollView::Axis::Vertical;
+  auto* content = GameObject::Create("Content", vp);
+  RectTransform::Of(*content).Place({0.5f, 1}, {0, 0}, {300, 1250}, {0.5f, 1});
+  sv->SetContent(&RectTransform::Of(*content));
+  auto wheel = [](Vec2 at, float steps) {
+    Input::Global().BeginFrame();
+    Input::Global().InjectMouseMove(at);
+    Input::Global().InjectWheel(steps);
+    engine::Engine::Get().RunFrame(0.02);
+  };
+  const struct {
+    const char* what;
+    Vec2 at;
+    float steps;
+    float offset;
+  } cases[] = {{"towards the user moves on", {540, 960}, -2, 240},
+               {"away moves back", {540, 960}, 1, 120},
+               {"outside the view nothing", {100, 960}, -3, 120},
+               {"not past the end", {540, 960}, -20, 750},
+               {"nor before the start", {540, 960}, 20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wheel(c.at, c.steps);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), c.offset);
+  }
+  // A window over the list takes the wheel's turn.
+  auto* cover = MakeRect("Cover", canvas, {0, 0}, {400, 600});
+  cover->AddComponent<Picture>();
+  wheel({540, 960}, -2);
+  EXPECT_FLOAT_EQ(sv->scrollOffset(), 0);
+}
+
+TEST_F(PagedScroll, TheWheelTurnsAPageANotch) {
+  auto wheel = [](float steps) {
+    Input::Global().BeginFrame();
+    Input::Global().InjectMouseMove({540, 960});
+    Input::Global().InjectWheel(steps);
+    engine::Engine::Get().RunFrame(0.02);
+  };
+  wheel(-1);
+  Settle();
+  EXPECT_EQ(scroll->currentPage(), 1);
+  wheel(1);
+  Settle();
+  EXPECT_EQ(scroll->currentPage(), 0);
+  EXPECT_EQ(pages, (std::vector<int>{1, 0}));
+}
+
 }  // namespace
