@@ -74,10 +74,9 @@ void ShowComingSoon() {
 
 void ShowServiceUnavailable() {
   if (PopupManager* pm = PopupManager::Instance())
-    pm->ShowNoticePopup(
-        NoticePopup::ButtonType::OK,
-        TextManager::Instance().TextOr("ServiceUnavailable",
-                                       "This service is not available here.\nNo game service is connected."));
+    pm->ShowNoticePopup(NoticePopup::ButtonType::OK,
+                        TextManager::Instance().TextOr("ServiceUnavailable",
+                                                       "This service is not available\nin this version of the game."));
 }
 
 }  // namespace qb::ui

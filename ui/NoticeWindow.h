@@ -14,8 +14,8 @@ void RegisterUiTemplates();
 
 /// The OK notice saying that this part of the game is on its way ("ComingSoon").
 void ShowComingSoon();
-/// The OK notice saying that an outside service (leaderboards, achievements, the cloud) is not
-/// available in this game ("ServiceUnavailable").
+/// The OK notice saying that an outside service (leaderboards, achievements, the cloud window) is not
+/// available in this version of the game ("ServiceUnavailable").
 void ShowServiceUnavailable();
 
 }  // namespace qb::ui

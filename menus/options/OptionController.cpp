@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/AccountPopup.h"
 #include "core/Constants.h"
 #include "core/GameSceneManager.h"
 #include "core/MessageManager.h"
@@ -15,13 +14,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "menus/cloud/SaveLoadPopup.h"
+#include "menus/main/MenuChecks.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GoogleManager.h"
 #include "services/SNSManager.h"
-#include "services/ServiceBackends.h"
-#include "services/backends/NullBackends.h"
 #include "services/g_Utile.h"
 #include "ui/Art.h"
 #include "ui/LocalTexts.h"
@@ -67,11 +66,6 @@ bool SignedInToGameService() {
 }
 
 }  // namespace
-
-bool PlatformServicesAvailable() {
-  const auto& games = Backends().playGames;
-  return games && dynamic_cast<NullPlayGames*>(games.get()) == nullptr;
-}
 
 void OptionController::Awake() {
   _languageDic = {{"1", "KOR"}, {"2", "USA"}};
@@ -228,25 +222,14 @@ void OptionController::OnClickSaveAndLoad() {
 }
 
 void OptionController::OpenSaveLoad() {
-  PopupManager* popups = PopupManager::Instance();
-  if (!popups) return;
-  const std::string path = PopupManager::TemplatePath(PopupManager::Popup::SaveLoadPopup);
-  if (!engine::Engine::Get().prefabs().Has(path)) {
-    ui::ShowServiceUnavailable();
-    return;
-  }
-  GameObject* popup = popups->ShowPopup(PopupManager::Popup::SaveLoadPopup);
-  if (!popup) return;
-  if (auto* window = popup->GetComponentInChildren<AccountPopup>(true)) {
-    GoogleManager* google = GoogleManager::Instance();
-    window->Set(google ? google->GetAccount() : std::string{});
-  }
+  GoogleManager* google = GoogleManager::Instance();
+  if (!OpenSaveLoadPopup(google ? google->GetAccount() : std::string{})) ui::ShowServiceUnavailable();
 }
 
 void OptionController::OnClickLeaderboard() {
   SoundManager::Play();
   OptionEvent(Names::ActionName::Leaderboard, Names::LabelName::Google);
-  if (!PlatformServicesAvailable()) {
+  if (!menu::PlatformListsAvailable()) {
     ui::ShowServiceUnavailable();
     return;
   }
@@ -266,7 +249,7 @@ engine::Sequence OptionController::LeaderboardRoutine() {
 void OptionController::OnClickAchievement() {
   SoundManager::Play();
   OptionEvent(Names::ActionName::Achievement, Names::LabelName::Google);
-  if (!PlatformServicesAvailable()) {
+  if (!menu::PlatformListsAvailable()) {
     ui::ShowServiceUnavailable();
     return;
   }

@@ -79,7 +79,4 @@ class OptionController : public engine::Component {
   bool _leaving = false;
 };
 
-/// Whether the game-services backend shows its own lists (it is not the null one).
-bool PlatformServicesAvailable();
-
 }  // namespace qb

@@ -3,12 +3,12 @@
 // credits, the tutorial replay, the desktop settings and the way back.
 #include "../services/ServiceFakes.h"
 #include "StartupTestSupport.h"
-#include "core/AccountPopup.h"
 #include "core/DesktopSettings.h"
 #include "core/SoundManager.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScrollView.h"
+#include "menus/cloud/SaveLoadPopup.h"
 #include "menus/options/DesktopOptions.h"
 #include "menus/options/OptionController.h"
 #include "menus/tutorial/TutorialController.h"
@@ -21,7 +21,7 @@ namespace {
 using namespace startup_test;
 using qb::SceneIndex;
 
-constexpr const char* kUnavailable = "This service is not available here.\nNo game service is connected.";
+constexpr const char* kUnavailable = "This service is not available\nin this version of the game.";
 
 bool HasHangul(const std::string& text) {
   for (std::size_t i = 0; i + 2 < text.size(); ++i) {
@@ -198,38 +198,18 @@ TEST_F(OptionSceneTest, WithoutAGameServiceTheListsAndTheCloudSayTheServiceIsNot
   EXPECT_FALSE(qb::PopupManager::Instance()->IsOpenedPopup(qb::PopupManager::Popup::SaveLoadPopup));
 }
 
-/// A stand-in for the cloud window: keeps the account it was given.
-class AccountWindow : public engine::Component, public qb::AccountPopup {
- public:
-  void Set(const std::string& account) override { shown = account; }
-  std::string shown = "<unset>";
-};
-
 TEST_F(OptionSceneTest, SaveAndLoadSignsInFirstAndOpensTheCloudWindowWithTheAccount) {
   auto games = std::make_shared<services_test::FakePlayGames>();
   qb::ServiceBackends backends;
   backends.playGames = games;
   qb::InstallServiceBackends(backends);
   struct Case {
-    bool signedIn, signInSucceeds, templateThere;
+    bool signedIn, signInSucceeds;
     bool opened;
-    const char* notice;  // after the warning, or null
   };
-  // Without the window's template first: the cases after it register one.
-  const Case cases[] = {{false, true, false, false, kUnavailable},
-                        {true, true, true, true, nullptr},
-                        {false, true, true, true, nullptr},
-                        {false, false, true, false, nullptr}};
+  const Case cases[] = {{true, true, true}, {false, true, true}, {false, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.signedIn << c.signInSucceeds << c.templateThere);
-    auto& prefabs = engine::Engine::Get().prefabs();
-    const std::string path = qb::PopupManager::TemplatePath(qb::PopupManager::Popup::SaveLoadPopup);
-    if (c.templateThere && !prefabs.Has(path))
-      prefabs.Register(path, [](engine::GameObject* parent) {
-        auto* o = engine::GameObject::Create("SaveLoadPopup", parent);
-        o->AddComponent<AccountWindow>();
-        return o;
-      });
+    SCOPED_TRACE(::testing::Message() << c.signedIn << c.signInSucceeds);
     games->authenticated = c.signedIn;
     games->signInSucceeds = c.signInSucceeds;
     OpenOptions();
@@ -239,9 +219,9 @@ TEST_F(OptionSceneTest, SaveAndLoadSignsInFirstAndOpensTheCloudWindowWithTheAcco
     engine::GameObject* window = Object("MainCanvas/SaveLoadPopup");
     ASSERT_EQ(window != nullptr, c.opened);
     if (window) {
-      EXPECT_EQ(window->GetComponent<AccountWindow>()->shown, "Player One");
+      EXPECT_EQ(window->GetComponent<qb::SaveLoadPopup>()->Account(), "Player One");
     }
-    EXPECT_EQ(NoticeText(), c.notice ? std::optional<std::string>(c.notice) : std::nullopt);
+    EXPECT_FALSE(NoticeText());  // a failed sign-in ends there
     EXPECT_EQ(TextAt("MainCanvas/Window/Tab1/GoogleButton/GoogleSignState"),
               games->authenticated ? "Sign out" : "Sign in");
   }
