@@ -108,6 +108,18 @@ TEST(Options, VolumesSurviveARestart) {
   EXPECT_FALSE(after["sound"]["mute"]);  // the game's own switch is untouched
 }
 
+TEST(Options, SaveAndLoadWarnsThenOpensTheCloudWindowForTheDesktopsSignedInAccount) {
+  GameProcess g;
+  RunScript(g, "cloud.txt",
+            kToOptions +
+                "click MainCanvas/Window/Tab1/SaveLoadButton\nframes 2\ndump warning.json\n"
+                "click MainCanvas/NoticePopup/Window/OK\nframes 3\ndump cloud.json\n");
+  const json warning = g.ReadJson("warning.json"), cloud = g.ReadJson("cloud.json");
+  EXPECT_EQ(warning["popups"], (json{"NoticePopup"}));
+  EXPECT_EQ(cloud["popups"], (json{"SaveLoadPopup"}));
+  EXPECT_EQ(cloud["options"]["labels"]["GoogleSignState"]["text"], "Sign out");
+}
+
 TEST(Options, TheTutorialReplayOpensOnItsFirstPageAndSkipStaysOnTheOptions) {
   GameProcess g;
   RunScript(g, "tutorial.txt",
