@@ -25,7 +25,7 @@ void Event(std::string_view action, std::string_view label) { AnalyticsManager::
 
 void ShowLeaderboard(std::string_view id) {
   if (!menu::PlatformListsAvailable()) {
-    ui::ShowComingSoon();
+    ui::ShowServiceUnavailable();
     return;
   }
   if (g_Utile* hub = g_Utile::ins()) hub->Show_Leaderboard_ID(id);
@@ -70,7 +70,7 @@ void MainSceneEtcButtons::OnClickAchievement() {
   Sound();
   Event(Names::ActionName::Achievement, Names::LabelName::Google);
   if (!menu::PlatformListsAvailable()) {
-    ui::ShowComingSoon();
+    ui::ShowServiceUnavailable();
     return;
   }
   if (g_Utile* hub = g_Utile::ins()) hub->Show_Achievements();

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "menus/cloud/SaveLoadPopup.h"
+#include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MenuChecks.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "profile/UserManager.h"
@@ -268,13 +269,7 @@ void OptionController::ResultFacebookLogin(bool succeed) {
 void OptionController::OnClickCoupon() {
   OptionEvent(Names::ActionName::Coupon, Names::ActionName::Coupon);
   SoundManager::Play(SoundManager::FX::FX_PlayUI_ButtonClick);
-  PopupManager* popups = PopupManager::Instance();
-  if (!popups) return;
-  if (!engine::Engine::Get().prefabs().Has(PopupManager::TemplatePath(PopupManager::Popup::CouponInputPopup))) {
-    ui::ShowComingSoon();
-    return;
-  }
-  popups->ShowPopup(PopupManager::Popup::CouponInputPopup);
+  if (!OpenCouponInputPopup()) ui::ShowServiceUnavailable();
 }
 
 void OptionController::OnClickCredit() {

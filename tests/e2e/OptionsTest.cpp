@@ -120,6 +120,12 @@ TEST(Options, SaveAndLoadWarnsThenOpensTheCloudWindowForTheDesktopsSignedInAccou
   EXPECT_EQ(cloud["options"]["labels"]["GoogleSignState"]["text"], "Sign out");
 }
 
+TEST(Options, TheCouponButtonOpensTheCouponWindow) {
+  GameProcess g;
+  RunScript(g, "coupon.txt", kToOptions + "click MainCanvas/Window/Tab1/CouponButton\nframes 3\ndump coupon.json\n");
+  EXPECT_EQ(g.ReadJson("coupon.json")["popups"], (json{"CouponInputPopup"}));
+}
+
 TEST(Options, TheTutorialReplayOpensOnItsFirstPageAndSkipStaysOnTheOptions) {
   GameProcess g;
   RunScript(g, "tutorial.txt",

@@ -24,6 +24,7 @@ using qb::ModeType;
 using qb::SceneIndex;
 
 constexpr const char* kComingSoon = "Coming soon!\nThis part of the game is on its way.";
+constexpr const char* kNoService = "This service is not available\nin this version of the game.";
 
 class MainMenuTest : public MenuFlowTest {
  protected:
@@ -125,20 +126,22 @@ TEST_F(MainMenuTest, TheItemModeButtonStartsAnItemRun) {
   EXPECT_FALSE(Listening());
 }
 
-TEST_F(MainMenuTest, ButtonsOfScreensStillToComeSayTheyAreComing) {
-  const std::vector<std::vector<const char*>> presses = {
-      {"MainCanvas/FishingPortButton"},
-      {"MainCanvas/BossModeButton"},
-      {"MainCanvas/AchievementButton"},
-      {"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/AllButton"},
-      {"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/ScoreButton"},
-      {"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/TurnButton"}};
+TEST_F(MainMenuTest, ButtonsOfScreensStillToComeOrOfAbsentServicesSaySo) {
+  // Screens still to come say they are coming; the platform's list screens, which the desktop lacks, say the
+  // service is not available (as the options screen does).
+  const std::vector<std::pair<std::vector<const char*>, const char*>> presses = {
+      {{"MainCanvas/FishingPortButton"}, kComingSoon},
+      {{"MainCanvas/BossModeButton"}, kComingSoon},
+      {{"MainCanvas/AchievementButton"}, kNoService},
+      {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/AllButton"}, kNoService},
+      {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/ScoreButton"}, kNoService},
+      {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/TurnButton"}, kNoService}};
   OpenMainMenu();
-  for (const auto& taps : presses) {
+  for (const auto& [taps, text] : presses) {
     SCOPED_TRACE(taps.back());
     for (const char* path : taps) Tap(path);
     Frames(2);
-    EXPECT_EQ(NoticeText(), kComingSoon);
+    EXPECT_EQ(NoticeText(), std::string(text));
     EXPECT_EQ(ActiveScene(), SceneIndex::MainScene);
     Tap("MainCanvas/NoticePopup/Window/OK");
     EXPECT_FALSE(NoticeText());
