@@ -3,14 +3,21 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "core/DesktopSettings.h"
+#include "core/NoticePopup.h"
+#include "core/PopupManager.h"
 #include "core/SoundManager.h"
+#include "core/TextManager.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/Engine.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "services/backends/FolderPlayGames.h"
 #include "ui/Art.h"
 
 namespace qb {
@@ -33,6 +40,19 @@ float CurrentVolume(bool music) {
   const SoundManager* sound = SoundManager::Instance();
   if (!sound) return music ? DesktopSettings::MusicVolume() : DesktopSettings::EffectsVolume();
   return music ? sound->MusicVolume() : sound->EffectsVolume();
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+void Notice(const char* key, const char* fallback, const std::string& path) {
+  std::string text = TextManager::Instance().TextOr(key, fallback);
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, path);
+  if (PopupManager* popups = PopupManager::Instance()) popups->ShowNoticePopup(NoticePopup::ButtonType::OK, text);
 }
 
 }  // namespace
@@ -96,6 +116,33 @@ void DesktopOptions::OnClickWindowSize() {
     engine::WindowControl::Publish(state);
   }
   Show();
+}
+
+void DesktopOptions::OnClickCloudFolder() {
+  SoundManager::Play();
+  engine::TextField* field = CloudFolderField.get();
+  if (!field) return;
+  field->Blur();
+  const std::string chosen = Trimmed(field->text());
+  const std::string before = engine::Settings().GetString(FolderPlayGames::kFolderKey);
+  engine::Settings().SetString(FolderPlayGames::kFolderKey, chosen);
+  const std::filesystem::path folder = FolderPlayGames::ConfiguredFolder();
+  std::error_code error;
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+    engine::Settings().SetString(FolderPlayGames::kFolderKey, before);
+    field->SetText(before);
+    Notice("OptionCloudFolderBad", "That is not a folder:\n{0}", folder.string());
+    return;
+  }
+  field->SetText(chosen);
+  Notice("OptionCloudFolderSaved", "Cloud copies are kept in\n{0}", folder.string());
+}
+
+void DesktopOptions::Start() {
+  if (engine::TextField* field = CloudFolderField.get()) {
+    field->SetText(engine::Settings().GetString(FolderPlayGames::kFolderKey));
+    field->placeholder = FolderPlayGames::ConfiguredFolder().string();
+  }
 }
 
 void DesktopOptions::Update() {

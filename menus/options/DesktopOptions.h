@@ -1,11 +1,13 @@
 #pragma once
 // The options screen's desktop tab: music and effects volume (in tenths), fullscreen and the window
-// size. Volumes go through the sound manager, the window through engine::WindowControl (the host
+// size, and the cloud folder (where the save and load window keeps its copies). Volumes go through the sound manager, the window through engine::WindowControl (the host
 // carries the request out and remembers the window); every value is kept in the settings store
 // (DesktopSettings.h). Without a window (headless) the choices are stored for the next windowed start.
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/ComponentRef.h"
+#include "engine/ui/TextField.h"
 #include "engine/scene/ObjectId.h"
 
 namespace qb {
@@ -16,6 +18,7 @@ class DesktopOptions : public engine::Component {
   engine::ObjectId MusicGauge, MusicValue, EffectsGauge, EffectsValue;  // fill pictures and "80%" texts
   engine::ObjectId FullscreenToggle;                                    // Toggle_On / Toggle_Off picture
   engine::ObjectId WindowSizeValue;                                     // "540 x 960"
+  engine::ComponentRef<engine::TextField> CloudFolderField;             // the stored folder, as typed
 
   /// One step (a tenth) up (+1) or down (-1).
   void OnClickMusic(int steps);
@@ -23,12 +26,16 @@ class DesktopOptions : public engine::Component {
   void OnClickFullscreen();
   /// The next of the offered window sizes (after the largest, the smallest again).
   void OnClickWindowSize();
+  /// Stores the field's folder as the cloud folder (an empty field: the default one) and says where the
+  /// copies go now; a path that names something other than a folder is refused and nothing changes.
+  void OnClickCloudFolder();
 
   bool fullscreen() const;
   /// The window's size, or the stored one without a window (540 x 960 when none is stored).
   std::pair<int, int> windowSize() const;
 
   void OnEnable() override { Show(); }
+  void Start() override;
   void Update() override;
 
  private:

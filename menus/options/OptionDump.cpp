@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "menus/options/OptionController.h"
 #include "menus/tutorial/TutorialController.h"
+#include "services/backends/FolderPlayGames.h"
 
 namespace qb {
 
@@ -63,7 +64,8 @@ json OptionDumpSection() {
                   {"windowWidth", optional(stored.width)},
                   {"windowHeight", optional(stored.height)},
                   {"windowX", optional(stored.x)},
-                  {"windowY", optional(stored.y)}};
+                  {"windowY", optional(stored.y)},
+                  {"cloudFolder", FolderPlayGames::ConfiguredFolder().string()}};
   const auto& window = engine::WindowControl::Current();
   j["window"] = {{"available", window.available},
                  {"fullscreen", window.fullscreen},

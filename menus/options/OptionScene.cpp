@@ -225,8 +225,36 @@ void BuildDesktopTab(OptionRefs& r) {
                          {.size = 46, .bold = true, .wrap = false, .fitMin = 28});
   desktop->WindowSizeValue = value->gameObject().id();
 
+  // The cloud folder: its title above a field that takes the path, and a button that keeps it.
+  GameObject* cloud = &ui::Well("CloudFolderRow", tab, {{0, -410}, {880, 270}})->gameObject();
+  engine::Label* cloudTitle =
+      ui::Text("Title", cloud, "Cloud folder", {{-150, 72}, {530, 90}},
+               {.size = 44, .bold = true, .align = engine::TextAnchor::MiddleLeft, .fitMin = 26});
+  r.texts->Bind(cloudTitle, "OptionCloudFolder", "Cloud folder");
+  engine::Picture* well = ui::Well("Field", cloud, {{-140, -50}, {560, 110}});
+  well->raycastTarget = true;
+  well->gameObject().AddComponent<engine::Button>()->transition = engine::Button::Transition::None;
+  auto* field = well->gameObject().AddComponent<engine::TextField>();
+  engine::Label* path = ui::Text("Text", &well->gameObject(), "", {{0, 0}, {530, 90}},
+                                 {.size = 32, .color = ui::kWhite, .wrap = false, .fitMin = 18});
+  field->label.Set(path);
+  field->maxLength = 1024;
+  field->textColor = ui::kWhite;
+  field->placeholderColor = ui::kTextDim;
+  engine::Picture* caret = ui::Image("Caret", &path->gameObject(), "", {{0, 0}, {4, 36}}, false);
+  caret->SetColor(ui::kGold);
+  caret->raycastTarget = false;
+  field->caret = caret->gameObject().id();
+  field->onSubmit.AddListener([desktop] { desktop->OnClickCloudFolder(); });
+  desktop->CloudFolderField.Set(field);
+  engine::Button* keep = ui::LabelButton(
+      "CloudFolderButton", cloud, Face::Green, {{295, -50}, {270, 130}}, "Apply", 46,
+      [desktop] { desktop->OnClickCloudFolder(); }, "Text");
+  if (auto* caption = keep->gameObject().FindChild("Text"))
+    r.texts->Bind(caption->GetComponent<engine::Label>(), "OptionCloudFolderApply", "Apply");
+
   engine::Label* hint = ui::Text("Hint", tab, "The window keeps its size and place at the next start.",
-                                 {{0, -330}, {860, 160}}, {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
+                                 {{0, -640}, {860, 120}}, {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
   hint->SetLineSpacing(1.1f);
   r.texts->Bind(hint, "OptionDesktopHint", "The window keeps its size and place at the next start.");
 }

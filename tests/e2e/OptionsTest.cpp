@@ -2,6 +2,8 @@
 // sound switch and its click, the volumes and the window kept over a restart, and the tutorial replay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameProcess.h"
@@ -118,6 +120,32 @@ TEST(Options, SaveAndLoadWarnsThenOpensTheCloudWindowForTheDesktopsSignedInAccou
   EXPECT_EQ(warning["popups"], (json{"NoticePopup"}));
   EXPECT_EQ(cloud["popups"], (json{"SaveLoadPopup"}));
   EXPECT_EQ(cloud["options"]["labels"]["GoogleSignState"]["text"], "Sign out");
+}
+
+TEST(Options, TheCloudFolderChosenOnTheDesktopTabTakesTheCloudCopiesAndAFileIsRefused) {
+  GameProcess g;
+  const std::filesystem::path synced = g.dir() / "synced", file = g.dir() / "a-file";
+  std::ofstream(file) << "not a folder";
+  const std::string field = "MainCanvas/Window/Tab3/CloudFolderRow/";
+  RunScript(g, "folder.txt",
+            kToOptions + "click MainCanvas/TabBar/Tab_2\nclick " + field + "Field\ntype " + file.string() +
+                "\nclick " + field + "CloudFolderButton\nframes 2\ndump refused.json\n");
+  const json refused = g.ReadJson("refused.json");
+  EXPECT_EQ(refused["notice"], "That is not a folder:\n" + file.string());
+  EXPECT_EQ(refused["options"]["desktop"]["cloudFolder"], (g.dir() / "cloud").string()) << "nothing changed";
+
+  RunScript(g, "chosen.txt",
+            kToOptions + "click MainCanvas/TabBar/Tab_2\nclick " + field + "Field\ntype " + synced.string() +
+                "\nkey enter\nframes 2\ndump chosen.json\nclick MainCanvas/NoticePopup/Window/OK\n"
+                "click MainCanvas/TabBar/Tab_0\nclick MainCanvas/Window/Tab1/SaveLoadButton\nframes 2\n"
+                "click MainCanvas/NoticePopup/Window/OK\nframes 3\n"
+                "click MainCanvas/SaveLoadPopup/Window/SaveButton\nwait 0.3\n"
+                "click MainCanvas/NoticePopup/Window/Yes\nscene LogoScene\nscene MainScene\n");
+  const json chosen = g.ReadJson("chosen.json");
+  EXPECT_EQ(chosen["notice"], "Cloud copies are kept in\n" + synced.string());
+  EXPECT_EQ(chosen["options"]["desktop"]["cloudFolder"], synced.string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(synced / "quellbrand_profile.slot"));
+  EXPECT_FALSE(std::filesystem::exists(g.dir() / "cloud" / "quellbrand_profile.slot"));
 }
 
 TEST(Options, TheCouponButtonOpensTheCouponWindow) {

@@ -190,7 +190,7 @@ TEST_F(OptionSceneTest, WithoutAGameServiceTheListsAndTheCloudSayTheServiceIsNot
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"옵션/리더보드/구글", "옵션/업적/구글"}));
   // Save and load: the warning, then the sign-in, which the null service refuses: nothing more.
   Tap("MainCanvas/Window/Tab1/SaveLoadButton");
-  EXPECT_EQ(NoticeText(), "Saving and loading use your game service account.\nSign in to continue.");
+  EXPECT_EQ(NoticeText(), "Saving and loading use your game service account.\nIf you are not signed in, you sign in first.");
   AnswerNotice("OK");
   Frames(3);
   EXPECT_FALSE(NoticeText());
