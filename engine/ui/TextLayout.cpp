@@ -41,14 +41,13 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Korean is written with spaces between words and breaks there, as Latin text does (a word wider than a
+// whole line still breaks between its syllables); Chinese and Japanese break between any characters.
 bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
-         (c >= 0x2E80 && c <= 0x303F) ||  // CJK radicals, symbols and punctuation
+  return (c >= 0x2E80 && c <= 0x303F) ||  // CJK radicals, symbols and punctuation
          (c >= 0x3040 && c <= 0x30FF) ||  // kana
-         (c >= 0x3130 && c <= 0x318F) ||  // Hangul compatibility jamo
          (c >= 0x3400 && c <= 0x4DBF) ||  // CJK extension A
          (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
-         (c >= 0xAC00 && c <= 0xD7A3) ||  // Hangul syllables
          (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
          (c >= 0xFF00 && c <= 0xFFEF);    // full-width forms
 }

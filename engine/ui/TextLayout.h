@@ -59,7 +59,8 @@ TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextLayoutOption
 /// UTF-8 decoding for layout: the code point at `i`, advancing `i`; malformed bytes come out one by one
 /// as U+FFFD so nothing is lost or loops.
 char32_t NextCodePoint(std::string_view s, std::size_t& i);
-/// Scripts written without spaces, where a line may break between any two characters.
+/// Scripts written without spaces (Chinese, Japanese), where a line may break between any two characters;
+/// Korean breaks at its spaces.
 bool BreaksAnywhere(char32_t cp);
 
 }  // namespace engine

@@ -26,7 +26,7 @@ TextLayout Layout(std::string_view text, float maxWidth, TextAnchor a = TextAnch
   return LayoutText(ParseRichText(text, base), o, Measure);
 }
 
-TEST(TextLayout, WrapsAtSpacesHangulPerCharacterAndSplitsOverlongWords) {
+TEST(TextLayout, WrapsAtSpacesKoreanTooIdeographsPerCharacterAndSplitsOverlongWords) {
   const struct {
     const char* in;
     float width;
@@ -39,9 +39,10 @@ TEST(TextLayout, WrapsAtSpacesHangulPerCharacterAndSplitsOverlongWords) {
       {"a\n\nb", 1000, "a\n\nb"},            // an empty line stays
       {"abcdefghij", 40, "abcd\nefgh\nij"},  // no space to break at: per character
       {"점수를 올리세요", 40, "점수를\n올리세요"},
-      {"점수를올리세요", 40, "점수를올\n리세요"},  // Hangul breaks between syllables
-      {"점수12", 30, "점수\n12"},                  // a Latin word after Hangul stays whole
-      {"Best 최고점수", 80, "Best 최고점\n수"},
+      {"물고기를 키워 보세요", 50, "물고기를\n키워\n보세요"},  // Korean words stay whole
+      {"점수를올리세요", 40, "점수를올\n리세요"},              // a word wider than the line: per syllable
+      {"Best 최고점수", 80, "Best\n최고점수"},
+      {"最高点数", 30, "最高点\n数"},  // ideographs break anywhere
       {"<b>bo</b>ld word", 40, "bold\nword"},  // a word across styles is not split
   };
   for (const auto& c : cases) EXPECT_EQ(Layout(c.in, c.width).JoinedLines(), c.want) << c.in;
