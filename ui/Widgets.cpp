@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Constants.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,14 @@ GameObject* Fill(std::string name, GameObject* parent) {
   auto* o = GameObject::Create(std::move(name), parent);
   engine::RectTransform::Of(*o).Stretch();
   return o;
+}
+
+GameObject* MainCanvas() {
+  GameObject* canvas = GameObject::Create(std::string(Tag::MainCanvas));
+  canvas->SetTag(std::string(Tag::MainCanvas));
+  canvas->AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(*canvas);
+  return canvas;
 }
 
 engine::Picture* Image(std::string name, GameObject* parent, std::string sprite, Box box, bool keepAspect) {

@@ -22,6 +22,8 @@ namespace qb::ui {
 engine::GameObject* Node(std::string name, engine::GameObject* parent, Box box);
 /// An empty rectangle filling the parent.
 engine::GameObject* Fill(std::string name, engine::GameObject* parent);
+/// A menu screen's root: the canvas "MainCanvas" (named and tagged so), at the scene's top.
+engine::GameObject* MainCanvas();
 
 /// A picture by resource path, kept in proportion inside its box unless `keepAspect` is false
 /// (then stretched over it). Without a sprite it is a plain colour box.

@@ -301,10 +301,7 @@ void BuildBanner(Refs& r) {
 void BuildMainScene(engine::Scene&) {
   BuildCamera();
   Refs r;
-  r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
-  r.canvas->SetTag(std::string(Tag::MainCanvas));
-  r.canvas->AddComponent<engine::Canvas>();
-  engine::RectTransform::Of(*r.canvas);
+  r.canvas = ui::MainCanvas();
   r.changeText = r.canvas->AddComponent<ChangeText>();
   r.texts = r.canvas->AddComponent<ui::LocalTexts>();
   r.etc = r.canvas->AddComponent<MainSceneEtcButtons>();

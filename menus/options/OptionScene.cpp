@@ -264,10 +264,7 @@ void BuildDesktopTab(OptionRefs& r) {
 void BuildOptionScene(engine::Scene&) {
   BuildOptionCamera();
   OptionRefs r;
-  r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
-  r.canvas->SetTag(std::string(Tag::MainCanvas));
-  r.canvas->AddComponent<engine::Canvas>();
-  engine::RectTransform::Of(*r.canvas);
+  r.canvas = ui::MainCanvas();
   r.texts = r.canvas->AddComponent<ui::LocalTexts>();
   r.options = r.canvas->AddComponent<OptionController>();
 

@@ -36,10 +36,7 @@ void Camera() {
 }
 
 GameObject* Canvas() {
-  GameObject* canvas = GameObject::Create(std::string(Tag::MainCanvas));
-  canvas->SetTag(std::string(Tag::MainCanvas));
-  canvas->AddComponent<engine::Canvas>();
-  engine::RectTransform::Of(*canvas);
+  GameObject* canvas = ui::MainCanvas();
   GameObject* bg = GameObject::Create("Background", canvas);
   engine::RectTransform::Of(*bg).Stretch();
   bg->AddComponent<engine::Picture>("Textures/Backgrounds/Loading")->raycastTarget = false;

@@ -8,6 +8,7 @@
 
 #include "GameProcess.h"
 #include "support/VirtualDisplay.h"
+#include "support/Hangul.h"
 
 namespace {
 
@@ -25,20 +26,9 @@ const std::vector<std::string> kAmericanDevice{"LC_ALL=en_US.UTF-8"};
 const std::string kAcceptTerms =
     "scene AgreeScene 30\nframes 3\nclick MainCanvas/Window/Check1\nclick MainCanvas/Window/Check2\n";
 
-bool HasHangul(const std::string& text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
-               b2 = static_cast<unsigned char>(text[i + 2]);
-    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) continue;
-    const unsigned cp = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-    if (cp >= 0xAC00 && cp <= 0xD7A3) return true;
-  }
-  return false;
-}
-
 int HangulTexts(const json& dump) {
   int n = 0;
-  for (const auto& t : dump["options"]["texts"]) n += HasHangul(t.get<std::string>()) ? 1 : 0;
+  for (const auto& t : dump["options"]["texts"]) n += testing_support::HasHangul(t.get<std::string>()) ? 1 : 0;
   return n;
 }
 

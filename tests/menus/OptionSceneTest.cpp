@@ -15,6 +15,7 @@
 #include "profile/UserManager.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceSettings.h"
+#include "support/Hangul.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ using namespace startup_test;
 using qb::SceneIndex;
 
 constexpr const char* kUnavailable = "This service is not available\nin this version of the game.";
-
-bool HasHangul(const std::string& text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
-               b2 = static_cast<unsigned char>(text[i + 2]);
-    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) continue;
-    const unsigned cp = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-    if (cp >= 0xAC00 && cp <= 0xD7A3) return true;
-  }
-  return false;
-}
 
 class OptionSceneTest : public MenuFlowTest {
  protected:
@@ -89,7 +79,7 @@ TEST_F(OptionSceneTest, ChoosingEnglishSwitchesEveryVisibleTextAndIsRememberedWh
   EXPECT_FALSE(NoticeText());
   EXPECT_EQ(engine::Settings().GetString("curcontry"), "USA");
   EXPECT_EQ(Options()->selectedLanguageButton(), "2");
-  for (const std::string& text : VisibleTexts()) EXPECT_FALSE(HasHangul(text)) << text;
+  for (const std::string& text : VisibleTexts()) EXPECT_FALSE(testing_support::HasHangul(text)) << text;
   EXPECT_EQ(TextAt("MainCanvas/Header/Title"), "Options");
   EXPECT_EQ(TextAt("MainCanvas/Window/Tab2/1/Name"), "Korean");
   EXPECT_EQ(Object("MainCanvas/Window/Tab2/1")->GetComponent<engine::Picture>()->color(),
@@ -97,7 +87,7 @@ TEST_F(OptionSceneTest, ChoosingEnglishSwitchesEveryVisibleTextAndIsRememberedWh
   EXPECT_EQ(Object("MainCanvas/Window/Tab2/2")->GetComponent<engine::Picture>()->color(), engine::Color::White());
   for (const char* tab : {"MainCanvas/TabBar/Tab_2", "MainCanvas/TabBar/Tab_0"}) {
     Tap(tab);
-    for (const std::string& text : VisibleTexts()) EXPECT_FALSE(HasHangul(text)) << tab << ": " << text;
+    for (const std::string& text : VisibleTexts()) EXPECT_FALSE(testing_support::HasHangul(text)) << tab << ": " << text;
   }
   EXPECT_FLOAT_EQ(LabelAt("MainCanvas/Window/Tab1/SoundButton/MuteState")->color().a, 0.5f);
 
