@@ -442,10 +442,14 @@ void SdlRenderer::DrawImageSliced(ImageRef image, const RectF& dst, const SliceB
                       src.Right() * perNative.x};
   const float v[4] = {src.y * perNative.y, (src.y + T) * perNative.y, (src.Bottom() - B) * perNative.y,
                       src.Bottom() * perNative.y};
+  // An upright panel's slice lines go on whole target pixels: bands that meet at a fraction of a pixel
+  // leave a gap of unpainted pixels between them in the software rasteriser.
+  const bool upright = f.ax.y == 0 && f.ay.x == 0;
   const int b = batch_.Begin(tex->texture, 16);
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
-      const Vec2 p = f.At({s[col], t[row]});
+      Vec2 p = f.At({s[col], t[row]});
+      if (upright) p = {std::round(p.x), std::round(p.y)};
       batch_.Vertex(p.x, p.y, c, u[col], v[row]);
     }
   }

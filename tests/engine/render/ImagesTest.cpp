@@ -233,5 +233,28 @@ TEST(ImagesTest, TurnedPicturesOfAnySizeAndPlaceDrawWithTheSoftwareRenderer) {
   }
 }
 
+TEST(ImagesTest, SlicedPictureLeavesNoGapBetweenItsBands) {
+  // Bands that meet at a fraction of a target pixel (shrunk borders, a scaled target) once left a line of
+  // unpainted pixels between them; every pixel inside the panel must be painted.
+  int gaps = 0;
+  for (const float scale : {1.0f, 0.5f, 0.37f}) {
+    for (float w = 20; w < 200; w += 21.3f) {
+      for (float h = 12; h < 60; h += 7.7f) {
+        const int side = static_cast<int>(400 * scale);
+        auto r = MakeOffscreen({400, 400}, side, side);
+        r->BeginFrame();
+        const RectF dst{50.4f, 60.7f, w, h};
+        r->DrawImageSliced(r->LoadImage("Textures/Panel"), dst, {10, 10, 10, 10, 2.3f});
+        const PixelImage img = r->ReadPixels();
+        for (int y = static_cast<int>(dst.y * scale) + 2; y < static_cast<int>((dst.y + h) * scale) - 1; ++y)
+          for (int x = static_cast<int>(dst.x * scale) + 2; x < static_cast<int>((dst.x + w) * scale) - 1; ++x)
+            if (IsBlack(img.At(x, y)) && gaps++ < 5)
+              ADD_FAILURE() << "gap at " << x << "," << y << " (scale " << scale << ", " << w << "x" << h << ")";
+      }
+    }
+  }
+  EXPECT_EQ(gaps, 0);
+}
+
 }  // namespace
 }  // namespace engine
