@@ -27,6 +27,10 @@ class DragonBodyView {
   virtual ~DragonBodyView() = default;
   /// Hands the record over; the body grows to its level.
   virtual void Init(const FishRecord& record) = 0;
+  /// The record's level went up by one: one more segment before the tail.
+  virtual void AddBody() {}
+  /// The creature was revived: its own pictures again, and it swims at its usual pace.
+  virtual void Revive(FishKind /*kind*/) {}
 };
 
 }  // namespace qb

@@ -29,6 +29,10 @@ constexpr float kRebuiltScale[5] = {0.5f, 0.8f, 1.2f, 0.8f, 1.0f};
 constexpr const char* kFishTitle = "물고기가 배고파요~!!";
 constexpr const char* kFishSize[3] = {"소형", "중형", "대형"};
 constexpr const char* kFishText = "물고기 생존시간이 3시간 남았어요!";
+constexpr const char* kNoDragonTitle = "이무기가 배고파요~!!";
+constexpr const char* kNoDragonText = "이무기 생존시간이 3시간 남았어요!";
+constexpr const char* kDragonTitle = "용이 배고파요~!!";
+constexpr const char* kDragonText = "용 생존시간이 3시간 남았어요!";
 constexpr const char* kTenFishAchievement[3] = {"AchievementTenSmallFish", "AchievementTenMediumFish",
                                                 "AchievementTenLargeFish"};
 
@@ -229,6 +233,15 @@ void PortInfo::ScheduleReminder(int id, const std::string& title, const std::str
     engine::log::Debug("Hunger reminder {} in {} minutes", id, delay);
 }
 
+void PortInfo::ScheduleHungerReminder(int kind, engine::DateTime deadline) const {
+  if (kind >= 0 && kind <= static_cast<int>(FishKind::Large))
+    ScheduleReminder(kind, kFishTitle, std::string(kFishSize[kind]) + kFishText, deadline);
+  else if (kind == static_cast<int>(FishKind::NoDragon))
+    ScheduleReminder(3, kNoDragonTitle, kNoDragonText, deadline);
+  else if (kind == static_cast<int>(FishKind::Dragon))
+    ScheduleReminder(4, kDragonTitle, kDragonText, deadline);
+}
+
 void PortInfo::Unlock(const std::string& achievement) const {
   if (ServiceSlot().unlockAchievement)
     ServiceSlot().unlockAchievement(achievement);
@@ -243,8 +256,7 @@ void PortInfo::CreateFish(int size, engine::GameObject* container, Lifetime life
   }
   auto record = NewRecord(CreateNumber, 1, lifetime);
   CreateNumber = (CreateNumber + 1) % 4;
-  if (lifetime == Lifetime::Fresh)
-    ScheduleReminder(size, kFishTitle, std::string(kFishSize[size]) + kFishText, record->LastTime);
+  if (lifetime == Lifetime::Fresh) ScheduleHungerReminder(size, record->LastTime);
 
   auto* object = BuildFishObject(*record, kCreatedScale[size], container);
   ShowFishState(object, false);
@@ -263,12 +275,7 @@ void PortInfo::CreateFish(int size, engine::GameObject* container, Lifetime life
 void PortInfo::CreateDragon(FishKind kind, engine::GameObject* container, Lifetime lifetime) {
   const bool little = kind == FishKind::NoDragon;
   auto record = NewRecord(engine::Random().Range(0, 5), 5, lifetime);
-  if (lifetime == Lifetime::Fresh) {
-    if (little)
-      ScheduleReminder(3, "이무기가 배고파요~!!", "이무기 생존시간이 3시간 남았어요!", record->LastTime);
-    else
-      ScheduleReminder(4, "용이 배고파요~!!", "용 생존시간이 3시간 남았어요!", record->LastTime);
-  }
+  if (lifetime == Lifetime::Fresh) ScheduleHungerReminder(static_cast<int>(kind), record->LastTime);
   auto* object = BuildDragonObject(kind, record, kCreatedScale[static_cast<int>(kind)], container);
   record->NowFishObj = object ? object->id() : engine::ObjectId{};
   StartSparkle(object, "HeadBox/HeadAni");

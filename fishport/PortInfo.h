@@ -76,6 +76,9 @@ class PortInfo : public Single<PortInfo> {
   void Die_NoDragon_Create(engine::GameObject* container);
   void Die_Dragon_Create(engine::GameObject* container);
 
+  /// (Re)schedules the hunger reminder of a kind (0..4) for REMINDER_LEAD_MINUTES before `deadline`.
+  void ScheduleHungerReminder(int kind, engine::DateTime deadline) const;
+
   /// atan2(target.y - from.y, target.x - from.x) in degrees, minus 90.
   static float LookAt2D(engine::Vec2 target, engine::Vec2 from);
 
