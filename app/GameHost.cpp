@@ -30,6 +30,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
+#include "fishport/screen/FishingPortManager.h"
 
 namespace app {
 
@@ -165,6 +166,7 @@ int RunGame(const Options& o, const Content& content) {
   if (o.mute) engine::Audio().SetMuted(true);
   // The desktop's music volume from the first note on (the sound manager keeps it from then).
   engine::Audio().SetMusicVolume(qb::DesktopSettings::MusicVolume());
+  qb::FishingPortManager::SetTestPanelAllowed(o.portTestPanel);
 
   ScriptPlayer::Hooks hooks = content.hooks;
   hooks.screenshot = [&](const std::string& f, std::string& err) {

@@ -84,6 +84,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");
   auto* startSceneOpt = cli.add_option("--start-scene", o.startScene,
                                        "Open this scene instead of the start-up flow (for demos and tests)");
+  cli.add_flag("--port-test-panel", o.portTestPanel,
+               "The fishing port shows its developer panel, which adds creatures (for testing)");
   cli.add_flag("--keep-playing", o.keepPlaying,
                "The window goes on playing when it loses focus or is minimised (scripted runs, demos)");
   std::string logLevel = "warn";

@@ -29,6 +29,7 @@ struct Options {
   bool fullscreen = false;
   AutoplayOptions autoplay;  // --autoplay and its flags
   std::string startScene;    // --start-scene: open this registered scene instead of the start-up flow
+  bool portTestPanel = false;  // --port-test-panel: the fishing port's developer panel (adds creatures)
   bool keepPlaying = false;  // --keep-playing: the window does not pause when it loses focus or is minimised
   engine::Logging::Level logLevel = engine::Logging::Level::warn;  // --log-level: what the terminal shows
 };

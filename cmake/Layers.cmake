@@ -24,6 +24,9 @@ quellbrand_layer(run      FOLDERS run                                      USES 
 quellbrand_layer(services FOLDERS services                                 USES profile fishport ui)
 # Windows and counters that both the menus and the play screen open (buy window, reward, diamond counter).
 quellbrand_layer(ui_shared FOLDERS ui/shared                               USES services ui)
+# The fishing port's screen and its panels, and the pieces of it that the main menu and the play screen
+# show (the food timer, the merge slots of the fish box).
+quellbrand_layer(port_screens FOLDERS fishport/screen                      USES ui_shared)
 # The play screen above its floor: the pieces (aim, balls, bricks, board, effects, walls, hints, items,
 # input), the turn cycle that drives them, the HUD and its windows, and on top the assembler that builds the
 # scene from all of them.
@@ -32,10 +35,10 @@ quellbrand_layer(gameplay_pieces
                          gameplay/hints gameplay/input gameplay/items gameplay/walls
                                                                            USES gameplay_floor run services)
 quellbrand_layer(gameplay_turn  FOLDERS gameplay/control                   USES gameplay_pieces)
-quellbrand_layer(gameplay_hud   FOLDERS gameplay/hud gameplay/screens      USES gameplay_floor run ui_shared)
+quellbrand_layer(gameplay_hud   FOLDERS gameplay/hud gameplay/screens      USES gameplay_floor run port_screens)
 quellbrand_layer(gameplay       FOLDERS gameplay/scene                     USES gameplay_turn gameplay_hud)
 # Start-up, main menu, tutorial, shop, rewards and wallet screens, and the cloud save and load window.
-quellbrand_layer(menus    FOLDERS menus                                    USES run ui_shared)
+quellbrand_layer(menus    FOLDERS menus                                    USES run port_screens)
 # The executable's library: command line, backends, scene registration, script player, autoplay.
 quellbrand_layer(app      FOLDERS app                                      TARGET quellbrand_app USES gameplay menus)
 

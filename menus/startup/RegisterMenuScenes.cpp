@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "fishport/screen/FishingPortScene.h"
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MainScene.h"
@@ -21,6 +22,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
   RegisterOptionScene();
+  RegisterFishingPortScene();
   RegisterTutorialTemplate();
   RegisterSaveLoadTemplate();
   RegisterCouponTemplate();

@@ -130,7 +130,6 @@ TEST_F(MainMenuTest, ButtonsOfScreensStillToComeOrOfAbsentServicesSaySo) {
   // Screens still to come say they are coming; the platform's list screens, which the desktop lacks, say the
   // service is not available (as the options screen does).
   const std::vector<std::pair<std::vector<const char*>, const char*>> presses = {
-      {{"MainCanvas/FishingPortButton"}, kComingSoon},
       {{"MainCanvas/BossModeButton"}, kComingSoon},
       {{"MainCanvas/AchievementButton"}, kNoService},
       {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/AllButton"}, kNoService},

@@ -1,0 +1,212 @@
+// The fishing port's screen, pressed as a finger does: tabs and the back key, merging from the fish view,
+// feeding and the food shop, the clean-up and the revival boxes, and the ways out.
+#include "../menus/StartupTestSupport.h"
+#include "engine/platform/DateTime.h"
+#include "engine/ui/Picture.h"
+#include "fishport/PortInfo.h"
+#include "fishport/PortRules.h"
+#include "fishport/screen/FishingPortManager.h"
+#include "fishport/screen/PortCounters.h"
+
+namespace {
+
+using qb::FishingPortManager;
+using qb::PortInfo;
+using qb::SceneIndex;
+
+class PortScreenTest : public startup_test::MenuFlowTest {
+ protected:
+  void SetUp() override {
+    MenuFlowTest::SetUp();
+    clock = std::make_shared<engine::ManualClock>(*engine::DateTime::FromText("2026-05-01 12:00:00"));
+    scopedClock_ = std::make_unique<engine::ScopedClockSource>(clock);
+  }
+  void TearDown() override {
+    MenuFlowTest::TearDown();
+    scopedClock_.reset();
+  }
+  static PortInfo& port() { return *PortInfo::ins(); }
+  static FishingPortManager& pm() { return *FishingPortManager::ins(); }
+  void OpenPort() {
+    Open(SceneIndex::FishingPort);
+    ASSERT_NE(FishingPortManager::ins(), nullptr);
+  }
+  /// Stores `count` fish of a size with `hours` to live, as play would have added them.
+  void StoreFish(int size, int count, int hours = 18) {
+    port().Init();
+    for (int i = 0; i < count; ++i) {
+      auto r = std::make_shared<qb::FishData>();
+      r->LastTime = clock->Now().AddHours(hours);
+      port().FishList[static_cast<std::size_t>(size)].push_back(r);
+    }
+    port().saveingFish();
+  }
+  std::string Text(const char* path) const {
+    engine::GameObject* o = Object(path);
+    return o ? o->GetComponent<engine::Label>()->text() : "<none>";
+  }
+  static void Back() { engine::Input::Global().InjectKeyDown(engine::Key::Back); }
+  void PressBack() {
+    Back();
+    Frame();
+    engine::Input::Global().InjectKeyUp(engine::Key::Back);
+    Frame();
+  }
+  bool Shown(const char* path) const {
+    engine::GameObject* o = Object(path);
+    return o && o->activeInHierarchy();
+  }
+
+  std::shared_ptr<engine::ManualClock> clock;
+
+ private:
+  std::unique_ptr<engine::ScopedClockSource> scopedClock_;
+};
+
+TEST_F(PortScreenTest, TheMainMenuOpensThePortAndItsTabsSwitchTheViews) {
+  OpenMainMenu();
+  Tap("MainCanvas/FishingPortButton");
+  ASSERT_TRUE(RunUntilScene(SceneIndex::FishingPort, 10));
+  Frames(2);
+  EXPECT_EQ(pm().ShownTab(), 0);
+  EXPECT_TRUE(Shown("MainCanvas/MyPortUi"));
+  Tap("MainCanvas/Tabs/Button_Fish");
+  EXPECT_EQ(pm().ShownTab(), 1);
+  EXPECT_TRUE(Shown("MainCanvas/MyFishUi"));
+  EXPECT_FALSE(Shown("MainCanvas/MyPortUi"));
+  EXPECT_EQ(Object("MainCanvas/Tabs/Button_Fish")->GetComponent<engine::Picture>()->sprite(),
+            "Textures/FishingPort/Button_On");
+  Tap("MainCanvas/Tabs/Button_Fish");  // the shown tab's own button leads back
+  EXPECT_EQ(pm().ShownTab(), 0);
+  Tap("MainCanvas/Tabs/Button_Dragon");
+  EXPECT_EQ(pm().ShownTab(), 2);
+  EXPECT_TRUE(Shown("MainCanvas/DragonUi/NoCountDragonPopup"));
+  EXPECT_TRUE(analytics->events.back().ends_with("/나의용/어항에서 클릭")) << analytics->events.back();
+}
+
+TEST_F(PortScreenTest, TheBackKeyClosesTheTopmostWindowThenLeavesForTheMainMenu) {
+  OpenPort();
+  Tap("MainCanvas/MyPortUi/FoodButton");
+  Tap("MainCanvas/FoodUi/ShopButton");
+  ASSERT_TRUE(pm().FoodShopUiOpen);
+  PressBack();
+  EXPECT_FALSE(pm().FoodShopUiOpen);
+  EXPECT_TRUE(pm().FoodUiB);
+  PressBack();
+  EXPECT_FALSE(pm().FoodUiB);
+  Tap("MainCanvas/Tabs/Button_Fish");
+  PressBack();
+  EXPECT_EQ(pm().ShownTab(), 0);
+  EXPECT_FALSE(NoticeText());  // no quit question on top
+  PressBack();
+  EXPECT_TRUE(RunUntilScene(SceneIndex::MainScene, 10));
+  EXPECT_FALSE(NoticeText());
+}
+
+TEST_F(PortScreenTest, TenSmallFishMergeIntoAMediumOneFromTheFishView) {
+  StoreFish(0, 9);
+  StoreFish(0, 1, -1);  // a dead one does not count
+  OpenPort();
+  Tap("MainCanvas/Tabs/Button_Fish");
+  EXPECT_EQ(Text("MainCanvas/MyFishUi/MovePanel/Move/Item_0/Count"), "9/10");
+  Tap("MainCanvas/MyFishUi/MovePanel/Move/Item_0/Button");
+  EXPECT_EQ(port().FishList[1].size(), 0u);  // not wired below ten
+
+  port().Fish_Create(0, nullptr);
+  pm().ReFresh_Conut();
+  EXPECT_EQ(Text("MainCanvas/MyFishUi/MovePanel/Move/Item_0/Count"), "10/10");
+  EXPECT_FLOAT_EQ(
+      Object("MainCanvas/MyFishUi/MovePanel/Move/Item_0/Gage/Gage_On")->GetComponent<engine::Picture>()->fillAmount(),
+      1.0f);
+  Tap("MainCanvas/MyFishUi/MovePanel/Move/Item_0/Button");
+  EXPECT_EQ(Text("MainCanvas/Sizes/Size_S"), "1");
+  EXPECT_EQ(Text("MainCanvas/Sizes/Size_M"), "1");
+  const auto stored = PortInfo::PeekStoredRecords();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->at(0).size(), 1u);
+  EXPECT_EQ(stored->at(1).size(), 1u);
+  EXPECT_TRUE(analytics->events.back().ends_with("/내물고기/물고기 소->중")) << analytics->events.back();
+}
+
+TEST_F(PortScreenTest, FeedingAndTheFoodShop) {
+  StoreFish(1, 2, 40);
+  port().SetGamePoint(2500);
+  OpenPort();
+  Tap("MainCanvas/MyPortUi/FoodButton");
+  Frames(2);
+  EXPECT_EQ(Text("MainCanvas/FoodUi/Row_1/LifeTime"), "Life Time\n40 : 00 : 00");
+  Tap("MainCanvas/FoodUi/Row_1/FeedButton");
+  EXPECT_EQ(engine::DateTime::SecondsBetween(clock->Now(), port().FishList[1][0]->LastTime), 55 * 3600);
+  EXPECT_EQ(port().Food_ItemGet(1), 0);
+  Tap("MainCanvas/FoodUi/Row_1/FeedButton");  // no food left: the shop opens
+  ASSERT_TRUE(pm().FoodShopUiOpen);
+  Tap("MainCanvas/FoodShopUi/Window/Row_1/BuyButton");
+  EXPECT_EQ(port().GamePoint(), 500.0f);
+  EXPECT_EQ(Text("MainCanvas/FoodShopUi/Window/Row_1/Stock"), "1개");
+  Tap("MainCanvas/FoodShopUi/Window/Row_1/BuyButton");  // short: the shop closes, nothing charged
+  EXPECT_FALSE(pm().FoodShopUiOpen);
+  EXPECT_EQ(port().GamePoint(), 500.0f);
+  EXPECT_EQ(port().Food_ItemGet(1), 1);
+}
+
+TEST_F(PortScreenTest, TheBalanceRollsInSteps) {
+  const struct {
+    float shown, balance, next;
+  } cases[] = {{0, 2345, 1000},    {2000, 2345, 2100}, {2300, 2345, 2310},
+               {2340, 2345, 2341}, {3000, 0, 2000},    {0, 0.5f, 0.5f}};
+  for (const auto& c : cases) EXPECT_EQ(qb::gameScorePoint::Step(c.shown, c.balance), c.next) << c.shown;
+  port().SetGamePoint(2345);
+  OpenPort();
+  EXPECT_EQ(Text("MainCanvas/TopBar/DragonBall/Count"), "2345");
+  port().SetGamePoint(0);
+  Frames(13);
+  EXPECT_EQ(Text("MainCanvas/TopBar/DragonBall/Count"), "1");
+  Frames(1);
+  EXPECT_EQ(Text("MainCanvas/TopBar/DragonBall/Count"), "0");
+}
+
+TEST_F(PortScreenTest, DeadFishAreClearedOrRevivedForTheirPrice) {
+  StoreFish(0, 2, -1);
+  StoreFish(0, 1, 30);
+  port().SetGamePoint(qb::port::REVIVE_FISH_PRICE);
+  OpenPort();
+  Tap("MainCanvas/MyPortUi/RevivalButton");
+  EXPECT_TRUE(Shown("MainCanvas/MyPortUi/FishRevivalBox"));
+  Tap("MainCanvas/MyPortUi/CleanButton");  // the other box takes its place
+  EXPECT_FALSE(Shown("MainCanvas/MyPortUi/FishRevivalBox"));
+  EXPECT_TRUE(Shown("MainCanvas/MyPortUi/FishCleanBox"));
+  Tap("MainCanvas/MyPortUi/RevivalButton");
+  Tap("MainCanvas/MyPortUi/FishRevivalBox/FishRevival");
+  EXPECT_EQ(port().GamePoint(), 0.0f);
+  for (const auto& r : port().FishList[0])
+    EXPECT_EQ(engine::DateTime::SecondsBetween(clock->Now(), r->LastTime), 10 * 3600);
+
+  clock->Advance(10 * 3600 + 1);
+  port().NoDieFishReCount();
+  port().SetGamePoint(qb::port::CLEAN_PRICE);
+  Tap("MainCanvas/MyPortUi/CleanButton");
+  Tap("MainCanvas/MyPortUi/FishCleanBox/PointClean");
+  EXPECT_EQ(port().FishList[0].size(), 0u);
+  EXPECT_EQ(Text("MainCanvas/Sizes/Size_S"), "0");
+  EXPECT_EQ(port().GamePoint(), 0.0f);
+}
+
+TEST_F(PortScreenTest, StartGoesThroughLoadingIntoARun) {
+  OpenPort();
+  Tap("MainCanvas/MyPortUi/StartButton");
+  EXPECT_TRUE(RunUntilScene(SceneIndex::GameScene, 600));
+  EXPECT_TRUE(Visited(SceneIndex::LoadingScene));
+}
+
+TEST_F(PortScreenTest, TheTestPanelExistsOnlyWithItsFlag) {
+  OpenPort();
+  EXPECT_EQ(Object("MainCanvas/TestButtonGrup"), nullptr);
+  FishingPortManager::SetTestPanelAllowed(true);
+  OpenPort();
+  Tap("MainCanvas/TestButton");
+  Tap("MainCanvas/TestButtonGrup/Test_2");
+  FishingPortManager::SetTestPanelAllowed(false);
+  EXPECT_EQ(port().FishList[2].size(), 1u);
+}
+
+}  // namespace
