@@ -322,7 +322,7 @@ void FishingPortManager::OnClick_Revival_Open(int kind, int number) {
     const FishRecord record = port::RecordAt(kind, number);
     const bool revived = port::ReviveOne(kind, number);
     ShowRevival(false, false);
-    if (revived && record) PlayCreatureEffect(record->NowFishObj, "HeadBox");
+    if (revived && record) PlayCreatureEffect(record->NowFishObj, "HeadBox/HeadAni");  // where the head is
     ReFresh_Conut();
   });
 }

@@ -17,6 +17,7 @@
 #include "fishport/PortRules.h"
 #include "fishport/screen/FishingPortManager.h"
 #include "fishport/screen/PortCounters.h"
+#include "fishport/tank/CreatureTemplates.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/LocalTexts.h"
@@ -306,7 +307,7 @@ void BuildTabs(Refs& r) {
 void BuildTestPanel(Refs& r) {
   FishingPortManager* pm = r.port;
   if (!FishingPortManager::TestPanelAllowed()) return;
-  ui::RoundButton("TestButton", r.canvas, Face::Red, ui::art::Icon("Plus"), {{462, 740}, {80, 80}},
+  ui::RoundButton("TestButton", r.canvas, Face::Red, ui::art::Icon("Plus"), {{226, 860}, {80, 80}},
                   [pm] { pm->OnClick_TestFishAdd_Button(); });
   GameObject* panel = &ui::Panel("TestButtonGrup", r.canvas, {{0, 300}, {1000, 420}})->gameObject();
   const int indices[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
@@ -363,6 +364,7 @@ void BuildFishingPortScene(engine::Scene&) {
 
 void RegisterFishingPortScene() {
   RegisterEffect();
+  RegisterCreatureTemplates();
   engine::Engine::Get().scenes().Register(std::string(SceneIndex::FishingPort), BuildFishingPortScene);
 }
 
