@@ -19,8 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "fishport/PortInfo.h"
 #include "fishport/PortRules.h"
+#include "fishport/screen/DragonLvUpButton.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
+#include "ui/LocalTexts.h"
+#include "ui/Tabs.h"
 
 namespace qb {
 namespace {
@@ -121,6 +124,7 @@ void FishingPortManager::Start() {
     FishUpGage[static_cast<std::size_t>(i)] = gauge ? gauge->id() : engine::ObjectId{};
   }
   UpDataCount();
+  if (auto* texts = gameObject().GetComponent<ui::LocalTexts>()) texts->SetTexts();
   if (PopupManager* popups = PopupManager::Instance())
     popups->SetBackAction(gameObject().id(), [this] { OnBackKey(); });
   ShowTab(0);
@@ -194,7 +198,8 @@ void FishingPortManager::ReFresh_Conut() {
   for (int i = 0; i < 3; ++i) SetText(FishCount[static_cast<std::size_t>(i)], fmt::format("{}/10", port::Living(i)));
   const int evolvable = port::EvolvableCount();
   SetText(FishCount[3], fmt::format("{}/1", evolvable));
-  // The dragon rows refresh their large-fish counters themselves (they read the same recount).
+  for (engine::ObjectId id : port.DLU_Button)
+    if (auto* row = Get<DragonLvUpButton>(id)) row->ReCountCheck();
   for (int slot = 0; slot < 4; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     const bool enabled = slot < 3 ? port::Living(slot) >= port::MERGE_COUNT : evolvable > 0;
@@ -226,8 +231,26 @@ void FishingPortManager::ScheduleRowAddition() { StartSequence(MyFishAddButton()
 
 engine::Sequence FishingPortManager::MyFishAddButton() {
   co_await engine::WaitSeconds(kRowDelay);
-  // The rows come with the dragon view's row template; without one there is nothing to add.
-  if (!Obj(SampleButton)) co_return;
+  auto* list = Get<ui::ListView>(DragonPanelRTF);
+  if (!list) co_return;
+  PortInfo& port = Port();
+  const int little = static_cast<int>(port.FishList[3].size());
+  const int dragons = static_cast<int>(port.FishList[4].size());
+  DragonLvUpButton* row = nullptr;
+  if (NoDragonButtonCount < little) {
+    row = DragonLvUpButton::Build(list->AddRow(fmt::format("Row_{}", DragonButtonCount)));
+    row->initDragonButton(3, NoDragonButtonCount);
+    ++NoDragonButtonCount;
+  } else if (DragonButtonCount >= little + dragons) {
+    co_return;
+  } else {
+    row = DragonLvUpButton::Build(list->AddRow(fmt::format("Row_{}", DragonButtonCount)));
+    row->initDragonButton(4, DragonButtonCount - little);
+  }
+  port.DLU_Button.push_back(row->gameObject().id());
+  ++DragonButtonCount;
+  ScheduleRowAddition();
+  ReFresh_Conut();
 }
 
 // ---- food ------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "ui/Counters.h"
 #include "ui/LocalTexts.h"
 #include "ui/Panels.h"
+#include "ui/Tabs.h"
 #include "ui/Widgets.h"
 
 namespace qb {
@@ -200,8 +201,8 @@ void BuildDragonView(Refs& r) {
     engine::Label* stock = ui::Text("Stock", plate, "1개", {{40, 0}, {160, 60}}, {.size = 34, .bold = true});
     r.port->DragonUi_FoodItem[static_cast<std::size_t>(i)] = stock->gameObject().id();
   }
-  GameObject* rows = ui::Node("Rows", view, {{0, -40}, {980, 480}});
-  r.port->DragonPanelRTF = rows->id();
+  ui::ListView* rows = ui::List("Rows", view, {{0, -40}, {980, 480}}, 230, 20);
+  r.port->DragonPanelRTF = rows->gameObject().id();
 }
 
 void BuildFoodPanel(Refs& r) {

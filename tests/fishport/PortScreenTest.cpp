@@ -7,6 +7,7 @@
 #include "fishport/PortRules.h"
 #include "fishport/screen/FishingPortManager.h"
 #include "fishport/screen/PortCounters.h"
+#include "fishport/tank/DragonLogic.h"
 
 namespace {
 
@@ -207,6 +208,50 @@ TEST_F(PortScreenTest, TheTestPanelExistsOnlyWithItsFlag) {
   Tap("MainCanvas/TestButtonGrup/Test_2");
   FishingPortManager::SetTestPanelAllowed(false);
   EXPECT_EQ(port().FishList[2].size(), 1u);
+}
+
+TEST_F(PortScreenTest, ADragonRowLevelsItsCreatureUpWithTenLargeFishAndItsBodyGrows) {
+  StoreFish(2, 10);
+  port().NoDragon_Create(nullptr);  // stored with the rest
+  OpenPort();
+  Tap("MainCanvas/Tabs/Button_Dragon");
+  Frames(30);
+  const char* row = "MainCanvas/DragonUi/Rows/Content/Row_0";
+  ASSERT_NE(Object(row), nullptr);
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/NowLvText"), "Lv : 1");
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/LvUpGrup/Count"), "10/10");
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/FoodGrup/LifeTime"), "18 : 00 : 00");
+  auto* body = port().FishList[3][0]->NowFishObject()->GetComponent<qb::DragonLogic>();
+  ASSERT_EQ(body->Body.size(), 6u);
+  Tap("MainCanvas/DragonUi/Rows/Content/Row_0/LvUpGrup/Button");
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/NowLvText"), "Lv : 2");
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/LvUpGrup/Count"), "0/10");
+  EXPECT_EQ(Text("MainCanvas/Sizes/Size_L"), "0");
+  Frames(10);
+  EXPECT_EQ(body->Body.size(), 7u);
+  EXPECT_EQ(PortInfo::PeekStoredRecords()->at(3)[0]->FishLv, 6);
+}
+
+TEST_F(PortScreenTest, ADeadDragonsRowOffersItsRevivalForTwentyThousand) {
+  port().Init();
+  auto dead = std::make_shared<qb::FishData>();
+  dead->FishLv = 5;
+  dead->LastTime = clock->Now().AddHours(-1);
+  port().FishList[4].push_back(dead);
+  port().saveingFish();
+  port().SetGamePoint(qb::port::REVIVE_ONE_PRICE + 1.0f);
+  OpenPort();
+  Tap("MainCanvas/Tabs/Button_Dragon");
+  Frames(30);
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/FoodGrup/LifeTime"), "00 : 00 : 00");
+  Tap("MainCanvas/DragonUi/Rows/Content/Row_0/Revival");
+  ASSERT_TRUE(pm().RevivalOpen);
+  Tap("MainCanvas/RevivalPopupUi/Window/Yes");
+  EXPECT_FALSE(pm().RevivalOpen);
+  EXPECT_EQ(port().GamePoint(), 1.0f);
+  Frames(15);
+  EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/FoodGrup/LifeTime"), "10 : 00 : 00");
+  EXPECT_FALSE(Shown("MainCanvas/DragonUi/Rows/Content/Row_0/Revival"));
 }
 
 }  // namespace
