@@ -15,6 +15,7 @@
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "fishport/PortDump.h"
+#include "fishport/screen/PlayFoodData.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
@@ -86,7 +87,7 @@ Content GameContent() {
   c.registerAll = [] {
     // Outside services first: the start-up scenes talk to them from their first frame.
     qb::InstallServiceBackends(qb::DesktopServiceBackends());
-    qb::WireServices();
+    qb::WireServices({[] { qb::PlayFoodData::RefreshIfShown(); }});
     qb::SaveFailureNotice::Install();
     RegisterGameScenes();
     StateDump::SetSection("popups", [] {

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
+#include "fishport/screen/PlayFoodData.h"
 #include "menus/main/GameBackGround.h"
 #include "menus/main/MainSceneCanvas.h"
 #include "menus/main/MainSceneEtcButtons.h"
@@ -236,6 +237,8 @@ void BuildRoundRow(Refs& r) {
   CaptionedRound(
       r, "FishingPortButton", Face::Blue, "Fish", -200, [etc] { etc->OnClick_FishingPort(); }, nullptr,
       TextID::MainButton05, "Fishing Port");
+  // The time until the next creature goes hungry, under the port's button; a press opens the port.
+  BuildFoodTimer(r.canvas, -200, -842);
 
   const engine::ObjectId canvas = r.canvas->id();
   CaptionedRound(

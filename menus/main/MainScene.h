@@ -8,6 +8,7 @@
 //     DiamondInfo                       empty anchor at the top right for the diamond counter
 //     Logo, Title, TitleDragon, TitleBalls/Ball_0..3 (TitleBallAnimation)
 //     NormalModeButton, ItemModeButton, BossModeButton (each with Name, BestTitle, BestScore)
+//     PlayFoodData                      the food timer under the port's button (Icon, Time)
 //     ShopButton (NewMark), FishingPortButton, LeaderboardButton, AchievementButton, ShareButton
 //     LeaderboardMenu/ScoreButton, TurnButton, AllButton   (opened by LeaderboardButton)
 //     VersionText

@@ -37,6 +37,7 @@ class PortScreenTest : public startup_test::MenuFlowTest {
     port().Init();
     for (int i = 0; i < count; ++i) {
       auto r = std::make_shared<qb::FishData>();
+      r->FishLv = size >= 3 ? 5 : 1;
       r->LastTime = clock->Now().AddHours(hours);
       port().FishList[static_cast<std::size_t>(size)].push_back(r);
     }
@@ -252,6 +253,24 @@ TEST_F(PortScreenTest, ADeadDragonsRowOffersItsRevivalForTwentyThousand) {
   Frames(15);
   EXPECT_EQ(Text("MainCanvas/DragonUi/Rows/Content/Row_0/FoodGrup/LifeTime"), "10 : 00 : 00");
   EXPECT_FALSE(Shown("MainCanvas/DragonUi/Rows/Content/Row_0/Revival"));
+}
+
+TEST_F(PortScreenTest, TheMainMenusFoodTimerCountsDownToTheNextHungryCreatureAndOpensThePort) {
+  StoreFish(0, 1, 60);  // beyond the 50 hours it looks at
+  OpenMainMenu();
+  Frames(2);
+  EXPECT_EQ(Text("MainCanvas/PlayFoodData/Time"), "00 : 00 : 00");
+  StoreFish(1, 1, 30);
+  StoreFish(4, 1, 20);
+  StoreFish(2, 1, -1);  // the dead never count
+  OpenMainMenu();
+  Frames(2);
+  EXPECT_EQ(Text("MainCanvas/PlayFoodData/Time"), "20 : 00 : 00");
+  clock->Advance(61);
+  Frames(1);
+  EXPECT_EQ(Text("MainCanvas/PlayFoodData/Time"), "19 : 58 : 59");
+  Tap("MainCanvas/PlayFoodData");
+  EXPECT_TRUE(RunUntilScene(SceneIndex::FishingPort, 10));
 }
 
 }  // namespace
