@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class PlayController : public Single<PlayController> {
   engine::ObjectId WarningArea;  // the danger zone's object: on for normal and item runs
   engine::ObjectId FishGrub;     // where the play screen's creatures are built
   engine::ComponentRef<engine::Button> adsButtonObj;
+  /// Tells the play screen's fish box that creatures were added (set by the scene assembler).
+  std::function<void()> fishCountsChanged;
 
   /// Balls a new run starts with, instead of the kind's own number (demos and measurements); nullopt:
   /// the usual 1 (2 for the twin-shot ball). Process-wide, read at run start.

@@ -31,11 +31,12 @@ void PlayController::ButtonLock(bool interactive) {
 }
 
 void PlayController::UpDateCount() {
-  // The fish box's counts are drawn by the play screen from the port's records.
+  if (fishCountsChanged) fishCountsChanged();
 }
 
 void PlayController::AddFish(int size) {
   CurrentRun::Instance().PayFish(size, engine::Engine::Get().Resolve(FishGrub));
+  UpDateCount();
 }
 
 engine::Sequence PlayController::DelayedTurnAddFish() {

@@ -9,13 +9,16 @@
 #include "core/TimeManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ComponentRef.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/control/PlayController.h"
 #include "gameplay/hud/BallResetButton.h"
 #include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
 #include "gameplay/hud/HudLayout.h"
+#include "gameplay/hud/PlayFishBox.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/hud/PlayUIController.h"
 #include "gameplay/hud/ScoreInfoUI.h"
@@ -44,6 +47,31 @@ namespace hudart = hud::art;
 bool ItemModeRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
   return mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Item;
+}
+
+bool BossModeRun() {
+  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
+  return mode.has_value() && static_cast<int>(std::any_cast<ModeType>(mode)) >= static_cast<int>(ModeType::BossA);
+}
+
+/// The fish box of normal and item runs; the run's creatures move into its tank.
+void BuildFishBox(GameObject* root, PlayUIButtons& buttons) {
+  PlayFishBox* box = PlayFishBox::Build(root);
+  buttons.FishBox = box->gameObject().id();
+  auto* pc = GameObject::FindObjectOfType<PlayController>(true);
+  if (!pc) return;
+  GameObject* tank = engine::Live(box->FishGrub);
+  if (GameObject* holder = engine::Live(pc->FishGrub)) {
+    const std::vector<GameObject*> creatures = holder->children();
+    for (GameObject* creature : creatures) creature->SetParent(tank, false);
+  }
+  pc->FishGrub = box->FishGrub;
+  pc->fishCountsChanged = [ref = engine::ComponentRef<PlayFishBox>(box)] {
+    if (PlayFishBox* b = ref.get()) {
+      b->UpDateCount();
+      b->ReFresh_Conut();
+    }
+  };
 }
 
 /// One line of text in the HUD (set later by its component).
@@ -201,6 +229,7 @@ void BuildHud(GameSceneRefs& refs) {
   shotClear->ShotSprite = {hudart::ShotClear1, hudart::ShotClear2, hudart::ShotClear3};
   shotClear->Image = clear->GetComponent<engine::Picture>();
 
+  if (!BossModeRun()) BuildFishBox(root, *buttons);
   GameObject* shade = BuildShade(root);
   UIGameOver* over = BuildGameOverScreen(refs.mainCanvas, buttons);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "fishport/PortInfo.h"
+#include "fishport/tank/CreatureTemplates.h"
 #include "gameplay/aim/ShotDirection.h"
 #include "gameplay/aim/ShotLine.h"
 #include "gameplay/balls/CharacterBase.h"
@@ -285,6 +286,7 @@ void BuildPlay(GameSceneRefs& refs) {
 }  // namespace
 
 void RegisterPlay() {
+  RegisterCreatureTemplates();  // the run's creatures swim in the fish box
   RegisterGameScene();
   AddGameSceneBuildStep(BuildPlay);
   RegisterHud();
