@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fishport/PortDump.h"
 #include "fishport/screen/PlayFoodData.h"
+#include "fishport/screen/PortScreenDump.h"
 #include "gameplay/board/BoardDump.h"
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
@@ -108,7 +109,7 @@ Content GameContent() {
       auto& book = qb::CouponBook::Instance();
       return nlohmann::json{{"used", book.UsedCount()}, {"pending", book.HasPending()}};
     });
-    StateDump::SetSection("port", qb::PortDumpSection);
+    StateDump::SetSection("port", qb::PortScreenDumpSection);
     StateDump::SetSection("run", qb::RunDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);
     StateDump::SetSection("hud", qb::HudDumpSection);

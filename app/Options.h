@@ -36,6 +36,8 @@ struct Options {
 
 /// Longest run a command line or a script may ask for, in seconds and in frames.
 inline constexpr double kMaxRunSeconds = 1e7;
+/// How far one script `clock` command moves the wall clock, either way (about 31 years).
+inline constexpr double kMaxClockSeconds = 1e9;
 inline constexpr long kMaxRunFrames = 1000000000L;
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line

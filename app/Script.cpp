@@ -65,6 +65,7 @@ const Shape kShapes[] = {
     {"dump", ScriptCommand::Op::Dump, 0, 0, true, "dump FILE"},
     {"quit", ScriptCommand::Op::Quit, 0, 0, false, "quit"},
     {"kill", ScriptCommand::Op::Kill, 0, 0, false, "kill"},
+    {"clock", ScriptCommand::Op::Clock, 1, 1, false, "clock SECONDS"},
 };
 
 }  // namespace
@@ -152,6 +153,12 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
           bad = "frames needs a whole number of frames";
         else if (cmd.numbers[0] > static_cast<double>(kMaxRunFrames))
           bad = "at most " + std::to_string(kMaxRunFrames) + " frames";
+        break;
+      case ScriptCommand::Op::Clock:
+        if (cmd.numbers[0] != std::floor(cmd.numbers[0]))
+          bad = "clock needs a whole number of seconds";
+        else if (std::abs(cmd.numbers[0]) > kMaxClockSeconds)
+          bad = "the clock moves at most " + std::to_string(static_cast<long>(kMaxClockSeconds)) + " seconds";
         break;
       case ScriptCommand::Op::Key:
         if (std::find(std::begin(kScriptKeys), std::end(kScriptKeys), cmd.text) == std::end(kScriptKeys))

@@ -25,7 +25,8 @@ struct ScriptCommand {
     Screenshot,
     Dump,
     Quit,
-    Kill
+    Kill,
+    Clock
   };
   Op op;
   int line = 0;

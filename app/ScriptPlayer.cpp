@@ -1,11 +1,13 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/TerminalText.h"
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DateTime.h"
 
 namespace app {
 
@@ -41,6 +43,29 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
   return Status::Finished;
 }
 
+namespace {
+
+/// The wall clock of a scripted run: the system's, moved by the script's `clock` commands.
+class ScriptClock final : public engine::ClockSource {
+ public:
+  engine::DateTime Now() const override { return system_.Now().AddSeconds(offset); }
+  std::int64_t offset = 0;
+
+ private:
+  engine::SystemClock system_;
+};
+
+void MoveWallClock(std::int64_t seconds) {
+  static std::shared_ptr<ScriptClock> clock;
+  if (!clock) {
+    clock = std::make_shared<ScriptClock>();
+    engine::SetClockSource(clock);
+  }
+  clock->offset += seconds;
+}
+
+}  // namespace
+
 bool ScriptPlayer::Step(const ScriptCommand& c) {
   Input& in = Input::Global();
   const double now = engine::Time::unscaledTime();
@@ -58,6 +83,9 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
       return now - startTime_ + 1e-9 >= c.numbers[0] && frame > startFrame_;
     case Op::Frames:
       return frame - startFrame_ >= static_cast<std::int64_t>(c.numbers[0]);
+    case Op::Clock:
+      MoveWallClock(static_cast<std::int64_t>(c.numbers[0]));
+      return true;
     case Op::Down:
       in.InjectPointerDown(point(0));
       return true;

@@ -1,7 +1,10 @@
 #include "fishport/PortDump.h"
 
+#include <algorithm>
+
 #include "engine/io/SettingsStore.h"
 #include "fishport/PortInfo.h"
+#include "fishport/tank/DragonLogic.h"
 
 namespace qb {
 
@@ -16,12 +19,24 @@ nlohmann::json PortDumpSection() {
   }
   const auto now = engine::DateTime::Now();
   nlohmann::json records = nlohmann::json::array(), living = nlohmann::json::array();
+  nlohmann::json creatures = nlohmann::json::array();
   for (int k = 0; k < PortInfo::KIND_COUNT; ++k) {
     int total = 0, alive = 0;
     if (lists) {
       for (const auto& r : (*lists)[static_cast<std::size_t>(k)]) {
         ++total;
-        if (!r->IsDeadAt(now)) ++alive;
+        const bool isAlive = !r->IsDeadAt(now);
+        if (isAlive) ++alive;
+        nlohmann::json c = {{"kind", k},
+                            {"look", r->FishId},
+                            {"level", r->FishLv},
+                            {"alive", isAlive},
+                            {"deadline", r->LastTime.ToText()}};
+        // A dragon on a screen: the body segments built so far (the tail not counted).
+        if (engine::GameObject* object = r->NowFishObject())
+          if (auto* body = object->GetComponent<DragonLogic>())
+            c["segments"] = std::min<int>(body->BodyCreatCount, body->DragonLv);
+        creatures.push_back(std::move(c));
       }
     }
     records.push_back(total);
@@ -35,6 +50,7 @@ nlohmann::json PortDumpSection() {
   nlohmann::json j = nlohmann::json::object();
   j["records"] = std::move(records);
   j["living"] = std::move(living);
+  j["creatures"] = std::move(creatures);
   j["food"] = std::move(food);
   j["gamePoint"] = point ? nlohmann::json(*point) : nlohmann::json(nullptr);
   j["fishShow"] = store.GetInt(PortInfo::FISH_ONOFF, 1);

@@ -4,7 +4,8 @@
 
 namespace qb {
 
-/// {"records": [per kind 0..5], "living": [per kind 0..5], "food": [kinds 0..4], "gamePoint", "fishShow"}.
+/// {"records": [per kind 0..5], "living": [per kind 0..5], "creatures": [{"kind", "look", "level", "alive",
+/// "deadline"} in kind and list order], "food": [kinds 0..4], "gamePoint", "fishShow"}.
 /// Reads the port in memory once it has loaded, else the stored records, without changing anything.
 nlohmann::json PortDumpSection();
 

@@ -165,6 +165,7 @@ bool ReviveOne(int kind, int number) {
 
 ReviveResult ReviveAllFish() {
   PortInfo& port = Port();
+  port.NoDieFishReCount();  // a fish whose deadline has just passed is dead now
   if (port.GamePoint() < static_cast<float>(REVIVE_FISH_PRICE)) return ReviveResult::TooPoor;
   bool anyDead = false;
   for (int k = 0; k <= kLarge; ++k)
@@ -181,6 +182,7 @@ ReviveResult ReviveAllFish() {
 
 ReviveResult ReviveEverything() {
   PortInfo& port = Port();
+  port.NoDieFishReCount();
   if (port.GamePoint() < static_cast<float>(REVIVE_ALL_PRICE)) return ReviveResult::TooPoor;
   bool anyDead = false;
   for (int k = 0; k <= kDragon; ++k)
@@ -196,6 +198,7 @@ ReviveResult ReviveEverything() {
 }
 
 int ClearDeadFish() {
+  Port().NoDieFishReCount();
   int cleared = 0;
   for (int k = 0; k <= kLarge; ++k) {
     auto& list = List(k);

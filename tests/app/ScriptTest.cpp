@@ -64,6 +64,9 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
       // Numbers that parse but no run can wait for, or no screen holds.
       {"frames 1e300", "t.txt:1: at most 1000000000 frames"},
       {"frames 1000000001", "at most 1000000000 frames"},
+      {"clock 1.5", "whole number of seconds"},
+      {"clock 1000000001", "at most 1000000000 seconds"},
+      {"clock", "wrong number of arguments; usage: clock SECONDS"},
       {"wait 1e308", "t.txt:1: at most 10000000 seconds"},
       {"until Play_Ball_Shot 1e308", "at most 10000000 seconds"},
       {"scene MainScene 2e7", "at most 10000000 seconds"},
