@@ -21,9 +21,16 @@ engine::Picture* PictureOf(engine::ObjectId id) {
   return o ? o->GetComponent<engine::Picture>() : nullptr;
 }
 
+/// The creatures' own generator: where they swim is looks only, so it never moves the game's sequence
+/// (a seeded run plays the same board with or without a tank on the screen).
+engine::Rng& TankRandom() {
+  static engine::Rng rng(engine::Rng::kDefaultSeed);
+  return rng;
+}
+
 /// A random direction: a point inside the unit circle, normalised (never the centre itself).
 engine::Vec2 RandomDirection() {
-  auto& rng = engine::Random();
+  auto& rng = TankRandom();
   for (;;) {
     const engine::Vec2 p{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
     const float length = std::sqrt(p.x * p.x + p.y * p.y);
