@@ -8,6 +8,7 @@
 #include "fishport/screen/FishingPortManager.h"
 #include "fishport/screen/PortCounters.h"
 #include "fishport/tank/DragonLogic.h"
+#include "menus/tutorial/TutorialController.h"
 
 namespace {
 
@@ -198,6 +199,20 @@ TEST_F(PortScreenTest, StartGoesThroughLoadingIntoARun) {
   Tap("MainCanvas/MyPortUi/StartButton");
   EXPECT_TRUE(RunUntilScene(SceneIndex::GameScene, 600));
   EXPECT_TRUE(Visited(SceneIndex::LoadingScene));
+}
+
+TEST_F(PortScreenTest, HelpOpensTheTutorialOnItsFishingPortPageAndClosingItStaysInThePort) {
+  OpenPort();
+  qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::Mode, qb::ModeType::Normal);
+  Tap("MainCanvas/TopBar/TutorialButton");
+  Frames(5);
+  auto* tutorial = engine::GameObject::FindObjectOfType<qb::TutorialController>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->currentPage(), qb::TutorialController::FISH_PAGE);
+  EXPECT_FALSE(qb::TempDataManager::Instance().HasData(qb::TempDataManager::Key::Mode));
+  tutorial->OnClickSkip();
+  Frames(30);
+  EXPECT_EQ(ActiveScene(), SceneIndex::FishingPort);
 }
 
 TEST_F(PortScreenTest, TheTestPanelExistsOnlyWithItsFlag) {
