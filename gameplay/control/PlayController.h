@@ -67,6 +67,11 @@ class PlayController : public Single<PlayController> {
   engine::ComponentRef<engine::Button> adsButtonObj;
   /// Tells the play screen's fish box that creatures were added (set by the scene assembler).
   std::function<void()> fishCountsChanged;
+  /// The play screen's banners (set by the scene assembler): the tip, the all-clear notice with its text,
+  /// and the reward offer (shown with its counts, or hidden; `paid` hides its button at once).
+  std::function<void()> showTip;
+  std::function<void(const std::string&)> showAllClearNotice;
+  std::function<void(bool show, const std::array<int, 3>& counts, bool paid)> fishOffer;
 
   /// Balls a new run starts with, instead of the kind's own number (demos and measurements); nullopt:
   /// the usual 1 (2 for the twin-shot ball). Process-wide, read at run start.
@@ -90,6 +95,12 @@ class PlayController : public Single<PlayController> {
   void AddFishItem();
   /// The reward-advert button interactive or not.
   void ButtonLock(bool interactive);
+  /// The offer's video: the services hub pays the play controller (reward 4); game time stops meanwhile.
+  void OpenRewardAds();
+  /// The video has paid: game time runs again and the offer's fish are added.
+  void GetReward();
+  /// Plays the offer's show sequence (true) or its hide sequence (false).
+  void CheckTurnAdd(bool show);
   void UpDateCount();
 
   // --- read by the HUD, the bot, tests and the state dump

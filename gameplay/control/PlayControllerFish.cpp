@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/TextManager.h"
+#include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"
@@ -13,6 +14,7 @@
 #include "gameplay/control/PlayController.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
+#include "services/g_Utile.h"
 
 namespace qb {
 
@@ -28,6 +30,29 @@ std::string Text(TextID id) { return TextManager::Instance().GetText(id); }
 void PlayController::ButtonLock(bool interactive) {
   _rewardButtonInteractive = interactive;
   if (auto* b = adsButtonObj.get()) b->SetInteractable(interactive);
+}
+
+void PlayController::CheckTurnAdd(bool show) {
+  if (fishOffer) fishOffer(show, _rewardFishCount, false);
+}
+
+void PlayController::OpenRewardAds() {
+  g_Utile* hub = g_Utile::ins();
+  if (!hub) return;
+  hub->SetPCInstance(this);
+  hub->_RewardSt = 4;
+  hub->ShowRewardedAd();
+  TimeManager::Instance().SetTimeScale(0);
+}
+
+void PlayController::GetReward() {
+  TimeManager::Instance().SetTimeScale(1);
+  if (fishOffer) fishOffer(false, _rewardFishCount, true);
+  for (int size = 0; size < 3; ++size) {
+    int& count = _rewardFishCount[static_cast<std::size_t>(size)];
+    for (; count > 0; --count) AddFish(size);
+  }
+  UpDateCount();
 }
 
 void PlayController::UpDateCount() {
@@ -51,14 +76,16 @@ engine::Sequence PlayController::DelayedAddFishItem() {
 
 void PlayController::GetFish() {
   const int t = _run.turn;
-  if (t % 5 == 0) AddFish(0);
+  if (t % 5 == 0) {
+    if (showTip) showTip();
+    AddFish(0);
+  }
   const bool milestone = t % 50 == 0;
   if (milestone) {
     _rewardFishCount = {1, t / 50, t / 100};
-    engine::log::Debug("PlayController: fish offer {} {} {}", _rewardFishCount[0], _rewardFishCount[1],
-                       _rewardFishCount[2]);
+    CheckTurnAdd(true);
   }
-  if (t > 50 && t % 50 == 10) engine::log::Debug("PlayController: fish offer withdrawn at turn {}", t);
+  if (t > 50 && t % 50 == 10) CheckTurnAdd(false);
   _getFishCount[1] = t / 50;
   _getFishCount[2] = t / 100;
   if (milestone) StartSequence(DelayedTurnAddFish());
@@ -140,6 +167,7 @@ void PlayController::AllClearItemGet() {
   }
   UpDateCount();
   _lastAllClearNotice = notice;
+  if (showAllClearNotice) showAllClearNotice(notice);
   engine::log::Debug("PlayController: all clear at turn {}: {}", t, notice);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/hud/BallResetButton.h"
+#include "gameplay/hud/FishBanners.h"
 #include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
 #include "gameplay/hud/HudLayout.h"
@@ -71,6 +72,34 @@ void BuildFishBox(GameObject* root, PlayUIButtons& buttons) {
       b->UpDateCount();
       b->ReFresh_Conut();
     }
+  };
+
+  // The tip, the all-clear notice and the reward offer.
+  const engine::ComponentRef<PlayController> controller(pc);
+  FishBanners banners = BuildFishBanners(root, [controller] {
+    if (PlayController* c = controller.get()) c->OpenRewardAds();
+  });
+  pc->adsButtonObj = engine::ComponentRef<engine::Button>(banners.button->GetComponent<engine::Button>());
+  pc->showTip = [tip = engine::ComponentRef<TipPage>(banners.tip)] {
+    if (TipPage* t = tip.get()) t->Show();
+  };
+  pc->showAllClearNotice = [parent = root->id()](const std::string& text) {
+    GameObject* hud = engine::Live(parent);
+    GameObject* notice = hud ? engine::Engine::Get().prefabs().Instantiate(ITEM_GET_ALIM_PATH, hud) : nullptr;
+    if (!notice) return;
+    notice->transform().SetLocalScale({1, 1, 1});
+    notice->GetComponent<ItemGetAlim>()->StartNotice(text);
+  };
+  pc->fishOffer = [offer = engine::ComponentRef<FishOfferUi>(banners.offer)](
+                      bool show, const std::array<int, 3>& counts, bool paid) {
+    FishOfferUi* o = offer.get();
+    if (!o) return;
+    if (paid)
+      o->HideNow();
+    else if (show)
+      o->Show(counts);
+    else
+      o->Hide();
   };
 }
 
@@ -248,6 +277,7 @@ void BuildHud(GameSceneRefs& refs) {
 
 void RegisterHud() {
   RegisterPlayScreenTemplates();
+  RegisterFishBannerTemplates();
   AddGameSceneBuildStep(BuildHud);
 }
 

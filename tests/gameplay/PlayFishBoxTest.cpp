@@ -2,7 +2,10 @@
 // with the port's rules (the port sees the result), and is not there in boss runs.
 #include "HudTestSupport.h"
 #include "engine/platform/DateTime.h"
+#include "engine/time/Time.h"
 #include "fishport/PortInfo.h"
+#include "gameplay/floor/GameLayout.h"
+#include "gameplay/hud/FishBanners.h"
 #include "gameplay/hud/PlayFishBox.h"
 
 namespace {
@@ -65,6 +68,51 @@ TEST_F(PlayFishBoxTest, TheFishSwitchHidesTheBox) {
   Start();
   Frames(2);
   EXPECT_FALSE(Shown("MainCanvas/HUD/FishBox"));
+}
+
+TEST_F(PlayFishBoxTest, TheFiftiethTurnOffersItsFishForAVideoAndThePaidVideoAddsThem) {
+  auto& save = qb::StageSaveManager::Instance();
+  save.SetMode(qb::ModeType::Normal);
+  save.SetCharacterStartPosition({0, qb::layout::START_POSITION.y});
+  save.SetCharacterCount(1);
+  save.SetTurn(50);
+  save.SetScore(100);
+  save.SetNormalCurrentLine(50);
+  ASSERT_TRUE(save.Save());
+  qb::StageSaveManager::ResetForTests();
+  ASSERT_TRUE(qb::StageSaveManager::Instance().Load());
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return pc()->turn() == 50 && pc()->state() == qb::RunState::Aiming; }, 300));
+  auto* offer = engine::GameObject::FindObjectOfType<qb::FishOfferUi>();
+  ASSERT_NE(offer, nullptr);
+  Frames(40);  // the panel is up with the counts
+  EXPECT_TRUE(Shown("MainCanvas/HUD/adsRewardUI"));
+  EXPECT_EQ(Text("MainCanvas/HUD/adsRewardUI/Count_1"), "X1");
+  EXPECT_TRUE(Shown("MainCanvas/HUD/TipPage"));
+  Frames(250);  // then it goes and the video button has bounced in
+  EXPECT_FALSE(Shown("MainCanvas/HUD/adsRewardUI"));
+  EXPECT_TRUE(Shown("MainCanvas/HUD/adsButtonObj"));
+  EXPECT_FALSE(Shown("MainCanvas/HUD/TipPage"));  // the tip of the fiftieth fish has passed by
+
+  const std::size_t small = port().FishList[0].size(), medium = port().FishList[1].size();
+  pc()->GetReward();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Shown("MainCanvas/HUD/adsButtonObj"));
+  EXPECT_EQ(port().FishList[0].size(), small + 1);
+  EXPECT_EQ(port().FishList[1].size(), medium + 1);
+  pc()->GetReward();  // a second pay adds nothing: the offer is spent
+  EXPECT_EQ(port().FishList[0].size(), small + 1);
+}
+
+TEST_F(PlayFishBoxTest, TheAllClearNoticeSlidesAcrossWithItsText) {
+  Start();
+  Frames(2);
+  pc()->showAllClearNotice("All Clear Bonus!");
+  Frames(1);
+  auto* notice = engine::GameObject::FindObjectOfType<qb::ItemGetAlim>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(Text("MainCanvas/HUD/ItemGetAlim/TipText"), "All Clear Bonus!");
+  ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectOfType<qb::ItemGetAlim>() == nullptr; }, 600));
 }
 
 }  // namespace
