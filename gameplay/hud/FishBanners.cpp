@@ -54,7 +54,9 @@ GameObject* Ribbon(const char* name, GameObject* parent, float y, engine::Object
 // ---- tip banner --------------------------------------------------------------------------------------
 
 void TipPage::Show() {
-  textNumber = engine::Random().Range(0, 6);
+  // Its own generator: which tip shows must not move the game's sequence (a seeded run plays the same).
+  static engine::Rng tips(engine::Rng::kDefaultSeed);
+  textNumber = tips.Range(0, 6);
   static constexpr TextID kTips[6] = {TextID::Tip01, TextID::Tip02, TextID::Tip03,
                                       TextID::Tip04, TextID::Tip05, TextID::Tip06};
   BannerText(TipText, TextManager::Instance().GetText(kTips[textNumber]));
