@@ -17,9 +17,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
+#include "fishport/CreatureViews.h"
 #include "fishport/PortInfo.h"
 #include "fishport/PortRules.h"
 #include "fishport/screen/DragonLvUpButton.h"
+#include "fishport/tank/DragonLogic.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
 #include "ui/LocalTexts.h"
@@ -125,6 +127,7 @@ void FishingPortManager::Start() {
   }
   UpDataCount();
   if (auto* texts = gameObject().GetComponent<ui::LocalTexts>()) texts->SetTexts();
+  StartSequence(RefreshLooks());
   if (PopupManager* popups = PopupManager::Instance())
     popups->SetBackAction(gameObject().id(), [this] { OnBackKey(); });
   ShowTab(0);
@@ -223,6 +226,28 @@ void FishingPortManager::OnClick_ChangeFish(int slot) {
   }
   ReFresh_Conut();
   UpDataCount();
+}
+
+// ---- looks -----------------------------------------------------------------------------------------
+
+engine::Sequence FishingPortManager::RefreshLooks() {
+  // A creature whose deadline passes while the player watches takes its dead look within the second.
+  for (;;) {
+    co_await engine::WaitSecondsUnscaled(1.0);
+    PortInfo& port = Port();
+    port.NoDieFishReCount();
+    for (int k = 0; k <= static_cast<int>(FishKind::Dragon); ++k) {
+      for (const FishRecord& record : port.FishList[static_cast<std::size_t>(k)]) {
+        GameObject* object = record->NowFishObject();
+        if (!object) continue;
+        if (k <= static_cast<int>(FishKind::Large)) {
+          if (auto* look = object->GetComponentInChildren<FishLookView>(true)) look->InitFish(record->DeleteCheck);
+        } else if (auto* body = object->GetComponent<DragonLogic>(); body && record->DeleteCheck && !body->Frozen) {
+          body->NowFreezing();
+        }
+      }
+    }
+  }
 }
 
 // ---- dragon rows -----------------------------------------------------------------------------------

@@ -113,6 +113,7 @@ class FishingPortManager : public engine::Component {
   void ShowRevival(bool open, bool sound);
   void ScheduleRowAddition();
   engine::Sequence MyFishAddButton();
+  engine::Sequence RefreshLooks();
   void WriteFoodShopCounts();
 };
 

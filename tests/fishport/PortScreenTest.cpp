@@ -7,6 +7,7 @@
 #include "fishport/PortRules.h"
 #include "fishport/screen/FishingPortManager.h"
 #include "fishport/screen/PortCounters.h"
+#include "fishport/tank/CreatureLooks.h"
 #include "fishport/tank/DragonLogic.h"
 #include "menus/tutorial/TutorialController.h"
 
@@ -213,6 +214,18 @@ TEST_F(PortScreenTest, HelpOpensTheTutorialOnItsFishingPortPageAndClosingItStays
   tutorial->OnClickSkip();
   Frames(30);
   EXPECT_EQ(ActiveScene(), SceneIndex::FishingPort);
+}
+
+TEST_F(PortScreenTest, AFishWhoseDeadlinePassesOnScreenTakesItsDeadLook) {
+  StoreFish(0, 1, 1);
+  OpenPort();
+  auto* look = port().FishList[0][0]->NowFishObject()->GetComponentInChildren<qb::FishLookView>(true);
+  auto* state = dynamic_cast<qb::FishStateScript*>(look);
+  ASSERT_NE(state, nullptr);
+  EXPECT_FALSE(state->dead());
+  clock->Advance(3601);
+  Frames(60);
+  EXPECT_TRUE(state->dead());
 }
 
 TEST_F(PortScreenTest, TheTestPanelExistsOnlyWithItsFlag) {
