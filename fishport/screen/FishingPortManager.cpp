@@ -21,6 +21,7 @@
 #include "fishport/PortInfo.h"
 #include "fishport/PortRules.h"
 #include "fishport/screen/DragonLvUpButton.h"
+#include "fishport/screen/PortCounters.h"
 #include "fishport/tank/DragonLogic.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
@@ -192,7 +193,7 @@ void FishingPortManager::UpDataCount() {
 
 void FishingPortManager::DragonFoodReCount() {
   for (int i = 0; i < 2; ++i)
-    SetText(DragonUi_FoodItem[static_cast<std::size_t>(i)], fmt::format("{}개", Port().Food_ItemGet(3 + i)));
+    SetText(DragonUi_FoodItem[static_cast<std::size_t>(i)], FoodStockText(Port().Food_ItemGet(3 + i)));
 }
 
 void FishingPortManager::ReFresh_Conut() {
@@ -319,7 +320,7 @@ void FishingPortManager::ShowFoodShop(bool open, bool sound) {
 
 void FishingPortManager::WriteFoodShopCounts() {
   for (int k = 0; k < 5; ++k)
-    SetText(FoodItemCount[static_cast<std::size_t>(k)], fmt::format("{}개", Port().Food_ItemGet(k)));
+    SetText(FoodItemCount[static_cast<std::size_t>(k)], FoodStockText(Port().Food_ItemGet(k)));
 }
 
 void FishingPortManager::OnClick_FoodShop_Open() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -198,7 +199,7 @@ void BuildDragonView(Refs& r) {
   for (int i = 0; i < 2; ++i) {
     GameObject* plate = ui::Node(kinds[i], view, {{-300.0f + 600.0f * static_cast<float>(i), 250}, {260, 70}});
     ui::Image("Icon", plate, fmt::format("Textures/FishingPort/Food_{}", 3 + i), {{-80, 0}, {64, 64}});
-    engine::Label* stock = ui::Text("Stock", plate, "1개", {{40, 0}, {160, 60}}, {.size = 34, .bold = true});
+    engine::Label* stock = ui::Text("Stock", plate, FoodStockText(1), {{40, 0}, {160, 60}}, {.size = 34, .bold = true});
     r.port->DragonUi_FoodItem[static_cast<std::size_t>(i)] = stock->gameObject().id();
   }
   ui::ListView* rows = ui::List("Rows", view, {{0, -40}, {980, 480}}, 230, 20);
@@ -223,7 +224,9 @@ void BuildFoodPanel(Refs& r) {
     Localised(
         r, ui::Text("Kind", row, fallbacks[i], {{-220, 36}, {260, 50}}, {.size = 30, .color = ui::kGold, .fitMin = 18}),
         sizes[i], fallbacks[i]);
-    engine::Label* left = ui::Text("LifeTime", row, "Life Time\n00 : 00 : 00", {{-180, -18}, {330, 90}}, {.size = 30});
+    engine::Label* left =
+        ui::Text("LifeTime", row, TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n00 : 00 : 00",
+                 {{-180, -18}, {330, 90}}, {.size = 30});
     food->HungryTime[s] = left->gameObject().id();
     engine::Picture* warn = ui::Image("Warning", row, ui::art::Icon("Warning"), {{40, 0}, {64, 64}});
     warn->gameObject().SetActive(false);
@@ -260,7 +263,8 @@ void BuildFoodShop(Refs& r) {
     ui::Image("Food", row, fmt::format("Textures/FishingPort/Food_{}", k), {{-370, 0}, {100, 100}});
     Localised(r, ui::Text("Kind", row, fallbacks[k], {{-170, 28}, {280, 50}}, {.size = 32, .fitMin = 18}), kinds[k],
               fallbacks[k]);
-    engine::Label* stock = ui::Text("Stock", row, "1개", {{-170, -30}, {280, 50}}, {.size = 32, .color = ui::kGold});
+    engine::Label* stock =
+        ui::Text("Stock", row, FoodStockText(1), {{-170, -30}, {280, 50}}, {.size = 32, .color = ui::kGold});
     r.port->FoodItemCount[s] = stock->gameObject().id();
     engine::Button* buy =
         ui::IconButton("BuyButton", row, Face::Gold, {{260, 0}, {320, 110}}, "Textures/UI/Symbol_DragonBall",
@@ -278,10 +282,13 @@ void BuildRevivalWindow(Refs& r) {
   ui::Blocker("Dim", root, ui::kDim);
   GameObject* window = ui::Window(root, {860, 620}, 500);
   Localised(r, window->FindChild("Header/Title")->GetComponent<engine::Label>(), "FIshingPortButton14", "Revive");
-  ui::Text("Text", window, fmt::format("Revive for {} Dragon Balls?", port::REVIVE_ONE_PRICE), {{0, 80}, {760, 160}},
-           {.size = 40});
-  ui::IconButton("Yes", window, Face::Gold, {{-190, -190}, {320, 130}}, ui::art::Icon("Check"), "Yes", 40);
-  ui::IconButton("No", window, Face::Blue, {{190, -190}, {320, 130}}, ui::art::Icon("Close"), "No", 40,
+  ui::Text("Text", window,
+           PortTextWith("PortReviveAsk", "Revive for {0} Dragon Balls?", std::to_string(port::REVIVE_ONE_PRICE)),
+           {{0, 80}, {760, 160}}, {.size = 40, .fitMin = 24});
+  const std::string yes = TextManager::Instance().TextOr("PopupYes", "Yes");
+  const std::string no = TextManager::Instance().TextOr("PopupNo", "No");
+  ui::IconButton("Yes", window, Face::Gold, {{-190, -190}, {320, 130}}, ui::art::Icon("Check"), yes, 40);
+  ui::IconButton("No", window, Face::Blue, {{190, -190}, {320, 130}}, ui::art::Icon("Close"), no, 40,
                  [pm] { pm->OnClick_Revival_Close(); });
   r.port->RevivalPopupUi = root->id();
 }

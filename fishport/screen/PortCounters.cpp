@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,15 @@ void WriteLabel(engine::ObjectId id, std::string text) {
 }
 
 }  // namespace
+
+std::string PortTextWith(std::string_view key, std::string_view fallback, std::string_view value) {
+  std::string text = TextManager::Instance().TextOr(key, fallback);
+  for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+    text.replace(at, 3, value);
+  return text;
+}
+
+std::string FoodStockText(int units) { return PortTextWith("PortFoodStock", "x{0}", std::to_string(units)); }
 
 float gameScorePoint::Step(float shown, float balance) {
   const float gap = std::fabs(balance - shown);
@@ -66,9 +76,9 @@ void FoodUi::Refresh() {
       left = port::TimeLeftText(deadline, now);
       warning = engine::DateTime::SecondsBetween(now, deadline) < WARNING_MINUTES * 60;
     }
-    WriteLabel(HungryTime[s], "Life Time\n" + left);
+    WriteLabel(HungryTime[s], TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n" + left);
     if (engine::GameObject* mark = engine::Live(dieText[s])) mark->SetActive(warning);
-    WriteLabel(GetItemCount[s], std::to_string(port.Food_ItemGet(size)));
+    WriteLabel(GetItemCount[s], FoodStockText(port.Food_ItemGet(size)));
     anyWarning = anyWarning || warning;
   }
   if (engine::GameObject* mark = engine::Live(fooddieText)) mark->SetActive(anyWarning);

@@ -2,11 +2,18 @@
 // The small displays of the port screen: the rolling Dragon Ball balance (gameScorePoint), the counts per
 // kind (FishTextCount) and the food panel's countdowns (FoodUi).
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
 
 namespace qb {
+
+/// A food stock as the current language writes it ("3개", "x3").
+std::string FoodStockText(int units);
+/// The current language's text for `key` with "{0}" replaced by `value`; `fallback` when the table lacks it.
+std::string PortTextWith(std::string_view key, std::string_view fallback, std::string_view value);
 
 /// Rolls the shown balance towards PortInfo::GamePoint one step a frame: by 1000, 100, 10 or 1, the
 /// largest step that does not overshoot by more than the distance left.

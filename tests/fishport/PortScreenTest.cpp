@@ -10,6 +10,7 @@
 #include "fishport/tank/CreatureLooks.h"
 #include "fishport/tank/DragonLogic.h"
 #include "menus/tutorial/TutorialController.h"
+#include "support/Hangul.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(PortScreenTest, FeedingAndTheFoodShop) {
   OpenPort();
   Tap("MainCanvas/MyPortUi/FoodButton");
   Frames(2);
-  EXPECT_EQ(Text("MainCanvas/FoodUi/Row_1/LifeTime"), "Life Time\n40 : 00 : 00");
+  EXPECT_EQ(Text("MainCanvas/FoodUi/Row_1/LifeTime"), "Time Left\n40 : 00 : 00");
   Tap("MainCanvas/FoodUi/Row_1/FeedButton");
   EXPECT_EQ(engine::DateTime::SecondsBetween(clock->Now(), port().FishList[1][0]->LastTime), 55 * 3600);
   EXPECT_EQ(port().Food_ItemGet(1), 0);
@@ -146,7 +147,7 @@ TEST_F(PortScreenTest, FeedingAndTheFoodShop) {
   ASSERT_TRUE(pm().FoodShopUiOpen);
   Tap("MainCanvas/FoodShopUi/Window/Row_1/BuyButton");
   EXPECT_EQ(port().GamePoint(), 500.0f);
-  EXPECT_EQ(Text("MainCanvas/FoodShopUi/Window/Row_1/Stock"), "1개");
+  EXPECT_EQ(Text("MainCanvas/FoodShopUi/Window/Row_1/Stock"), "x1");
   Tap("MainCanvas/FoodShopUi/Window/Row_1/BuyButton");  // short: the shop closes, nothing charged
   EXPECT_FALSE(pm().FoodShopUiOpen);
   EXPECT_EQ(port().GamePoint(), 500.0f);
@@ -299,6 +300,44 @@ TEST_F(PortScreenTest, TheMainMenusFoodTimerCountsDownToTheNextHungryCreatureAnd
   EXPECT_EQ(Text("MainCanvas/PlayFoodData/Time"), "19 : 58 : 59");
   Tap("MainCanvas/PlayFoodData");
   EXPECT_TRUE(RunUntilScene(SceneIndex::FishingPort, 10));
+}
+
+TEST_F(PortScreenTest, EveryTextOfThePortIsInTheCurrentLanguage) {
+  // Every window of the screen opened once, with a dragon row built, so each label has been written.
+  const auto texts = [] {
+    std::vector<std::string> out;
+    for (auto* l : engine::GameObject::FindObjectsOfType<engine::Label>(true)) out.push_back(l->text());
+    return out;
+  };
+  std::string shopStock, dragonStock;
+  const auto visitEveryView = [this, &shopStock, &dragonStock] {
+    Tap("MainCanvas/Tabs/Button_Dragon");
+    Frames(30);
+    dragonStock = Text("MainCanvas/DragonUi/Food_E/Stock");
+    Tap("MainCanvas/Tabs/Button_Fish");
+    Tap("MainCanvas/Tabs/Button_Port");
+    Tap("MainCanvas/MyPortUi/FoodButton");
+    Frames(2);
+    pm().OnClick_FoodShop_Open();
+    Frames(2);
+    shopStock = Text("MainCanvas/FoodShopUi/Window/Row_1/Stock");
+    pm().OnClick_Revival_Open(0, 0);
+    Frames(2);
+  };
+  StoreFish(0, 1);
+  port().NoDragon_Create(nullptr);
+  OpenPort();
+  visitEveryView();
+  for (const std::string& text : texts()) EXPECT_FALSE(testing_support::HasHangul(text)) << text;
+  EXPECT_EQ(dragonStock, "x1");
+  EXPECT_EQ(shopStock, "x1");
+
+  Relaunch("KOR");
+  OpenPort();
+  visitEveryView();
+  EXPECT_EQ(dragonStock, "1개");
+  EXPECT_EQ(shopStock, "1개");
+  EXPECT_EQ(Text("MainCanvas/FoodUi/Row_0/LifeTime"), "남은 시간\n18 : 00 : 00");
 }
 
 }  // namespace
