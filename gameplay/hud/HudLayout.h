@@ -33,6 +33,9 @@ inline constexpr Vec2 TOP_BAR_SIZE{1080, 240};
 inline constexpr float TOP_ROW_Y = -108;
 inline constexpr float CORNER_BUTTON_X = 92;  // from the left or right edge
 inline constexpr float CORNER_BUTTON_SIZE = 128;
+/// The fish box's switch, left of the sound button (from the right edge), clear of the score.
+inline constexpr float FISH_SWITCH_X = CORNER_BUTTON_X + 142;
+inline constexpr float FISH_SWITCH_SIZE = 104;
 inline constexpr Vec2 SCORE_CAPTION_POS{0, -44};
 inline constexpr Vec2 SCORE_CAPTION_SIZE{400, 40};
 inline constexpr float SCORE_CAPTION_FONT = 32;

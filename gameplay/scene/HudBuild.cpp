@@ -55,10 +55,26 @@ bool BossModeRun() {
   return mode.has_value() && static_cast<int>(std::any_cast<ModeType>(mode)) >= static_cast<int>(ModeType::BossA);
 }
 
+/// The fish box's switch in the top bar, beside the sound button: a fish while the box shows, the
+/// crossed-out fish (dimmed as the muted sound is) while it is hidden.
+void BuildFishSwitch(GameObject* root, PlayUIButtons& buttons) {
+  const Vec2 size{H::FISH_SWITCH_SIZE, H::FISH_SWITCH_SIZE};
+  const Box box{{-H::FISH_SWITCH_X, H::TOP_ROW_Y}, size, ui::kTopRight};
+  auto* on = ui::RoundButton("FishShowOn", root, ui::Face::Blue, ui::art::Icon("Fish"), box,
+                             [&buttons] { buttons.OnClickFishShowButton(); });
+  auto* off = ui::RoundButton("FishShowOff", root, ui::Face::Blue, ui::art::Icon("FishOff"), box,
+                              [&buttons] { buttons.OnClickFishShowButton(); });
+  if (GameObject* icon = off->gameObject().FindChild("Icon"))
+    icon->GetComponent<engine::Picture>()->SetAlpha(PlayUIButtons::MUTED_ICON_ALPHA);
+  buttons.FishShowOn = on->gameObject().id();
+  buttons.FishShowOff = off->gameObject().id();
+}
+
 /// The fish box of normal and item runs; the run's creatures move into its tank.
 void BuildFishBox(GameObject* root, PlayUIButtons& buttons) {
   PlayFishBox* box = PlayFishBox::Build(root);
   buttons.FishBox = box->gameObject().id();
+  BuildFishSwitch(root, buttons);
   auto* pc = GameObject::FindObjectOfType<PlayController>(true);
   if (!pc) return;
   GameObject* tank = engine::Live(box->FishGrub);

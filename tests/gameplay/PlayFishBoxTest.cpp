@@ -63,11 +63,26 @@ TEST_F(PlayFishBoxTest, TheBoxSlidesOutWithTheRunsCreaturesAndMergesThem) {
   EXPECT_FLOAT_EQ(At(root + "/Handle/Arrow")->transform().localRotation(), -90.0f);
 }
 
-TEST_F(PlayFishBoxTest, TheFishSwitchHidesTheBox) {
+TEST_F(PlayFishBoxTest, TheFishSwitchHidesTheBoxAndItsButtonsFlipItAndRememberIt) {
   port().SetFishShow(0);
   Start();
   Frames(2);
   EXPECT_FALSE(Shown("MainCanvas/HUD/FishBox"));
+  EXPECT_FALSE(Shown("MainCanvas/HUD/FishShowOn"));
+  ASSERT_TRUE(Shown("MainCanvas/HUD/FishShowOff"));
+
+  ASSERT_TRUE(Click("MainCanvas/HUD/FishShowOff"));
+  Frames(2);
+  EXPECT_EQ(port().FishShow(), 1);
+  EXPECT_TRUE(Shown("MainCanvas/HUD/FishBox"));
+  EXPECT_TRUE(Shown("MainCanvas/HUD/FishShowOn"));
+  EXPECT_FALSE(Shown("MainCanvas/HUD/FishShowOff"));
+
+  ASSERT_TRUE(Click("MainCanvas/HUD/FishShowOn"));
+  Frames(2);
+  EXPECT_EQ(port().FishShow(), 0);
+  EXPECT_FALSE(Shown("MainCanvas/HUD/FishBox"));
+  EXPECT_TRUE(Shown("MainCanvas/HUD/FishShowOff"));
 }
 
 TEST_F(PlayFishBoxTest, TheFiftiethTurnOffersItsFishForAVideoAndThePaidVideoAddsThem) {
