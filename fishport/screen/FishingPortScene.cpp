@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "core/Constants.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
@@ -347,10 +345,7 @@ void RegisterEffect() {
 void BuildFishingPortScene(engine::Scene&) {
   BuildCamera();
   Refs r;
-  r.canvas = GameObject::Create(std::string(Tag::MainCanvas));
-  r.canvas->SetTag(std::string(Tag::MainCanvas));
-  r.canvas->AddComponent<engine::Canvas>();
-  engine::RectTransform::Of(*r.canvas);
+  r.canvas = ui::MainCanvas();
   r.texts = r.canvas->AddComponent<ui::LocalTexts>();
   GameObject* bg = GameObject::Create("Background", r.canvas);
   engine::RectTransform::Of(*bg).Stretch();
