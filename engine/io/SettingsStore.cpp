@@ -1,10 +1,5 @@
 #include "engine/io/SettingsStore.h"
 
-#include "engine/io/DataDirectory.h"
-#include "engine/io/Files.h"
-#include "engine/io/SaveFailures.h"
-#include "engine/platform/Logging.h"
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,6 +9,11 @@
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "engine/io/DataDirectory.h"
+#include "engine/io/Files.h"
+#include "engine/io/SaveFailures.h"
+#include "engine/platform/Logging.h"
 
 namespace engine {
 namespace {
@@ -84,8 +84,8 @@ struct SettingsStore::Db {
   // The table must be exactly what this code writes; anything else is someone else's file.
   bool SchemaMatches(std::string& problem) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(conn, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(conn, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                       &stmt, nullptr);
     std::vector<std::string> columns;
     bool ok = stmt != nullptr;
     while (ok && sqlite3_step(stmt) == SQLITE_ROW) {
@@ -230,8 +230,8 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
   if (outcome == OpenOutcome::Damaged) {
     db_.reset();
     if (auto aside = SetDatabaseAside(file_)) {
-      log::Error("Settings store '{}' is damaged ({}); it is kept as '{}' and a new store is started",
-                 file_.string(), problem, aside->string());
+      log::Error("Settings store '{}' is damaged ({}); it is kept as '{}' and a new store is started", file_.string(),
+                 problem, aside->string());
       CreatePrivate(file_);
       db_ = std::make_unique<Db>();
       outcome = db_->Open(OpenName(file_), problem, true);
@@ -241,8 +241,8 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
     }
   }
   if (outcome != OpenOutcome::Ok) {
-    log::Error("Settings store '{}' cannot be used ({}); settings are kept in memory for this session",
-               file_.string(), problem);
+    log::Error("Settings store '{}' cannot be used ({}); settings are kept in memory for this session", file_.string(),
+               problem);
     SaveFailures::Report(file_, "settings store cannot be used: " + problem);
     file_.clear();
     db_ = std::make_unique<Db>();
@@ -380,6 +380,11 @@ bool SettingsStore::SetStrings(const std::vector<std::pair<std::string_view, std
     return false;
   }
   return true;
+}
+
+long long SettingsStore::Changes() {
+  std::lock_guard lock(mutex_);
+  return db_ ? static_cast<long long>(sqlite3_total_changes(db_->conn)) : 0;
 }
 
 bool SettingsStore::HasKey(std::string_view key) {

@@ -45,6 +45,9 @@ class SettingsStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  /// Rows written or deleted through this store since it was opened (tests count saves with it).
+  long long Changes();
+
   /// The database file; empty while the store only lives in memory.
   const std::filesystem::path& File() const { return file_; }
   bool IsPersistent() const { return !file_.empty(); }

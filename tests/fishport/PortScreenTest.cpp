@@ -340,4 +340,33 @@ TEST_F(PortScreenTest, EveryTextOfThePortIsInTheCurrentLanguage) {
   EXPECT_EQ(Text("MainCanvas/FoodUi/Row_0/LifeTime"), "남은 시간\n18 : 00 : 00");
 }
 
+TEST_F(PortScreenTest, AnOpenPortSavesNothingWhileItIsOnlyWatched) {
+  // Every view that refreshes on its own (the tank, the food countdowns, the dragon rows, the balance
+  // roll) runs for a few seconds: only a player's action may write.
+  StoreFish(0, 12);
+  StoreFish(2, 3);
+  port().NoDragon_Create(nullptr);
+  port().SetGamePoint(4321);
+  OpenPort();
+  Frames(10);
+  const long long before = engine::Settings().Changes();
+  Frames(250);  // 5 s on the port view with the balance rolling
+  Tap("MainCanvas/MyPortUi/FoodButton");
+  const long long afterTap = engine::Settings().Changes();
+  Frames(250);
+  pm().OnClick_FoodShop_Open();
+  Frames(100);
+  pm().OnClick_FoodShop_Exit();
+  pm().OnClick_FoodClose();
+  for (const char* tab : {"MainCanvas/Tabs/Button_Fish", "MainCanvas/Tabs/Button_Dragon"}) {
+    Tap(tab);
+    Frames(250);
+  }
+  EXPECT_EQ(afterTap, before);
+  EXPECT_EQ(engine::Settings().Changes(), before);
+  pm().OnClick_FoodShop_Open();
+  pm().OnClick_FoodShop_BuyItem(0);  // an action does write
+  EXPECT_GT(engine::Settings().Changes(), before);
+}
+
 }  // namespace
