@@ -122,7 +122,7 @@ DragonLvUpButton* DragonLvUpButton::Build(engine::GameObject* row) {
   engine::Button* feed = ui::IconButton("Button", food, ui::Face::Green, {{0, -42}, {230, 80}}, ui::art::Icon("Food"),
                                         "Feed", 32, [self] { self->OnClick_EatFood(); });
 
-  GameObject* up = ui::Node("LvUpGrup", row, {{200, 0}, {330, 200}});
+  GameObject* up = ui::Node("LvUpGrup", row, {{150, 0}, {330, 200}});
   engine::Button* levelUp = ui::IconButton("Button", up, ui::Face::Gold, {{0, 40}, {320, 100}}, ui::art::Icon("Plus"),
                                            "Level Up", 34, [self] { self->OnClick_LvUpEvent(); });
   if (GameObject* canvas = GameObject::FindWithTag("MainCanvas"))
@@ -141,7 +141,7 @@ DragonLvUpButton* DragonLvUpButton::Build(engine::GameObject* row) {
       ui::Text("Count", up, "0/10", {{120, -50}, {100, 44}}, {.size = 30, .bold = true})->gameObject().id();
 
   engine::Button* revive = ui::RoundButton("Revival", row, ui::Face::Red, ui::art::Icon("Revival"),
-                                           {{420, 0}, {120, 120}}, [self] { self->OnClick_Rivival(); });
+                                           {{405, 0}, {110, 110}}, [self] { self->OnClick_Rivival(); });
   revive->gameObject().SetActive(false);
   self->Revival = revive->gameObject().id();
   return self;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
@@ -72,7 +73,10 @@ void BuildCamera() {
 void BuildTank(Refs& r) {
   ui::Sliced("Tank", r.canvas, "Textures/FishingPort/Tank", {kTankPos, kTankSize}, 80);
   GameObject* tank = r.canvas->FindChild("Tank");
-  GameObject* grub = ui::Node("FishGrub", tank, {{0, 0}, {0, 0}});
+  // The water inside the rim: a long dragon's trailing body stays in the tank.
+  GameObject* water = ui::Node("Water", tank, {{0, 0}, {kTankSize.x - 40, kTankSize.y - 40}});
+  water->AddComponent<engine::RectMask>();
+  GameObject* grub = ui::Node("FishGrub", water, {{0, 0}, {0, 0}});
   grub->transform().SetLocalScale({kTankScale, kTankScale, 1});
   r.port->FishGrub = grub->id();
   r.port->EffectObj = kEffect;
@@ -127,16 +131,19 @@ void BuildPortView(Refs& r) {
   // The two option boxes open above their buttons.
   GameObject* clean = &ui::Panel("FishCleanBox", view, {{-190, 330}, {520, 300}})->gameObject();
   r.port->FishCleanBox = clean->id();
-  TextButton(r, "VideoClean", clean, Face::Gold, {{0, 62}, {440, 110}}, nullptr, "Clean Up (Video)",
-             [pm] { pm->OnClick_MoveDeletFish(); });
+  TextButton(r, "VideoClean", clean, Face::Gold, {{0, 62}, {440, 110}}, nullptr,
+             PortTextWith("PortCleanVideo", "Clean Up (Video)", {}).c_str(), [pm] { pm->OnClick_MoveDeletFish(); });
   TextButton(r, "PointClean", clean, Face::Blue, {{0, -70}, {440, 110}}, nullptr,
-             fmt::format("Clean Up  {}", port::CLEAN_PRICE).c_str(), [pm] { pm->OnClick_PointDeletFish(); });
+             PortTextWith("PortCleanPoint", "Clean Up  {0}", std::to_string(port::CLEAN_PRICE)).c_str(),
+             [pm] { pm->OnClick_PointDeletFish(); });
   GameObject* revival = &ui::Panel("FishRevivalBox", view, {{0, 330}, {520, 300}})->gameObject();
   r.port->FishRevivalBox = revival->id();
   TextButton(r, "FishRevival", revival, Face::Gold, {{0, 62}, {440, 110}}, nullptr,
-             fmt::format("Fish  {}", port::REVIVE_FISH_PRICE).c_str(), [pm] { pm->OnClick_AllFish_Revival(); });
+             PortTextWith("PortReviveFish", "Fish  {0}", std::to_string(port::REVIVE_FISH_PRICE)).c_str(),
+             [pm] { pm->OnClick_AllFish_Revival(); });
   TextButton(r, "AllRevival", revival, Face::Red, {{0, -70}, {440, 110}}, nullptr,
-             fmt::format("All  {}", port::REVIVE_ALL_PRICE).c_str(), [pm] { pm->OnClick_All_Revival(); });
+             PortTextWith("PortReviveAll", "All  {0}", std::to_string(port::REVIVE_ALL_PRICE)).c_str(),
+             [pm] { pm->OnClick_All_Revival(); });
 }
 
 void BuildFishView(Refs& r) {
@@ -216,11 +223,12 @@ void BuildFoodPanel(Refs& r) {
     GameObject* row =
         ui::Node(fmt::format("Row_{}", i), panel, {{0, 200.0f - 160.0f * static_cast<float>(i)}, {960, 140}});
     ui::Sliced("Back", row, "Textures/FishingPort/Row", {{0, 0}, {960, 140}}, 40);
-    ui::Image("Food", row, fmt::format("Textures/FishingPort/Food_{}", i), {{-410, 0}, {96, 96}});
-    engine::Label* stock = ui::Text("Stock", row, "1", {{-410, -48}, {90, 40}}, {.size = 30, .bold = true});
+    ui::Image("Food", row, fmt::format("Textures/FishingPort/Food_{}", i), {{-410, 14}, {80, 80}});
+    engine::Label* stock =
+        ui::Text("Stock", row, FoodStockText(1), {{-410, -46}, {120, 36}}, {.size = 28, .bold = true, .fitMin = 18});
     food->GetItemCount[s] = stock->gameObject().id();
     Localised(
-        r, ui::Text("Kind", row, fallbacks[i], {{-220, 36}, {260, 50}}, {.size = 30, .color = ui::kGold, .fitMin = 18}),
+        r, ui::Text("Kind", row, fallbacks[i], {{-180, 36}, {330, 50}}, {.size = 30, .color = ui::kGold, .fitMin = 18}),
         sizes[i], fallbacks[i]);
     engine::Label* left =
         ui::Text("LifeTime", row, TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n00 : 00 : 00",

@@ -4,7 +4,7 @@
 //   Main Camera
 //   MainCanvas                            tag MainCanvas; FishingPortManager, LocalTexts
 //     Background
-//     Tank/FishGrub                       the creatures (tank units: the container's scale)
+//     Tank/Water/FishGrub                 the creatures (tank units: the container's scale)
 //     TopBar/{MainMenuButton, DragonBall (gameScorePoint; Count), VideoButton, TutorialButton}
 //     Sizes/{Size_S, Size_M, Size_L, Size_E, Size_D}   counts per kind (FishTextCount)
 //     MyPortUi/{FoodButton, CleanButton, RevivalButton, StartButton}

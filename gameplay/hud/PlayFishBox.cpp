@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
@@ -133,7 +134,9 @@ PlayFishBox* PlayFishBox::Build(GameObject* hud) {
 
   GameObject* tank =
       &ui::Sliced("Tank", panel, "Textures/FishingPort/Tank", {{0, 90}, {610, 560}}, 80, 1.6f)->gameObject();
-  GameObject* grub = ui::Node("FishGrub", tank, {{0, 0}, {0, 0}});
+  GameObject* water = ui::Node("Water", tank, {{0, 0}, {580, 530}});
+  water->AddComponent<engine::RectMask>();
+  GameObject* grub = ui::Node("FishGrub", water, {{0, 0}, {0, 0}});
   grub->transform().SetLocalScale({kTankScale, kTankScale, 1});
   self->FishGrub = grub->id();
 

@@ -5,7 +5,7 @@
 // (port::ChangeFish): the port sees the result when it opens.
 //
 //   MainCanvas/HUD/FishBox (PlayFishBox)  Handle (its first child the arrow), Panel/{Sizes/Size_S..Size_D,
-//   Tank/FishGrub, Merge/Item_0..3/{Button, Count, Gage/Gage_On}}
+//   Tank/Water/FishGrub, Merge/Item_0..3/{Button, Count, Gage/Gage_On}}
 #include <array>
 
 #include "engine/scene/Component.h"
