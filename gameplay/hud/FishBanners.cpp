@@ -208,7 +208,7 @@ FishBanners BuildFishBanners(GameObject* hud, std::function<void()> onVideo) {
   tip->SetActive(false);
 
   GameObject* panel =
-      &ui::Image("adsRewardUI", hud, "Textures/HUD/FishOffer", {{0, 200}, {640, 260}}, false)->gameObject();
+      &ui::Image("adsRewardUI", hud, "Textures/HUD/FishOffer", {{0, 40}, {640, 260}}, false)->gameObject();
   auto* offer = hud->AddComponent<FishOfferUi>();
   for (int i = 0; i < 3; ++i)
     offer->fishText[static_cast<std::size_t>(i)] =
