@@ -11,6 +11,7 @@
 #include "core/PopupManager.h"
 #include "core/SaveFailureNotice.h"
 #include "engine/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +32,7 @@
 #include "services/GoogleManager.h"
 #include "services/ScreenShotSharePopup.h"
 #include "services/ServiceBackends.h"
+#include "services/ServiceDump.h"
 #include "services/ServiceWiring.h"
 #include "ui/NoticeWindow.h"
 
@@ -87,7 +89,7 @@ Content GameContent() {
   Content c;
   c.registerAll = [] {
     // Outside services first: the start-up scenes talk to them from their first frame.
-    qb::InstallServiceBackends(qb::DesktopServiceBackends());
+    qb::InstallServiceBackends(qb::DesktopServiceBackends(!engine::Application::IsHeadless()));
     qb::WireServices({[] { qb::PlayFoodData::RefreshIfShown(); }});
     qb::SaveFailureNotice::Install();
     RegisterGameScenes();
@@ -117,6 +119,7 @@ Content GameContent() {
     StateDump::SetSection("buy", qb::BuyDumpSection);
     StateDump::SetSection("options", qb::OptionDumpSection);
     StateDump::SetSection("sound", qb::SoundDumpSection);
+    StateDump::SetSection("services", qb::ServicesDumpSection);
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

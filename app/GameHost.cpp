@@ -26,6 +26,7 @@
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/WindowControl.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RichText.h"
@@ -117,6 +118,7 @@ int RunGame(const Options& o, const Content& content) {
   }
 
   engine::Application::ResetQuitRequest();
+  engine::Application::SetHeadless(o.headless);
   engine::Engine::Reset();
   engine::Engine& eng = engine::Engine::Get();
   // Presses on world objects go to the collider under the pointer (touch areas are triggers).
@@ -175,6 +177,23 @@ int RunGame(const Options& o, const Content& content) {
   hooks.dump = [](const std::string& f, std::string& err) { return StateDump::Write(f, err); };
   std::unique_ptr<ScriptPlayer> player;
   if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), hooks);
+
+  // The share window's picture of the screen: the window's frame, or one drawn offscreen without a window.
+  struct CaptureGuard {
+    ~CaptureGuard() { engine::ScreenCapture::SetSource({}); }
+  } captureGuard;
+  engine::ScreenCapture::SetSource([&]() -> engine::PixelImage {
+    if (window) return window->ReadPixels();
+    try {
+      if (!offscreen) offscreen = engine::SdlRenderer::CreateOffscreen(RenderOptions());
+      DrawFrame(content, *offscreen);
+      engine::UiSystem::Get().SetRenderer(nullptr);
+      return offscreen->ReadPixels();
+    } catch (const std::exception& e) {
+      engine::log::Warn("Cannot draw the screen for a picture: {}", e.what());
+      return {};
+    }
+  });
 
   int status = 0;
   std::unique_ptr<Autoplay> bot;

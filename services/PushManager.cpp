@@ -32,6 +32,14 @@ void PushManager::Push(int id, std::string_view title, std::string_view content,
   }
 }
 
+void PushManager::Update() {
+  try {
+    Backends().notifications->Update();
+  } catch (const std::exception& e) {
+    engine::log::Warn("Notifications: {}", e.what());
+  }
+}
+
 void PushManager::PushClear(int id) {
   try {
     Backends().notifications->Cancel(id);

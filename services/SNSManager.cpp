@@ -3,9 +3,8 @@
 #include <exception>
 
 #include "engine/platform/Logging.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiSystem.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceSettings.h"
 
@@ -93,13 +92,11 @@ void SNSManager::ShareScreenshot_Facebook(const ScreenPicture& picture, Result s
 
 ScreenPicture SNSManager::CaptureScreen() {
   ScreenPicture picture;
-  engine::UiSystem* ui = engine::UiSystem::Find();
-  engine::Renderer* renderer = ui ? ui->renderer() : nullptr;
-  if (!renderer) {
-    engine::log::Info("No renderer: the screenshot is empty");
+  const engine::PixelImage frame = engine::ScreenCapture::Take();
+  if (frame.Empty()) {
+    engine::log::Info("Nothing to read: the screenshot is empty");
     return picture;
   }
-  const engine::PixelImage frame = renderer->ReadPixels();
   picture.width = frame.width;
   picture.height = frame.height;
   picture.rgb.reserve(frame.pixels.size() * 3);

@@ -11,10 +11,20 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "services/SNSManager.h"
+#include "services/ServiceBackends.h"
 
 namespace qb {
 
 namespace {
+
+/// Where the picture went when the service says (the desktop's pictures folder), else the service's words.
+std::string SharedText() {
+  const std::string place = Backends().share->LastSharedPlace();
+  if (place.empty()) return ScreenShotSharePopup::SHARED_TEXT;
+  std::string text = TextManager::Instance().TextOr("ShareSavedTo", "The screenshot was saved to\n{0}");
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, place);
+  return text;
+}
 
 void ClickSound() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_PlayUI_ButtonClick);
@@ -59,7 +69,7 @@ void ScreenShotSharePopup::OnClickYes() {
     if (!popups) return;
     popups->HideLoading();
     if (succeed) {
-      popups->ShowNoticePopup(NoticePopup::ButtonType::OK, SHARED_TEXT, [self](bool) {
+      popups->ShowNoticePopup(NoticePopup::ButtonType::OK, SharedText(), [self](bool) {
         engine::GameObject* window = engine::Live(self);
         if (!window) return;
         if (auto* share = window->GetComponent<ScreenShotSharePopup>()) share->Close();

@@ -1,6 +1,9 @@
 #include "services/ServiceBackends.h"
 
+#include "services/backends/DesktopNotifications.h"
 #include "services/backends/FolderPlayGames.h"
+#include "services/backends/LocalFileAnalytics.h"
+#include "services/backends/PicturesFolderShare.h"
 #include "services/backends/NullBackends.h"
 
 namespace qb {
@@ -33,10 +36,19 @@ ServiceBackends& Slot() {
 
 ServiceBackends NullServiceBackends() { return Filled({}); }
 
-ServiceBackends DesktopServiceBackends() {
+ServiceBackends DesktopServiceBackends(bool window) {
   ServiceBackends b;
-  b.urls = std::make_shared<SystemUrlOpener>();
-  b.notifications = std::make_shared<LocalNotificationSchedule>();
+  std::shared_ptr<INotificationPresenter> presenter;
+  if (window) {
+    b.urls = std::make_shared<SystemUrlOpener>();
+    presenter = std::make_shared<DesktopNotificationPresenter>();
+  } else {
+    b.urls = std::make_shared<RecordingUrlOpener>();
+    presenter = std::make_shared<RecordingNotificationPresenter>();
+  }
+  b.notifications = std::make_shared<DesktopNotifications>(std::move(presenter));
+  b.share = std::make_shared<PicturesFolderShare>();
+  b.sessionAnalytics = std::make_shared<LocalFileAnalytics>();
   b.playGames = std::make_shared<FolderPlayGames>();  // local files only: also for headless runs
   return Filled(std::move(b));
 }

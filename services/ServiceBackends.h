@@ -26,9 +26,11 @@ struct ServiceBackends {
 
 /// Every service null.
 ServiceBackends NullServiceBackends();
-/// What the desktop game has today: the system browser, an in-memory notification schedule and the local
-/// account with its saved-game slots in a folder (FolderPlayGames); the other services null.
-ServiceBackends DesktopServiceBackends();
+/// What the desktop game has: the system browser, the notification schedule kept in the data directory
+/// (shown by the desktop's notification service with a window, recorded in a headless run), sharing to the
+/// pictures folder and the local account with its saved-game slots in a folder (FolderPlayGames); the other
+/// services null.
+ServiceBackends DesktopServiceBackends(bool window = true);
 
 /// Installs the backends; members left empty get the null backend. Main thread.
 void InstallServiceBackends(ServiceBackends backends);

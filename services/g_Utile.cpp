@@ -17,6 +17,7 @@
 #include "fishport/PortInfo.h"
 #include "profile/UserManager.h"
 #include "services/ServiceBackends.h"
+#include "services/UrlNotice.h"
 
 namespace qb {
 
@@ -190,6 +191,7 @@ void g_Utile::OnApplicationPause(bool paused) {
 
 void g_Utile::Update() {
   _inbox->Drain();
+  ReportFailedUrls();
   if (!_videoAnswered && engine::Time::unscaledTime() >= _videoDeadline) {
     _videoAnswered = true;
     engine::log::Warn("The video network did not answer; the video counts as failed");
@@ -601,11 +603,14 @@ std::string g_Utile::TwitterShareUrl(std::string_view text, std::string_view lan
 }
 
 void g_Utile::OpenUrl(const std::string& url) {
+  bool opened = false;
   try {
-    if (!Backends().urls->Open(url)) engine::log::Warn("Could not open {}", url);
+    opened = Backends().urls->Open(url);
+    if (!opened) engine::log::Warn("Could not open {}", url);
   } catch (const std::exception& e) {
     engine::log::Warn("Could not open {}: {}", url, e.what());
   }
+  if (!opened) ShowUrlFailedNotice(url);
 }
 
 void g_Utile::OnBtnFaceBook() { OpenUrl(std::string(ServiceSettings::SocialPageUrl)); }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -20,8 +21,14 @@ namespace {
 
 std::atomic<bool> gQuit{false};
 bool gKeepAwake = false;
+bool gHeadless = false;
 std::string gOpener = "xdg-open";
-std::vector<pid_t> gChildren;
+struct Opener {
+  pid_t pid;
+  std::string url;
+};
+std::vector<Opener> gChildren;
+std::vector<std::string> gFailed;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -32,6 +39,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   }
   return true;
 }
+
+}  // namespace
 
 bool IsWebAddress(std::string_view url) {
   std::size_t rest;
@@ -49,16 +58,22 @@ bool IsWebAddress(std::string_view url) {
   return true;
 }
 
+namespace {
+
 void Reap(bool wait) {
   for (auto it = gChildren.begin(); it != gChildren.end();) {
     int status = 0;
     pid_t r;
     do {
-      r = waitpid(*it, &status, wait ? 0 : WNOHANG);
+      r = waitpid(it->pid, &status, wait ? 0 : WNOHANG);
     } while (r < 0 && errno == EINTR);
     if (r == 0) {
       ++it;
     } else {
+      if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        log::Warn("No browser took the web address {}", it->url);
+        gFailed.push_back(std::move(it->url));
+      }
       it = gChildren.erase(it);  // finished, or not our child any more
     }
   }
@@ -71,6 +86,9 @@ std::string_view Version() { return QUELLBRAND_VERSION; }
 void Quit() { gQuit.store(true); }
 bool IsQuitRequested() { return gQuit.load(); }
 void ResetQuitRequest() { gQuit.store(false); }
+
+void SetHeadless(bool headless) { gHeadless = headless; }
+bool IsHeadless() { return gHeadless; }
 
 void SetKeepScreenAwake(bool awake) { gKeepAwake = awake; }
 bool KeepScreenAwake() { return gKeepAwake; }
@@ -99,11 +117,16 @@ bool OpenUrl(std::string_view url) {
     log::Error("Could not start '{}' to open a web address: {}", program, std::strerror(rc));
     return false;
   }
-  gChildren.push_back(pid);
+  gChildren.push_back({pid, address});
   log::Info("Opening web address {}", address);
   return true;
 }
 
 void WaitForUrlOpeners() { Reap(true); }
+
+std::vector<std::string> TakeFailedUrls() {
+  Reap(false);
+  return std::exchange(gFailed, {});
+}
 
 }  // namespace engine::Application

@@ -3,6 +3,7 @@
 // opening a web address in the user's browser. Main thread only unless noted.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::Application {
 
@@ -17,6 +18,10 @@ bool IsQuitRequested();
 /// Clears the request (tests, or a loop that is started again).
 void ResetQuitRequest();
 
+/// Whether this run has no window (--headless): services then record what they would show on the desktop.
+void SetHeadless(bool headless);
+bool IsHeadless();
+
 /// The desktop has no screen dimming to stop; the flag is kept so the game can ask and a platform
 /// port can act on it.
 void SetKeepScreenAwake(bool awake);
@@ -27,11 +32,17 @@ bool KeepScreenAwake();
 /// a logged reason, for other schemes, addresses with spaces or control characters, or when the program
 /// cannot be started.
 bool OpenUrl(std::string_view url);
+/// The rule OpenUrl applies: an http:// or https:// address with a host and without spaces or control
+/// characters.
+bool IsWebAddress(std::string_view url);
 
 /// Program used by OpenUrl (default "xdg-open", looked up on PATH). Tests point it at a recorder.
 void SetUrlOpener(std::string program);
 /// Waits for every program started by OpenUrl to finish (finished ones are also collected by each
-/// OpenUrl call, so none is left as a zombie for long).
+/// OpenUrl call and by TakeFailedUrls, so none is left as a zombie for long).
 void WaitForUrlOpeners();
+/// The addresses whose program has ended with a failure (no browser took them) since the last call,
+/// oldest first. Collects finished programs without waiting.
+std::vector<std::string> TakeFailedUrls();
 
 }  // namespace engine::Application

@@ -22,6 +22,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/GoogleManager.h"
 #include "services/SNSManager.h"
+#include "services/backends/LocalFileAnalytics.h"
 #include "services/g_Utile.h"
 #include "ui/Art.h"
 #include "ui/LocalTexts.h"
@@ -84,6 +85,7 @@ void OptionController::SetStateLabels() {
   SetGoogleLabel();
   SetSoundLabel();
   SetPushLabel();
+  SetAnalyticsLabel();
   SetFacebookLabel(_facebookLoggedIn);
 }
 
@@ -109,6 +111,13 @@ void OptionController::SetPushLabel() {
   else
     SetStateText(PushState, OptionText("OptionPushOff", "Push OFF"), kOffAlpha);
   SetStateIcon(PushIcon, on ? "Bell" : "BellOff");
+}
+
+void OptionController::SetAnalyticsLabel() {
+  if (LocalFileAnalytics::Enabled())
+    SetStateText(AnalyticsState, OptionText("OptionAnalyticsOn", "Analytics ON"));
+  else
+    SetStateText(AnalyticsState, OptionText("OptionAnalyticsOff", "Analytics OFF"), kOffAlpha);
 }
 
 void OptionController::SetFacebookLabel(bool loggedIn) {
@@ -179,6 +188,12 @@ void OptionController::OnClickPush() {
   engine::Settings().SetInt(PUSH_KEY, next);
   OptionEvent(Names::ActionName::PushNotice, next == 1 ? Names::LabelName::PushOn : Names::LabelName::PushOff);
   SetPushLabel();
+}
+
+void OptionController::OnClickAnalytics() {
+  SoundManager::Play();
+  LocalFileAnalytics::SetEnabled(!LocalFileAnalytics::Enabled());
+  SetAnalyticsLabel();
 }
 
 void OptionController::OnClickGoogle() {

@@ -32,6 +32,7 @@ class OptionController : public engine::Component {
   engine::ObjectId Tab1, Tab2, Tab3;
   engine::ObjectId TabBar;  // the row of tabs (ui::TabGroup)
   engine::ObjectId GoogleSignState, MuteState, PushState, FacebookState;
+  engine::ObjectId AnalyticsState;  // "Analytics ON", or "Analytics OFF" at alpha 0.5
   engine::ObjectId SoundIcon, PushIcon;  // the glyphs beside the sound and notification labels
 
   /// Button name -> country code.
@@ -46,6 +47,8 @@ class OptionController : public engine::Component {
   void SelectLanguage(std::string_view language);
   void OnClickSound();
   void OnClickPush();
+  /// The desktop's analytics switch: events are kept in a local file only while it is on.
+  void OnClickAnalytics();
   void OnClickGoogle();
   void OnClickSaveAndLoad();
   void OnClickLeaderboard();
@@ -68,6 +71,7 @@ class OptionController : public engine::Component {
   void SetGoogleLabel();
   void SetSoundLabel();
   void SetPushLabel();
+  void SetAnalyticsLabel();
   void SetFacebookLabel(bool loggedIn);
   void OpenSaveLoad();
   engine::Sequence LeaderboardRoutine();

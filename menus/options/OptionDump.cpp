@@ -47,7 +47,8 @@ json OptionDumpSection() {
   j["labels"] = options ? json{{"GoogleSignState", DumpLabelState(options->GoogleSignState)},
                                {"MuteState", DumpLabelState(options->MuteState)},
                                {"PushState", DumpLabelState(options->PushState)},
-                               {"FacebookState", DumpLabelState(options->FacebookState)}}
+                               {"FacebookState", DumpLabelState(options->FacebookState)},
+                               {"AnalyticsState", DumpLabelState(options->AnalyticsState)}}
                         : json(nullptr);
   j["language"] = TextManager::Instance().CurrentContryCode();
   j["storedLanguage"] = engine::Settings().GetString(TextManager::SAVE_NAME, "");

@@ -137,8 +137,11 @@ void BuildSettingsTab(OptionRefs& r) {
                       &OptionController::OnClickPages);
   OptionSettingButton(r, tab, "CreditButton", 5, 1, "Book", "OptionCredits", "Credits",
                       &OptionController::OnClickCredit);
-  OptionSettingButton(r, tab, "TutorialButton", 6, 0, "Info", "OptionTutorial", "How to Play",
+  OptionSettingButton(r, tab, "TutorialButton", 6, -1, "Info", "OptionTutorial", "How to Play",
                       &OptionController::OnClickTutorial, Face::Gold);
+  engine::Button* analytics = OptionSettingButton(r, tab, "AnalyticsButton", 6, 1, "Lock", nullptr, "Analytics OFF",
+                                                  &OptionController::OnClickAnalytics);
+  o->AnalyticsState = OptionCaption(analytics, "AnalyticsState")->gameObject().id();
 
   ui::Text("VersionText", tab, "Ver : " + std::string(engine::Application::Version()), {{0, -700}, {860, 50}},
            {.size = 30, .color = ui::kTextDim});

@@ -16,6 +16,7 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GoogleManager.h"
+#include "services/PushManager.h"
 #include "services/SNSManager.h"
 
 namespace qb {
@@ -35,6 +36,7 @@ engine::Sequence LoadingScene::StartRoutine() {
   if (PopupManager* popups = PopupManager::Instance()) popups->ShowLoading(false);
   if (SNSManager* sns = SNSManager::Instance()) sns->Init();
   if (GoogleManager* google = GoogleManager::Instance()) google->Init();
+  PushManager::ins();  // from now on, reminders that fall due are shown (those due at start first)
   co_await engine::NextFrame();
   _version = GAME_VERSION;
   Login();

@@ -28,6 +28,8 @@ class INotifications {
   virtual void Schedule(const NotificationRequest& request) = 0;
   virtual void Cancel(int id) = 0;
   virtual void CancelAll() = 0;
+  /// Called every frame while the game runs: a service that shows notifications itself does it here.
+  virtual void Update() {}
 };
 
 }  // namespace qb

@@ -23,6 +23,18 @@ bool NullUrlOpener::Open(std::string_view url) {
 
 bool SystemUrlOpener::Open(std::string_view url) { return engine::Application::OpenUrl(url); }
 
+bool RecordingUrlOpener::Open(std::string_view url) {
+  if (!engine::Application::IsWebAddress(url)) {
+    engine::log::Error("Not opening '{}': only http:// and https:// addresses without spaces are opened", url);
+    return false;
+  }
+  engine::log::Info("No browser in a headless run; the address {} is only recorded", url);
+  opened.emplace_back(url);
+  return true;
+}
+
+std::vector<std::string> SystemUrlOpener::TakeFailures() { return engine::Application::TakeFailedUrls(); }
+
 std::string_view ToName(BannerPosition position) {
   switch (position) {
     case BannerPosition::Top:

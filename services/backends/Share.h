@@ -5,6 +5,7 @@
 // the main thread and give up on an answer that does not come).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ class IShare {
   virtual void Logout() = 0;
   virtual void ShareLink(std::string_view url, Done done) = 0;
   virtual void ShareScreenshot(const ScreenPicture& picture, Done done) = 0;
+  /// Where the last shared screenshot went, for the player (a file's path); empty when the service does
+  /// not say.
+  virtual std::string LastSharedPlace() const { return {}; }
 };
 
 }  // namespace qb
