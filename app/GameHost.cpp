@@ -10,6 +10,7 @@
 
 #include "app/StateDump.h"
 #include "app/TerminalText.h"
+#include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "core/DesktopSettings.h"
 #include "engine/Engine.h"
@@ -147,6 +148,7 @@ int RunGame(const Options& o, const Content& content) {
       return 1;
     }
     const engine::WindowOptions opened = StartWindowOptions(o);
+    PrepareWindowIdentity();
     try {
       window = engine::SdlRenderer::CreateWindowed(RenderOptions(), opened);
     } catch (const std::exception& e) {
@@ -158,6 +160,7 @@ int RunGame(const Options& o, const Content& content) {
     clock = std::make_unique<engine::RealClock>();
     engine::InstallAudio(engine::CreateAudioBackend(o.mute ? engine::AudioMode::Null : engine::AudioMode::Device));
     auto* wb = window->Window();
+    if (wb) SetWindowIcon(wb->Window());
     if (wb) keeper = std::make_unique<WindowKeeper>(*wb, opened);
     SDL_Point ws = wb ? wb->WindowSize() : SDL_Point{o.windowWidth, o.windowHeight};
     translator = std::make_unique<engine::SdlEventTranslator>(

@@ -118,6 +118,7 @@ Where things are drawn (sizes are native units = viewBox units):
   Menu/Logo_Global          800x520           logo elsewhere (ember "Q" ball with a brick)      main menu second logo picture
   Menu/TitleDragon          600x600           friendly dragon mascot                            main menu title dragon, promo banner
   Menu/Banner               960x540           promotional banner art (text by the game)        main menu banner panel
+  App/Icon                  512x512           the application's icon (the "Q" ball on night blue) window icon, desktop icons (installed)
   Menu/Button_{Normal,Item,Boss} 900x220      mode buttons (emblem at the left, text by game)  NormalModeButton, ItemModeButton, boss
   Tutorial/Page_{00..10}    900x1100          tutorial illustrations (text by the game)         TutorialPage 0..10 (7 = fishing port)
   Boss/Boss{A..J}_{001..030} 408x224          boss brick of each stage (a 3x2 slot brick)       BossData.IconName: "Textures/Boss/" + IconName
@@ -2249,6 +2250,16 @@ def draw_logo(d, cx, cy, korean):
         draw_sparkle(d, x, y, r, "#ffffff")
 
 
+def app_icon():
+    """The application's icon: the global logo on a rounded night-blue tile (readable down to 16 px)."""
+    d = Doc(512, 512)
+    rect(d, 12, 12, 488, 488, 104, fill=d.lin(0, 12, 0, 500, [(0, NIGHT[5]), (0.55, NIGHT[3]), (1, NIGHT[1])]))
+    rect(d, 12, 12, 488, 488, 104, stroke=GOLD[2], sw=10)
+    with d.g(transform=place(262, 262, 0.62, 800, 520)):
+        draw_logo(d, 380, 250, False)
+    return d
+
+
 def logo(korean):
     d = Doc(800, 520)
     draw_logo(d, 380, 250, korean)
@@ -2843,6 +2854,7 @@ def registry():
     # main menu
     add("Menu/Logo", logo, True)
     add("Menu/Logo_Global", logo, False)
+    add("App/Icon", app_icon)
     add("Menu/TitleDragon", title_dragon)
     add("Menu/Banner", banner)
     for kind in ("Normal", "Item", "Boss"):
