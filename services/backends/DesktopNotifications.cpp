@@ -57,14 +57,17 @@ void DesktopNotifications::Load() {
   const engine::Json* list = nullptr;
   if (doc) {
     const auto it = doc->find("pending");
-    if (it != doc->end() && it->is_array()) list = &*it;
-    else error = "no list of pending notifications";
+    if (it != doc->end() && it->is_array())
+      list = &*it;
+    else
+      error = "no list of pending notifications";
   }
   if (!list) {
     const auto aside = engine::Files::SetAside(File());
-    engine::log::Error("The notification schedule {} is damaged ({}); it was kept as {} and the game starts without "
-                       "pending reminders",
-                       File().string(), error, aside ? aside->string() : std::string("(could not be moved)"));
+    engine::log::Error(
+        "The notification schedule {} is damaged ({}); it was kept as {} and the game starts without "
+        "pending reminders",
+        File().string(), error, aside ? aside->string() : std::string("(could not be moved)"));
     return;
   }
   for (const engine::Json& entry : *list) {

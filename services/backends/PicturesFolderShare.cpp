@@ -28,7 +28,8 @@ void PicturesFolderShare::ShareLink(std::string_view url, Done done) {
 std::filesystem::path PicturesFolderShare::FreeName(const std::filesystem::path& folder, std::string_view stamp) {
   std::error_code error;
   for (int n = 1;; ++n) {
-    const std::string name = n == 1 ? fmt::format("Quellbrand_{}.png", stamp) : fmt::format("Quellbrand_{}_{}.png", stamp, n);
+    const std::string name =
+        n == 1 ? fmt::format("Quellbrand_{}.png", stamp) : fmt::format("Quellbrand_{}_{}.png", stamp, n);
     const auto candidate = folder / name;
     // A dangling link counts as taken too: nothing is ever written through one.
     if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;

@@ -31,13 +31,15 @@ void SetSetting(const GameProcess& g, const char* key, int value) {
   ASSERT_EQ(sqlite3_open((g.dir() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", nullptr,
                nullptr, nullptr);
-  const std::string sql = std::string("INSERT OR REPLACE INTO prefs VALUES ('") + key + "', 'int', " +
-                          std::to_string(value) + ")";
+  const std::string sql =
+      std::string("INSERT OR REPLACE INTO prefs VALUES ('") + key + "', 'int', " + std::to_string(value) + ")";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
 
-json Notifications(const GameProcess& g, const std::string& dump) { return g.ReadJson(dump)["services"]["notifications"]; }
+json Notifications(const GameProcess& g, const std::string& dump) {
+  return g.ReadJson(dump)["services"]["notifications"];
+}
 
 TEST(DesktopServicesFlow, AHungerReminderReachesTheNotificationsWhenItFallsDue) {
   GameProcess g;
@@ -113,12 +115,13 @@ TEST(DesktopServicesFlow, ASharedScreenshotLandsInThePicturesFolderAndTheWindowS
 
 TEST(DesktopServicesFlow, AnalyticsAreWrittenLocallyOnlyOnceSwitchedOnInTheOptions) {
   GameProcess g;
-  auto script = g.WriteScript("analytics.txt", std::string(kToMenu) +
-                                                   "click MainCanvas/TopBar/SettingButton\nscene OptionScene 30\nframes 3\n"
-                                                   "click MainCanvas/Window/Tab1/SoundButton\n"
-                                                   "click MainCanvas/Window/Tab1/AnalyticsButton\nframes 2\n"
-                                                   "click MainCanvas/Window/Tab1/SoundButton\nframes 2\n"
-                                                   "dump options.json\n");
+  auto script =
+      g.WriteScript("analytics.txt", std::string(kToMenu) +
+                                         "click MainCanvas/TopBar/SettingButton\nscene OptionScene 30\nframes 3\n"
+                                         "click MainCanvas/Window/Tab1/SoundButton\n"
+                                         "click MainCanvas/Window/Tab1/AnalyticsButton\nframes 2\n"
+                                         "click MainCanvas/Window/Tab1/SoundButton\nframes 2\n"
+                                         "dump options.json\n");
   const auto r = g.Run({"--headless", "--script", script.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json dump = g.ReadJson("options.json");

@@ -1,8 +1,7 @@
 // Desktop notifications over a private session bus: what the notification service receives, and the
 // answers without a service or without a bus.
-#include "engine/platform/DesktopNotify.h"
-
 #include <dbus/dbus.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/platform/DesktopNotify.h"
 
 extern char** environ;
 
