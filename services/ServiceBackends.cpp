@@ -3,8 +3,8 @@
 #include "services/backends/DesktopNotifications.h"
 #include "services/backends/FolderPlayGames.h"
 #include "services/backends/LocalFileAnalytics.h"
-#include "services/backends/PicturesFolderShare.h"
 #include "services/backends/NullBackends.h"
+#include "services/backends/PicturesFolderShare.h"
 
 namespace qb {
 

@@ -32,7 +32,7 @@ class OptionController : public engine::Component {
   engine::ObjectId Tab1, Tab2, Tab3;
   engine::ObjectId TabBar;  // the row of tabs (ui::TabGroup)
   engine::ObjectId GoogleSignState, MuteState, PushState, FacebookState;
-  engine::ObjectId AnalyticsState;  // "Analytics ON", or "Analytics OFF" at alpha 0.5
+  engine::ObjectId AnalyticsState;       // "Analytics ON", or "Analytics OFF" at alpha 0.5
   engine::ObjectId SoundIcon, PushIcon;  // the glyphs beside the sound and notification labels
 
   /// Button name -> country code.
