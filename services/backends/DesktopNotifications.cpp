@@ -89,6 +89,10 @@ void DesktopNotifications::Save() {
 
 void DesktopNotifications::Schedule(const NotificationRequest& request) {
   Load();
+  // The same reminder asked for again changes nothing on disk.
+  if (const auto it = _pending.find(request.id); it != _pending.end() && it->second.title == request.title &&
+                                                 it->second.text == request.text && it->second.fireAt == request.fireAt)
+    return;
   _pending[request.id] = request;
   Save();
 }
