@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -102,7 +103,9 @@ TEST(DesktopServicesFlow, ASharedScreenshotLandsInThePicturesFolderAndTheWindowS
   const json dump = g.ReadJson("shared.json");
   ASSERT_TRUE(dump["services"]["sharedPicture"].is_string()) << dump["services"];
   const fs::path picture = dump["services"]["sharedPicture"].get<std::string>();
-  EXPECT_EQ(picture.parent_path(), home / "Bilder");
+  // Without xdg-user-dir (scripts/setup installs it) the home folder takes the pictures.
+  const bool xdgUserDir = std::system("command -v xdg-user-dir >/dev/null 2>&1") == 0;
+  EXPECT_EQ(picture.parent_path(), xdgUserDir ? home / "Bilder" : home);
   EXPECT_EQ(picture.extension(), ".png");
   std::ifstream in(picture, std::ios::binary);
   std::string magic(8, '\0');
