@@ -113,7 +113,7 @@ TEST(DesktopServicesFlow, ASharedScreenshotLandsInThePicturesFolderAndTheWindowS
   EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
   EXPECT_GT(fs::file_size(picture), 1000u);
   ASSERT_TRUE(dump["notice"].is_string());
-  EXPECT_NE(dump["notice"].get<std::string>().find(picture.string()), std::string::npos) << dump["notice"];
+  EXPECT_EQ(dump["notice"], "스크린샷을 저장했습니다.\n" + picture.string());
 }
 
 TEST(DesktopServicesFlow, AnalyticsAreWrittenLocallyOnlyOnceSwitchedOnInTheOptions) {
