@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -84,8 +85,10 @@ class KillAtEveryWrite : public ::testing::Test {
   }
 
   std::vector<std::string> HookEnv(const fs::path& dir, long killAt, const fs::path& trace) const {
+    // Every traced run sees the same wall clock, so what the game dates is written at the same points.
+    static const std::string now = std::to_string(std::time(nullptr));
     return {std::string("LD_PRELOAD=") + QUELLBRAND_KILL_HOOK, "QB_KILL_DIR=" + fs::canonical(dir).string(),
-            "QB_KILL_AT=" + std::to_string(killAt), "QB_KILL_TRACE=" + trace.string()};
+            "QB_KILL_AT=" + std::to_string(killAt), "QB_KILL_TRACE=" + trace.string(), "QB_KILL_TIME=" + now};
   }
 };
 

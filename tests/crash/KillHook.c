@@ -6,6 +6,8 @@
 //   QB_KILL_AT     1-based number of the operation to die at; unset or 0 = never
 //   QB_KILL_TRACE  if set, a file that gets one line per counted operation: "N op path" (path relative to
 //                  QB_KILL_DIR); the operation it died at is "N kill path"
+//   QB_KILL_TIME   if set, time() answers these seconds since 1970 for the whole run, so whatever the game
+//                  dates (reminders, the port's timers) is the same in every run and the writes repeat
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 static long g_count;
@@ -100,6 +103,24 @@ static void CountPath(const char* op, int dirfd, const char* path) {
 }
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+
+time_t time(time_t* out) {
+  static time_t fixed = -1;
+  static int looked;
+  if (!looked) {
+    looked = 1;
+    const char* v = getenv("QB_KILL_TIME");
+    if (v && *v) fixed = (time_t)strtoll(v, NULL, 10);
+  }
+  time_t now = fixed;
+  if (now < 0) {
+    static time_t (*real)(time_t*);
+    if (!real) real = (time_t(*)(time_t*))dlsym(RTLD_NEXT, "time");
+    now = real ? real(NULL) : (time_t)-1;
+  }
+  if (out) *out = now;
+  return now;
+}
 
 ssize_t write(int fd, const void* buf, size_t n) {
   CountFd("write", fd);
