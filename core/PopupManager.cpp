@@ -39,7 +39,11 @@ void PopupManager::Init() { RegisterCoreTemplates(); }
 
 engine::GameObject* PopupManager::ShowPopup(Popup pop) {
   MessageManager::Instance().Send<MessageID::Popup_Open>(this, pop);
-  const std::string name(Name(pop));
+  return ShowNamedPopup(Name(pop));
+}
+
+engine::GameObject* PopupManager::ShowNamedPopup(std::string_view popupName) {
+  const std::string name(popupName);
   engine::GameObject* canvas = MainCanvas();
   if (!canvas) {
     engine::log::Warn("PopupManager: no object tagged MainCanvas, popup {} not shown", name);

@@ -56,6 +56,10 @@ class PopupManager : public Singleton<PopupManager> {
 
   /// Sends Popup_Open, then creates the popup under "MainCanvas"; nullptr without a canvas or template.
   engine::GameObject* ShowPopup(Popup pop);
+  /// A popup that is not one of the kinds above (the game's own screens over the menus): the template
+  /// PopupDirectory + `name`, opened and closed as the kinds are (the back key closes it), without
+  /// Popup_Open. nullptr without a canvas or template.
+  engine::GameObject* ShowNamedPopup(std::string_view name);
   /// ShowPopup(NoticePopup) then NoticePopup::Set; nullptr when it could not be shown.
   NoticePopup* ShowNoticePopup(NoticePopup::ButtonType buttonType, std::string text,
                                NoticePopup::ButtonCallback callback = nullptr);

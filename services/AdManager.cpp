@@ -56,9 +56,19 @@ void AdManager::LoadRewardedVideo() {
   }
 }
 
-int AdManager::GetRewardVideoLeftCount() { return _rewardVideoInfo ? _rewardVideoInfo->GetRewardVideoLeftCount() : 0; }
+// The limits are read from the settings store again at every question: a video paid elsewhere (the hub's
+// diamond video) has moved them since SetRewardVideo.
+int AdManager::GetRewardVideoLeftCount() {
+  if (!_rewardVideoInfo) return 0;
+  _rewardVideoInfo->Init();
+  return _rewardVideoInfo->GetRewardVideoLeftCount();
+}
 
-int AdManager::GetRewardVideoLeftTime() { return _rewardVideoInfo ? _rewardVideoInfo->GetRewardVideoLeftTime() : 0; }
+int AdManager::GetRewardVideoLeftTime() {
+  if (!_rewardVideoInfo) return 0;
+  _rewardVideoInfo->Init();
+  return _rewardVideoInfo->GetRewardVideoLeftTime();
+}
 
 void AdManager::ShowRewardedVideoAd(OnRewarded onRewarded) {
   const double now = engine::Time::unscaledTime();
@@ -76,6 +86,7 @@ void AdManager::ShowRewardedVideoAd(OnRewarded onRewarded) {
         if (callback) callback(watched);
       },
       now, kVideoAnswerTimeoutSeconds, std::make_tuple(false));
+  if (_rewardVideoInfo) _rewardVideoInfo->Init();
   if (_rewardVideoInfo && !_rewardVideoInfo->IsShowRewardedVideoAd()) {
     engine::log::Info("No rewarded video yet: {} s to wait, {} left", _rewardVideoInfo->GetRewardVideoLeftTime(),
                       _rewardVideoInfo->GetRewardVideoLeftCount());

@@ -2,6 +2,7 @@
 
 #include "services/backends/DesktopNotifications.h"
 #include "services/backends/FolderPlayGames.h"
+#include "services/backends/InterludeVideoAds.h"
 #include "services/backends/LocalFileAnalytics.h"
 #include "services/backends/NullBackends.h"
 #include "services/backends/PicturesFolderShare.h"
@@ -50,6 +51,7 @@ ServiceBackends DesktopServiceBackends(bool window) {
   b.share = std::make_shared<PicturesFolderShare>();
   b.sessionAnalytics = std::make_shared<LocalFileAnalytics>();
   b.playGames = std::make_shared<FolderPlayGames>();  // local files only: also for headless runs
+  b.videos = std::make_shared<InterludeVideoAds>();   // the game's own interlude; no network
   return Filled(std::move(b));
 }
 

@@ -28,8 +28,9 @@ struct ServiceBackends {
 ServiceBackends NullServiceBackends();
 /// What the desktop game has: the system browser, the notification schedule kept in the data directory
 /// (shown by the desktop's notification service with a window, recorded in a headless run), sharing to the
-/// pictures folder and the local account with its saved-game slots in a folder (FolderPlayGames); the other
-/// services null.
+/// pictures folder, the local account with its saved-game slots in a folder and its achievements and
+/// leaderboards on this machine (FolderPlayGames), rewarded videos as the game's own interlude
+/// (InterludeVideoAds); the other services null (there are no adverts: banners and interstitials do nothing).
 ServiceBackends DesktopServiceBackends(bool window = true);
 
 /// Installs the backends; members left empty get the null backend. Main thread.

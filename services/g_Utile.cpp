@@ -1,5 +1,6 @@
 #include "services/g_Utile.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -16,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "fishport/PortInfo.h"
 #include "profile/UserManager.h"
+#include "services/RewardVideo.h"
 #include "services/ServiceBackends.h"
 #include "services/UrlNotice.h"
 
@@ -268,7 +270,23 @@ void g_Utile::Call_Interstitial() {
 
 // ---- rewarded videos -------------------------------------------------------------------------------
 
+bool g_Utile::DiamondVideoReady() {
+  RewardVideoDiamond limits;
+  limits.Init();
+  return limits.IsShowRewardedVideoAd();
+}
+
+int g_Utile::DiamondVideoSecondsLeft() {
+  RewardVideoDiamond limits;
+  limits.Init();
+  return limits.IsShowRewardedVideoAd() ? 0 : std::max(0, limits.GetRewardVideoLeftTime());
+}
+
 void g_Utile::ShowRewardedAd() {
+  if (_RewardSt == 1 && !DiamondVideoReady()) {
+    engine::log::Info("No diamond video yet: {} s to wait", DiamondVideoSecondsLeft());
+    return;
+  }
   _GetReward = false;
   const std::uint64_t video = ++_videosStarted;
   _video = video;
@@ -328,6 +346,11 @@ void g_Utile::PayReward() {
       UserManager::Instance().AddDiamond(diamonds);
       std::string text = TextManager::Instance().GetText(TextID::RewardVideoDiamond);
       if (text.empty()) text = "+{0}";
+      // The wait until the next diamond video starts now (and the screens that show it hear so), before
+      // the balance message, whose listeners read the wait again.
+      RewardVideoDiamond limits(this);
+      limits.Init();
+      limits.HandleOnRewarded();
       ShowNotice(ReplaceFirstArgument(std::move(text), std::to_string(diamonds)));
       MessageManager::Instance().Send<MessageID::User_Update_Diamond>(this);
       break;
@@ -423,6 +446,20 @@ void g_Utile::_AddLeaderboardData(std::string_view id, std::int64_t value) {
     });
   } catch (const std::exception& e) {
     engine::log::Warn("Leaderboard {} score not reported: {}", id, e.what());
+  }
+}
+
+void g_Utile::_AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode) {
+  if (!IsAuthenticated()) {
+    engine::log::Debug("Not signed in; run {} / {} not reported", score, turn);
+    return;
+  }
+  try {
+    Backends().playGames->ReportRun(score, turn, static_cast<int>(mode), [score, turn](bool succeeded) {
+      engine::log::Debug("Run {} / {} {}", score, turn, succeeded ? "kept" : "not kept");
+    });
+  } catch (const std::exception& e) {
+    engine::log::Warn("Run not reported: {}", e.what());
   }
 }
 

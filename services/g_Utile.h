@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "services/GameData.h"
@@ -94,8 +95,13 @@ class g_Utile : public Single<g_Utile> {
   void Start_Interstitial_Ad();
   /// Shows the interstitial if one is loaded.
   void Call_Interstitial();
-  /// Starts a rewarded video; a finished one pays the reward of _RewardSt once.
+  /// Starts a rewarded video; a finished one pays the reward of _RewardSt once. The diamond video
+  /// (kind 1) keeps its wait (RewardVideoDiamond): while it runs no video starts, and a paid one starts
+  /// the wait again.
   void ShowRewardedAd();
+  /// Whether a diamond video may start now, and the seconds until it may (0 when it may).
+  static bool DiamondVideoReady();
+  static int DiamondVideoSecondsLeft();
   template <class Popup>
   void SetPopupInstance(Popup* popup) {
     _buypopup = MakeReceiver(popup, &Popup::OnReward);
@@ -111,6 +117,8 @@ class g_Utile : public Single<g_Utile> {
   /// Reported only while signed in.
   void _AddLeaderboardData(std::string_view id, std::int64_t value);
   void Show_Leaderboard_ID(std::string_view id);
+  /// A run that ended, kept whole by a platform whose leaderboards keep runs; only while signed in.
+  void _AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode);
   /// Signs in unless signed in already; the answer sets bLogin and is passed to `done` (if any).
   void LoginGPGS(std::function<void(bool)> done = {});
   void LogoutGPGS();

@@ -12,6 +12,7 @@
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MainScene.h"
 #include "menus/options/OptionScene.h"
+#include "menus/records/RecordsPopups.h"
 #include "menus/startup/StartupScenes.h"
 #include "menus/tutorial/TutorialController.h"
 #include "menus/tutorial/TutorialOverlay.h"
@@ -41,6 +42,7 @@ void RegisterMenuScenes() {
   RegisterTutorialTemplate();
   RegisterSaveLoadTemplate();
   RegisterCouponTemplate();
+  RegisterRecordScreens();
   ui::RegisterUiTemplates();  // the "coming soon" notice and the others the menus open
 }
 

@@ -81,10 +81,10 @@ void DiamondShopPopup::CountTo(int target) {
 }
 
 void DiamondShopPopup::MessageUserUpdateDiamond(engine::Component* sender) {
-  // A diamond video that this window started has paid: its wait starts now.
-  if (_waitingVideo && dynamic_cast<g_Utile*>(sender)) {
+  // A diamond video has paid: the hub has started its wait; read it again.
+  if (dynamic_cast<g_Utile*>(sender)) {
     _waitingVideo = false;
-    _videoLimits.HandleOnRewarded();
+    _videoLimits.Init();
   }
   CountTo(UserManager::Instance().Diamond());
   RefreshVideo();

@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
+#include "services/RecordScreens.h"
 
 namespace qb {
 
@@ -66,6 +67,7 @@ bool ShownInAccountName(char32_t cp) {
 
 FolderPlayGames::FolderPlayGames(Options options)
     : _options(std::move(options)),
+      _records(_options.recordsFile),
       _account(_options.accountName.empty() ? SystemAccountName() : CleanAccountName(_options.accountName)) {}
 
 fs::path FolderPlayGames::ConfiguredFolder() {
@@ -126,6 +128,38 @@ std::string FolderPlayGames::SystemAccountName() {
     return CleanAccountName(found->pw_name);
   if (const char* user = std::getenv("USER"); user && *user) return CleanAccountName(user);
   return CleanAccountName({});
+}
+
+bool FolderPlayGames::HasListScreens() const { return RecordScreens::Available(); }
+
+void FolderPlayGames::ReportProgress(std::string_view achievementId, double progress, Done done) {
+  if (!_signedIn || achievementId.empty()) {
+    if (done) done(false);
+    return;
+  }
+  if (progress >= 100.0)
+    _records.Unlock(achievementId);
+  else
+    engine::log::Debug("Achievement {} at {}%", achievementId, progress);
+  if (done) done(true);
+}
+
+void FolderPlayGames::ReportScore(std::string_view leaderboardId, std::int64_t score, Done done) {
+  const bool known = LocalRecords::IsScoreBoard(leaderboardId) || LocalRecords::IsTurnBoard(leaderboardId);
+  if (_signedIn && known) _records.ReportScore(leaderboardId, score);
+  if (done) done(_signedIn && known);
+}
+
+void FolderPlayGames::ReportRun(std::int64_t score, std::int64_t turn, int mode, Done done) {
+  const bool known = mode >= static_cast<int>(ModeType::Normal) && mode <= static_cast<int>(ModeType::BossJ);
+  if (_signedIn && known) _records.AddRun(score, turn, static_cast<ModeType>(mode));
+  if (done) done(_signedIn && known);
+}
+
+void FolderPlayGames::ShowAchievementsUI() { RecordScreens::Open(RecordScreens::Kind::Achievements); }
+
+void FolderPlayGames::ShowLeaderboardUI(std::string_view leaderboardId) {
+  RecordScreens::Open(RecordScreens::Kind::Leaderboards, leaderboardId);
 }
 
 void FolderPlayGames::Authenticate(Done done) {

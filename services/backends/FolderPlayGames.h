@@ -13,8 +13,11 @@
 // (Files::WriteAtomicCopy); reads refuse links, anything but a regular file, and files larger than
 // MAX_SLOT_BYTES. A slot never written reads as empty content, as the platform gives a new slot.
 //
-// There is no slot picker on the desktop (it answers UserClosedUI), and achievements and leaderboards are
-// not kept here: their reports are refused and their screens show nothing.
+// Achievements and leaderboards are kept on this machine (LocalRecords, in the data folder) while signed
+// in; their list screens are the game's own, opened through RecordScreens (available once the menus have
+// installed them).
+//
+// There is no slot picker on the desktop (it answers UserClosedUI).
 //
 // Every answer is given before the call returns. Main thread.
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "services/LocalRecords.h"
 #include "services/backends/PlayGames.h"
 
 namespace qb {
@@ -41,6 +45,8 @@ class FolderPlayGames final : public IPlayGames {
     std::function<std::filesystem::path()> folder;
     /// The account's name before cleaning; empty: the system user's.
     std::string accountName;
+    /// Where the achievements and leaderboards are kept; empty: LocalRecords' file in the data folder.
+    std::function<std::filesystem::path()> recordsFile;
   };
 
   FolderPlayGames() : FolderPlayGames(Options{}) {}
@@ -64,16 +70,16 @@ class FolderPlayGames final : public IPlayGames {
   std::string AccountName() const override { return _signedIn ? _account : std::string{}; }
   void Authenticate(Done done) override;
   void SignOut() override { _signedIn = false; }
-  bool HasListScreens() const override { return false; }
+  bool HasListScreens() const override;
 
-  void ReportProgress(std::string_view, double, Done done) override {
-    if (done) done(false);
-  }
-  void ShowAchievementsUI() override {}
-  void ReportScore(std::string_view, std::int64_t, Done done) override {
-    if (done) done(false);
-  }
-  void ShowLeaderboardUI(std::string_view) override {}
+  /// Progress 100 or more unlocks the achievement; less is only logged (the game reports only 100).
+  void ReportProgress(std::string_view achievementId, double progress, Done done) override;
+  void ShowAchievementsUI() override;
+  void ReportScore(std::string_view leaderboardId, std::int64_t score, Done done) override;
+  void ReportRun(std::int64_t score, std::int64_t turn, int mode, Done done) override;
+  void ShowLeaderboardUI(std::string_view leaderboardId) override;
+
+  LocalRecords& Records() { return _records; }
 
   void ShowSelectSavedGameUI(const SlotPicker&, Picked done) override {
     if (done) done(SelectStatus::UserClosedUI, {});
@@ -87,6 +93,7 @@ class FolderPlayGames final : public IPlayGames {
   std::optional<std::filesystem::path> SlotPath(std::string_view slotName) const;
 
   Options _options;
+  LocalRecords _records;
   std::string _account;
   bool _signedIn = false;
 };

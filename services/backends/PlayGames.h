@@ -55,6 +55,12 @@ class IPlayGames {
   virtual void ReportScore(std::string_view leaderboardId, std::int64_t score, Done done) = 0;
   /// One leaderboard's screen; an empty id shows them all.
   virtual void ShowLeaderboardUI(std::string_view leaderboardId) = 0;
+  /// A run that ended, for a platform whose leaderboards keep whole runs (the platform's own boards take
+  /// only the single values of ReportScore). `mode` is the run's ModeType value.
+  virtual void ReportRun(std::int64_t score, std::int64_t turn, int mode, Done done) {
+    (void)score, (void)turn, (void)mode;
+    if (done) done(false);
+  }
 
   virtual void ShowSelectSavedGameUI(const SlotPicker& picker, Picked done) = 0;
   /// Opens (or creates) the slot, from the cache or the network; a conflict keeps the version with the

@@ -25,7 +25,7 @@ Bytes BytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
 class FolderSlots : public services_test::ServicesTest {
  protected:
   fs::path folder = engine::DataDirectory::Path() / "slots";
-  FolderPlayGames games{FolderPlayGames::Options{[this] { return folder; }, "Tester"}};
+  FolderPlayGames games{FolderPlayGames::Options{[this] { return folder; }, "Tester", {}}};
 
   void SetUp() override {
     ServicesTest::SetUp();
@@ -157,7 +157,7 @@ TEST_F(FolderSlots, AFolderThatCannotBeWrittenFailsTheSlotAndKeepsWhatIsThere) {
 }
 
 TEST_F(FolderSlots, TheLocalAccountIsSignedInByAuthenticateUntilSignOut) {
-  FolderPlayGames fresh{FolderPlayGames::Options{[this] { return folder; }, "Tester"}};
+  FolderPlayGames fresh{FolderPlayGames::Options{[this] { return folder; }, "Tester", {}}};
   EXPECT_FALSE(fresh.IsAuthenticated());
   EXPECT_EQ(fresh.AccountName(), "");
   Status opened = Status::Success;
@@ -174,7 +174,7 @@ TEST_F(FolderSlots, TheLocalAccountIsSignedInByAuthenticateUntilSignOut) {
   fresh.ReadSlot("p", [&](Status s, const Bytes&) { opened = s; });
   EXPECT_EQ(opened, Status::AuthenticationError);
 
-  // The lists stay with the platforms that have them.
+  // No list screens until the menus install them; a signed-out account keeps no records.
   EXPECT_FALSE(fresh.HasListScreens());
   bool reported = true;
   fresh.ReportScore("board", 5, [&](bool ok) { reported = ok; });

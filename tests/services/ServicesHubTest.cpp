@@ -11,6 +11,7 @@
 #include "core/TimeManager.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Application.h"
+#include "services/RewardVideo.h"
 
 namespace {
 
@@ -196,12 +197,46 @@ TEST_F(Hub, DiamondVideosPayOneToThreeDiamonds) {
   std::set<int> amounts;
   for (int i = 0; i < 40; ++i) {
     const int before = qb::UserManager::Instance().Diamond();
+    clock->Advance(qb::RewardVideoDiamond::REWARD_VIDEO_REPLAY_SECOND);
     hub().ShowRewardedAd();
     videos->Report(Result::Finished);
     Frames(1);
     amounts.insert(qb::UserManager::Instance().Diamond() - before);
   }
   EXPECT_EQ(amounts, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(Hub, ADiamondVideoStartsItsWaitAndNoneStartsUntilItEnds) {
+  StartedHub();
+  auto& bus = qb::MessageManager::Instance();
+  hub()._RewardSt = 1;
+  hub().ShowRewardedAd();
+  videos->Report(Result::Finished);
+  Frames(1);
+  const int paid = qb::UserManager::Instance().Diamond();
+  ASSERT_GE(paid, 1);
+  EXPECT_EQ(bus.SentCount(qb::MessageID::Ad_End_RewardVideo), 1u) << "the screens showing the wait hear of it";
+  EXPECT_EQ(g_Utile::DiamondVideoSecondsLeft(), 180);
+
+  // Within the wait nothing is shown, so nothing can pay; other kinds are not held back.
+  for (const int seconds : {1, 100, 177}) {
+    clock->Advance(seconds - (180 - g_Utile::DiamondVideoSecondsLeft()));
+    EXPECT_FALSE(g_Utile::DiamondVideoReady());
+    EXPECT_EQ(g_Utile::DiamondVideoSecondsLeft(), 180 - seconds);
+    hub().ShowRewardedAd();
+    EXPECT_EQ(videos->placements.size(), 1u) << "at " << seconds << " s";
+  }
+  hub()._RewardSt = 2;
+  hub().ShowRewardedAd();
+  EXPECT_EQ(videos->placements.size(), 2u);
+
+  clock->Advance(2);  // 179 s: ready again
+  EXPECT_TRUE(g_Utile::DiamondVideoReady());
+  hub()._RewardSt = 1;
+  hub().ShowRewardedAd();
+  videos->Report(Result::Finished);
+  Frames(1);
+  EXPECT_GT(qb::UserManager::Instance().Diamond(), paid);
 }
 
 TEST_F(Hub, SkippedFailedAndStaleVideosPayNothing) {
