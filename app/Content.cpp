@@ -24,6 +24,7 @@
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/options/OptionDump.h"
+#include "menus/records/RecordsDump.h"
 #include "menus/shop/RegisterShopTemplates.h"
 #include "menus/shop/ShopDump.h"
 #include "menus/startup/RegisterMenuScenes.h"
@@ -34,6 +35,7 @@
 #include "services/ServiceBackends.h"
 #include "services/ServiceDump.h"
 #include "services/ServiceWiring.h"
+#include "services/VideoDump.h"
 #include "ui/NoticeWindow.h"
 
 namespace app {
@@ -120,6 +122,8 @@ Content GameContent() {
     StateDump::SetSection("options", qb::OptionDumpSection);
     StateDump::SetSection("sound", qb::SoundDumpSection);
     StateDump::SetSection("services", qb::ServicesDumpSection);
+    StateDump::SetSection("videos", qb::VideoDumpSection);
+    StateDump::SetSection("records", qb::RecordsDumpSection);
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();

@@ -48,6 +48,11 @@ void RewardVideoDiamond::HandleOnRewarded() {
 // ---- item ------------------------------------------------------------------------------------------
 
 void RewardVideoItem::Init() {
+  Load();
+  engine::Settings().SetString(DAY_KEY, _checkTime.ToText());
+}
+
+void RewardVideoItem::Load() {
   auto& settings = engine::Settings();
   _saveSecond = settings.GetInt(SAVE_KEY, 0);
   _leftCount = settings.GetInt(COUNT_KEY, REWARD_VIDEO_COUNT);
@@ -63,7 +68,6 @@ void RewardVideoItem::Init() {
     engine::log::Warn("Item video day '{}' cannot be read; the day's videos start again", storedDay);
   if (!lastDay || !SameLocalDay(*lastDay, today)) _leftCount = REWARD_VIDEO_COUNT;
   _checkTime = today;
-  settings.SetString(DAY_KEY, today.ToText());
 }
 
 int RewardVideoItem::GetRewardVideoLeftTime() {

@@ -62,6 +62,8 @@ class RewardVideoItem final : public RewardVideoBase {
 
   using RewardVideoBase::RewardVideoBase;
   void Init() override;
+  /// Init without storing today's day (for a look that must not write).
+  void Load();
   int GetRewardVideoLeftCount() override { return _leftCount; }
   int GetRewardVideoLeftTime() override;
   bool IsShowRewardedVideoAd() override;

@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Face;
 
-constexpr Vec2 kRecordsWindowSize{960, 1600};
+constexpr Vec2 kRecordsWindowSize{960, 1500};
 
 std::string RecordText(std::string_view key, std::string_view fallback) {
   return TextManager::Instance().TextOr(key, fallback);
@@ -65,7 +65,7 @@ void RecordsDamagedNote(GameObject* window, const LocalRecords* records) {
   ui::Text("Damaged", window,
            RecordsArg(RecordText("RecordsDamaged", "The records file could not be read. It was kept as {0}."),
                         records->DamagedCopy()->filename().string()),
-           {{0, -kRecordsWindowSize.y / 2 + 70}, {860, 90}}, {.size = 30, .color = ui::kGold, .fitMin = 20});
+           {{0, -kRecordsWindowSize.y / 2 + 60}, {860, 80}}, {.size = 30, .color = ui::kGold, .fitMin = 20});
 }
 
 std::string RecordsModeName(const LocalRecords::Run& run) {
@@ -98,8 +98,8 @@ GameObject* BuildAchievementsPopup(GameObject* parent) {
                         std::to_string(GameAchievements().size()), "{1}"),
            {{0, top - 170}, {760, 70}}, {.size = 40, .color = ui::kTextSoft, .wrap = false, .fitMin = 26});
 
-  ui::Well("ListWell", window, {{0, -80}, {880, 1240}});
-  ui::ListView* list = ui::List("Achievements", window, {{0, -80}, {840, 1200}}, 210, 14);
+  ui::Well("ListWell", window, {{0, -60}, {880, 1160}});
+  ui::ListView* list = ui::List("Achievements", window, {{0, -60}, {840, 1130}}, 210, 14);
   for (const AchievementEntry& a : GameAchievements()) {
     const auto date = records ? records->UnlockedAt(a.id) : std::nullopt;
     GameObject* row = list->AddRow(std::string(a.id));
@@ -156,9 +156,9 @@ GameObject* BuildLeaderboardsPopup(GameObject* parent) {
   for (const RecordsColumn& c : kRecordsColumns)
     ui::Text(c.name, columns, RecordText(c.key, c.fallback), {{c.x, -30}, {c.width, 56}, ui::kTopLeft},
              {.size = 32, .color = ui::kCaption, .bold = true, .wrap = false, .fitMin = 20});
-  ui::Well("ListWell", window, {{0, -130}, {900, 1140}});
+  ui::Well("ListWell", window, {{0, -120}, {900, 1060}});
   popup->Empty = ui::Text("Empty", window, RecordText("RecordsEmpty", "No runs yet.\nPlay one and it shows here!"),
-                          {{0, -130}, {760, 200}}, {.size = 42, .color = ui::kTextSoft, .fitMin = 26})
+                          {{0, -120}, {760, 200}}, {.size = 42, .color = ui::kTextSoft, .fitMin = 26})
                      ->gameObject()
                      .id();
   RecordsDamagedNote(window, InstalledRecords());
@@ -186,7 +186,7 @@ void LeaderboardsPopup::ShowBoard(int board) {
   const std::string_view id = board == 1 ? ServiceSettings::LeaderboardBestTurn : ServiceSettings::LeaderboardBestScore;
   const std::vector<LocalRecords::Run> runs = records ? records->Board(id) : std::vector<LocalRecords::Run>{};
   engine::SetActive(Empty, runs.empty());
-  ui::ListView* list = ui::List("Runs", window, {{0, -130}, {860, 1100}}, 100, 8);
+  ui::ListView* list = ui::List("Runs", window, {{0, -120}, {860, 1030}}, 100, 8);
   for (std::size_t i = 0; i < runs.size() && i < static_cast<std::size_t>(MAX_ROWS); ++i) {
     const LocalRecords::Run& run = runs[i];
     GameObject* row = list->AddRow(fmt::format("Run_{}", i + 1));
