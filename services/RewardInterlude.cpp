@@ -126,7 +126,7 @@ InterludePage InterludePageFor(int n) {
     case RewardInterlude::PageKind::Tip: {
       page.index %= kInterludeTips;
       page.kindText = InterludeText("InterludeTip", "Did you know?");
-      page.picture = "Textures/Icons/Icon_Character_001";
+      page.picture = ui::art::Icon("Info");
       const auto id = static_cast<TextManager::Text>(static_cast<int>(TextManager::Text::Tip01) + page.index);
       page.body = TextManager::Instance().GetText(id);
       break;
@@ -186,16 +186,17 @@ GameObject* BuildInterlude(GameObject* parent) {
   ui::Well("Well", window, {{0, pictureY}, {380, 380}});
   ui::Image("Picture", window, page.picture, {{0, pictureY}, {300, 300}});
 
-  float y = pictureY - 260;
+  float y = pictureY - 250;
   if (!page.name.empty()) {
     ui::Text("Name", window, page.name, {{0, y}, {760, 80}},
              {.size = 58, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 32});
-    y -= 60;
+    y -= 75;
   }
-  ui::Text("Body", window, page.body, {{0, y - 110}, {780, 220}},
-           {.size = 40, .color = ui::kTextSoft, .fitMin = 26});
+  // Hangs from just under the name (or the picture), however many lines it takes.
+  ui::Text("Body", window, page.body, {{0, y - 150}, {780, 240}},
+           {.size = 40, .color = ui::kTextSoft, .align = engine::TextAnchor::UpperCenter, .fitMin = 26});
 
-  const float gaugeY = -top + 230;
+  const float gaugeY = -top + 190;
   GameObject* gauge =
       &ui::Sliced("Gauge", window, "Textures/UI/Gauge_Back", {{0, gaugeY}, {700, 44}}, 20, 1.2f)->gameObject();
   engine::Picture* fill = ui::Image("Fill", gauge, "Textures/UI/Gauge_Fill", {{0, 0}, {700, 44}}, false);

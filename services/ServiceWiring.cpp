@@ -8,6 +8,7 @@
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/PushManager.h"
+#include "services/RecordScreens.h"
 #include "services/SNSManager.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceSettings.h"
@@ -65,6 +66,7 @@ void WireServices(ServiceWiringOptions options) {
 
 void ResetServicesForTests() {
   InstallServiceBackends({});
+  RecordScreens::SetOpener({});
   PortInfo::SetServices({});
   UserManager::SetAnalyticsSink({});
   AnalyticsManager::Instance().SetTransport(nullptr);

@@ -137,9 +137,9 @@ struct RecordsColumn {
   float width;
 };
 constexpr RecordsColumn kRecordsColumns[] = {
-    {"Rank", "RecordsRank", "#", 60, 90},          {"Score", "RecordsScore", "Score", 220, 200},
-    {"Turn", "RecordsTurn", "Turn", 400, 150},     {"Mode", "RecordsMode", "Mode", 545, 130},
-    {"Date", "RecordsDate", "Date", 735, 230},
+    {"Rank", "RecordsRank", "#", 60, 90},          {"Score", "RecordsScore", "Score", 210, 190},
+    {"Turn", "RecordsTurn", "Turn", 370, 120},     {"Mode", "RecordsMode", "Mode", 515, 150},
+    {"Date", "RecordsDate", "Date", 728, 236},
 };
 
 GameObject* BuildLeaderboardsPopup(GameObject* parent) {
