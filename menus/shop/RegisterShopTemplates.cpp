@@ -95,7 +95,10 @@ GameObject* BuildBuyPopup(GameObject* parent) {
   // Buttons: watch a video (items only) or buy.
   auto* video = ui::WideButton("VideoButton", window, Face::Green, {{-250, -470}, {250, 150}},
                                [popup] { popup->OnClickVideoReward(); });
-  ui::Image("Glyph", &video->gameObject(), ui::art::Icon("Video"), {{0, 8}, {92, 92}});
+  // It grants the chosen count without paying: the face says so.
+  ui::Image("Glyph", &video->gameObject(), ui::art::Icon("Video"), {{-62, 8}, {76, 76}});
+  ui::Text("Text", &video->gameObject(), TextManager::Instance().TextOr("VideoRewardFree", "Free"), {{46, 8}, {130, 90}},
+           {.size = 50, .bold = true, .wrap = false, .fitMin = 26});
   popup->VideoButton = video->gameObject().id();
 
   auto* buy = ui::LabelButton(
