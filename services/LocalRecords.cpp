@@ -162,14 +162,19 @@ std::vector<std::pair<std::string, engine::DateTime>> LocalRecords::Unlocked() c
   return out;
 }
 
-void LocalRecords::AddRun(std::int64_t score, std::int64_t turn, ModeType mode) {
+void LocalRecords::AddRun(std::int64_t score, std::int64_t turn, ModeType mode, bool continued) {
   Load();
+  if (continued && _lastAdded) {
+    const auto last = std::find(_runs.begin(), _runs.end(), *_lastAdded);
+    if (last != _runs.end()) _runs.erase(last);  // gone only if it has been pruned meanwhile
+  }
   Run run;
   run.score = std::clamp<std::int64_t>(score, 0, kMaxValue);
   run.turn = std::clamp<std::int64_t>(turn, 0, kMaxValue);
   run.mode = mode;
   run.date = engine::DateTime::Now();
   _runs.push_back(run);
+  _lastAdded = run;
   Prune();
   Save();
 }
@@ -181,7 +186,9 @@ void LocalRecords::ReportScore(std::string_view board, std::int64_t value) {
     engine::log::Warn("No local leaderboard '{}'; value {} not kept", board, value);
     return;
   }
-  if (value <= 0) return;  // nothing played yet
+  // A new profile's bests are 1, and a run that ends has scored and turned at least twice: 1 is "nothing
+  // played yet", not a run to list.
+  if (value <= 1) return;
   const auto member = score ? &Run::score : &Run::turn;
   if (std::any_of(_runs.begin(), _runs.end(), [&](const Run& r) { return r.*member >= value; })) return;
   Run run;

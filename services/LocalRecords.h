@@ -50,10 +50,11 @@ class LocalRecords {
   /// Every unlocked id with its date, in the order they were unlocked.
   std::vector<std::pair<std::string, engine::DateTime>> Unlocked() const;
 
-  /// A run that ended now.
-  void AddRun(std::int64_t score, std::int64_t turn, ModeType mode);
-  /// A value reported to `board` alone: kept unless a run on that board reaches it. An id that is not
-  /// one of the two boards is ignored (logged).
+  /// A run that ended now. `continued`: it is the run added last in this session, ended again after a
+  /// continue: that entry takes the new values instead of a second one.
+  void AddRun(std::int64_t score, std::int64_t turn, ModeType mode, bool continued = false);
+  /// A value reported to `board` alone: kept unless a run on that board reaches it, or it is 1 or less
+  /// (a new profile's best). An id that is not one of the two boards is ignored (logged).
   void ReportScore(std::string_view board, std::int64_t value);
   /// The runs of `board`, best first (ties: the earlier run first); empty for an unknown board.
   std::vector<Run> Board(std::string_view board) const;
@@ -80,6 +81,7 @@ class LocalRecords {
   mutable std::vector<Achievement> _achievements;
   mutable std::vector<Run> _runs;
   mutable std::optional<std::filesystem::path> _damagedCopy;
+  std::optional<Run> _lastAdded;  // the run this session added last, as stored
 };
 
 /// The records of the installed game-services backend; nullptr when it keeps none (the null backend).

@@ -449,13 +449,13 @@ void g_Utile::_AddLeaderboardData(std::string_view id, std::int64_t value) {
   }
 }
 
-void g_Utile::_AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode) {
+void g_Utile::_AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode, bool continued) {
   if (!IsAuthenticated()) {
     engine::log::Debug("Not signed in; run {} / {} not reported", score, turn);
     return;
   }
   try {
-    Backends().playGames->ReportRun(score, turn, static_cast<int>(mode), [score, turn](bool succeeded) {
+    Backends().playGames->ReportRun(score, turn, static_cast<int>(mode), continued, [score, turn](bool succeeded) {
       engine::log::Debug("Run {} / {} {}", score, turn, succeeded ? "kept" : "not kept");
     });
   } catch (const std::exception& e) {

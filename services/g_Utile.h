@@ -118,7 +118,8 @@ class g_Utile : public Single<g_Utile> {
   void _AddLeaderboardData(std::string_view id, std::int64_t value);
   void Show_Leaderboard_ID(std::string_view id);
   /// A run that ended, kept whole by a platform whose leaderboards keep runs; only while signed in.
-  void _AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode);
+  /// `continued`: the same run ended before (it was continued), so it replaces what it reported then.
+  void _AddLeaderboardRun(std::int64_t score, std::int64_t turn, ModeType mode, bool continued = false);
   /// Signs in unless signed in already; the answer sets bLogin and is passed to `done` (if any).
   void LoginGPGS(std::function<void(bool)> done = {});
   void LogoutGPGS();

@@ -77,7 +77,9 @@ engine::Sequence PlayUIController::ShowGameOverLater(int score, int best, int tu
   if (auto* hub = g_Utile::ins()) {
     const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
     // The whole run first, for leaderboards that keep runs; then the two values every board takes.
-    hub->_AddLeaderboardRun(score, turn, mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal);
+    hub->_AddLeaderboardRun(score, turn, mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal,
+                            _runReported);
+    _runReported = true;
     hub->_AddLeaderboardData(g_Utile::LeaderboardBestTurn, turn);
     hub->_AddLeaderboardData(g_Utile::LeaderboardBestScore, score);
   }

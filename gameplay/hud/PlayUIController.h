@@ -52,6 +52,8 @@ class PlayUIController : public engine::Component {
   void MessagePlayUIActivity(MessageSender, int);
 
   bool _gameOver = false;
+  /// This run has been on the leaderboards already (a continued run ends again).
+  bool _runReported = false;
   bool _itemLayout = false;
 };
 

@@ -76,7 +76,7 @@ class FolderPlayGames final : public IPlayGames {
   void ReportProgress(std::string_view achievementId, double progress, Done done) override;
   void ShowAchievementsUI() override;
   void ReportScore(std::string_view leaderboardId, std::int64_t score, Done done) override;
-  void ReportRun(std::int64_t score, std::int64_t turn, int mode, Done done) override;
+  void ReportRun(std::int64_t score, std::int64_t turn, int mode, bool continued, Done done) override;
   void ShowLeaderboardUI(std::string_view leaderboardId) override;
 
   LocalRecords& Records() { return _records; }

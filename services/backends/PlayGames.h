@@ -56,9 +56,10 @@ class IPlayGames {
   /// One leaderboard's screen; an empty id shows them all.
   virtual void ShowLeaderboardUI(std::string_view leaderboardId) = 0;
   /// A run that ended, for a platform whose leaderboards keep whole runs (the platform's own boards take
-  /// only the single values of ReportScore). `mode` is the run's ModeType value.
-  virtual void ReportRun(std::int64_t score, std::int64_t turn, int mode, Done done) {
-    (void)score, (void)turn, (void)mode;
+  /// only the single values of ReportScore). `mode` is the run's ModeType value; `continued`: the run
+  /// reported last ended before and was continued, and this report replaces that one.
+  virtual void ReportRun(std::int64_t score, std::int64_t turn, int mode, bool continued, Done done) {
+    (void)score, (void)turn, (void)mode, (void)continued;
     if (done) done(false);
   }
 

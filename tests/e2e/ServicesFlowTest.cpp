@@ -192,4 +192,24 @@ TEST(ServicesFlow, AFinishedRunAppearsOnTheLeaderboardScreen) {
   EXPECT_EQ(turns["records"]["bestTurn"].size(), 1u);
 }
 
+TEST(ServicesFlow, TheOptionsOpenTheSameListsAndTheBackKeyClosesThem) {
+  GameProcess g;
+  auto r = Play(g, "options.txt",
+                "scene MainScene 30\nframes 5\nclick MainCanvas/TopBar/SettingButton\nscene OptionScene 30\nframes 3\n"
+                "click MainCanvas/Window/Tab1/AchievementButton\nframes 3\ndump achievements.json\nkey back\nframes 2\n"
+                "click MainCanvas/Window/Tab1/LeaderboardButton\nframes 3\ndump leaderboards.json\nkey back\n"
+                "frames 2\ndump closed.json\n",
+                "KOR");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json achievements = g.ReadJson("achievements.json");
+  EXPECT_EQ(achievements["popups"], json::array({"AchievementsPopup"}));
+  EXPECT_TRUE(Shows(achievements, "5개 중 0개 달성"));
+  const json leaderboards = g.ReadJson("leaderboards.json");
+  EXPECT_EQ(leaderboards["records"]["screen"]["kind"], "leaderboards");
+  EXPECT_TRUE(leaderboards["records"]["bestScore"].empty()) << "nothing played: a new profile's bests of 1 list no run";
+  const json closed = g.ReadJson("closed.json");
+  EXPECT_EQ(closed["scene"], "OptionScene");
+  EXPECT_EQ(closed["popups"], json::array());
+}
+
 }  // namespace

@@ -78,6 +78,21 @@ TEST_F(Records, BoardsRankRunsAndASingleValueIsKeptOnlyWhenNoRunReachesIt) {
   EXPECT_EQ(again.Board(kTurn)[0].date, records.Board(kTurn)[0].date);
 }
 
+TEST_F(Records, AContinuedRunEndingAgainReplacesItsEntry) {
+  LocalRecords records;
+  records.AddRun(300, 40, ModeType::Normal);
+  records.AddRun(120, 20, ModeType::Item);
+  clock->Advance(60);
+  records.AddRun(180, 30, ModeType::Item, true);  // the item run, continued
+  EXPECT_EQ(Scores(records.Board(kScore)), (std::vector<std::int64_t>{300, 180}));
+  EXPECT_EQ(records.Board(kScore)[1].date, clock->Now());
+
+  // A new session knows no run of its own to continue: the report is a run of its own.
+  LocalRecords again;
+  again.AddRun(200, 31, ModeType::Item, true);
+  EXPECT_EQ(Scores(again.Board(kScore)), (std::vector<std::int64_t>{300, 200, 180}));
+}
+
 TEST_F(Records, AnAchievementIsUnlockedOnceWithItsDate) {
   LocalRecords records;
   EXPECT_TRUE(records.Unlock("fish"));
@@ -147,7 +162,7 @@ TEST_F(Records, TheLocalPlatformKeepsReportsOnlyWhileSignedIn) {
   bool answer = true;
   games.ReportProgress("fish", 100, [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer);
-  games.ReportRun(50, 5, 0, [&](bool ok) { answer = ok; });
+  games.ReportRun(50, 5, 0, false, [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer);
   EXPECT_TRUE(games.Records().Unlocked().empty());
 
@@ -156,9 +171,9 @@ TEST_F(Records, TheLocalPlatformKeepsReportsOnlyWhileSignedIn) {
   EXPECT_FALSE(games.Records().UnlockedAt("fish").has_value()) << "only a full report unlocks";
   games.ReportProgress("fish", 100, {});
   EXPECT_TRUE(games.Records().UnlockedAt("fish").has_value());
-  games.ReportRun(50, 5, static_cast<int>(ModeType::Item), [&](bool ok) { answer = ok; });
+  games.ReportRun(50, 5, static_cast<int>(ModeType::Item), false, [&](bool ok) { answer = ok; });
   EXPECT_TRUE(answer);
-  games.ReportRun(50, 5, 42, [&](bool ok) { answer = ok; });
+  games.ReportRun(50, 5, 42, false, [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer) << "not a mode";
   games.ReportScore("no-such-board", 5, [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer);
