@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataDirectory.h"

@@ -147,9 +147,10 @@ InterludePage InterludePageFor(int n) {
       page.kindText = InterludeText("InterludePort", "The Fishing Port");
       page.picture = "Textures/FishingPort/DragonIcon";
       page.name = InterludeText("InterludePortName", "Raise a Dragon");
-      page.body = InterludeText("InterludePortText",
-                       "Every fifth turn of a run earns a fish. Ten fish of one size become a bigger one, and the "
-                       "largest grow into dragons. Feed them before they get hungry!");
+      page.body =
+          InterludeText("InterludePortText",
+                        "Every fifth turn of a run earns a fish. Ten fish of one size become a bigger one, and the "
+                        "largest grow into dragons. Feed them before they get hungry!");
       break;
   }
   return page;
@@ -205,7 +206,7 @@ GameObject* BuildInterlude(GameObject* parent) {
   interlude->GaugeFill = fill->gameObject().id();
   interlude->CountdownText = ui::Text("Countdown", window,
                                       InterludeNumber(InterludeText("InterludeCountdown", "Your reward in {0} s"),
-                                                 static_cast<int>(RewardInterlude::SECONDS)),
+                                                      static_cast<int>(RewardInterlude::SECONDS)),
                                       {{0, gaugeY + 80}, {760, 70}},
                                       {.size = 46, .color = ui::kWhite, .bold = true, .wrap = false, .fitMin = 28})
                                  ->gameObject()

@@ -36,12 +36,14 @@ nlohmann::json VideoDumpSection() {
   item.Load();
   const bool diamondReady = diamond.IsShowRewardedVideoAd();
   const bool itemReady = item.IsShowRewardedVideoAd();
-  return {{"interlude", interlude},
-          {"diamond", {{"ready", diamondReady}, {"secondsLeft", diamondReady ? 0 : std::max(0, diamond.GetRewardVideoLeftTime())}}},
-          {"item",
-           {{"ready", itemReady},
-            {"secondsLeft", std::max(0, item.GetRewardVideoLeftTime())},
-            {"leftToday", item.GetRewardVideoLeftCount()}}}};
+  return {
+      {"interlude", interlude},
+      {"diamond",
+       {{"ready", diamondReady}, {"secondsLeft", diamondReady ? 0 : std::max(0, diamond.GetRewardVideoLeftTime())}}},
+      {"item",
+       {{"ready", itemReady},
+        {"secondsLeft", std::max(0, item.GetRewardVideoLeftTime())},
+        {"leftToday", item.GetRewardVideoLeftCount()}}}};
 }
 
 }  // namespace qb

@@ -52,8 +52,8 @@ nlohmann::json RecordsDumpSection() {
   out["achievements"] = achievements;
   out["bestScore"] = records ? Runs(*records, ServiceSettings::LeaderboardBestScore) : nlohmann::json::array();
   out["bestTurn"] = records ? Runs(*records, ServiceSettings::LeaderboardBestTurn) : nlohmann::json::array();
-  out["damagedCopy"] = records && records->DamagedCopy() ? nlohmann::json(records->DamagedCopy()->string())
-                                                           : nlohmann::json(nullptr);
+  out["damagedCopy"] =
+      records && records->DamagedCopy() ? nlohmann::json(records->DamagedCopy()->string()) : nlohmann::json(nullptr);
   out["screen"] = Screen();
   return out;
 }

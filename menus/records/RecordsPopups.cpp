@@ -55,7 +55,8 @@ GameObject* RecordsWindow(GameObject* parent, const char* name, std::string titl
   if (auto* label = window->FindChild("Header/Title")->GetComponent<engine::Label>()) label->SetText(std::move(title));
   C* p = popup;
   ui::RoundButton("CloseButton", window, Face::Red, ui::art::Icon("Close"),
-                  {{kRecordsWindowSize.x / 2 - 40, kRecordsWindowSize.y / 2 - 50}, {120, 120}}, [p] { p->OnClickClose(); });
+                  {{kRecordsWindowSize.x / 2 - 40, kRecordsWindowSize.y / 2 - 50}, {120, 120}},
+                  [p] { p->OnClickClose(); });
   return window;
 }
 
@@ -64,7 +65,7 @@ void RecordsDamagedNote(GameObject* window, const LocalRecords* records) {
   if (!records || !records->DamagedCopy()) return;
   ui::Text("Damaged", window,
            RecordsArg(RecordText("RecordsDamaged", "The records file could not be read. It was kept as {0}."),
-                        records->DamagedCopy()->filename().string()),
+                      records->DamagedCopy()->filename().string()),
            {{0, -kRecordsWindowSize.y / 2 + 60}, {860, 80}}, {.size = 30, .color = ui::kGold, .fitMin = 20});
 }
 
@@ -86,8 +87,8 @@ std::string RecordsNumber(std::int64_t value) { return value < 0 ? std::string("
 
 GameObject* BuildAchievementsPopup(GameObject* parent) {
   AchievementsPopup* popup = nullptr;
-  GameObject* window = RecordsWindow(parent, AchievementsPopup::kPopupName,
-                                     RecordText("AchievementsTitle", "Achievements"), popup);
+  GameObject* window =
+      RecordsWindow(parent, AchievementsPopup::kPopupName, RecordText("AchievementsTitle", "Achievements"), popup);
   const LocalRecords* records = InstalledRecords();
   const float top = kRecordsWindowSize.y / 2;
   int unlocked = 0;
@@ -95,7 +96,7 @@ GameObject* BuildAchievementsPopup(GameObject* parent) {
     if (records && records->UnlockedAt(a.id)) ++unlocked;
   ui::Text("Summary", window,
            RecordsArg(RecordsArg(RecordText("AchievementsSummary", "{0} of {1} unlocked"), std::to_string(unlocked)),
-                        std::to_string(GameAchievements().size()), "{1}"),
+                      std::to_string(GameAchievements().size()), "{1}"),
            {{0, top - 170}, {760, 70}}, {.size = 40, .color = ui::kTextSoft, .wrap = false, .fitMin = 26});
 
   ui::Well("ListWell", window, {{0, -60}, {880, 1160}});
@@ -105,7 +106,8 @@ GameObject* BuildAchievementsPopup(GameObject* parent) {
     GameObject* row = list->AddRow(std::string(a.id));
     auto* plate = ui::Sliced("Plate", row, ui::art::Row, {{420, -105}, {840, 210}, ui::kTopLeft}, 30);
     if (!date) plate->SetAlpha(0.55f);
-    auto* icon = ui::Image("Icon", row, ui::art::Icon(date ? "Trophy" : "Lock"), {{95, -105}, {120, 120}, ui::kTopLeft});
+    auto* icon =
+        ui::Image("Icon", row, ui::art::Icon(date ? "Trophy" : "Lock"), {{95, -105}, {120, 120}, ui::kTopLeft});
     icon->SetColor(date ? ui::kGold : ui::kTextDim);
     const std::string key(a.key);
     ui::Text("Name", row, RecordText("Achievement" + key + "Name", key), {{400, -60}, {440, 64}, ui::kTopLeft},
@@ -117,9 +119,9 @@ GameObject* BuildAchievementsPopup(GameObject* parent) {
               .fitMin = 26});
     ui::Text("Text", row, RecordText("Achievement" + key + "Text", ""), {{400, -140}, {440, 100}, ui::kTopLeft},
              {.size = 30, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 20});
-    const std::string state = date ? RecordsArg(RecordText("AchievementUnlocked", "Unlocked\n{0}"),
-                                                  date->ToText().substr(0, 10))
-                                   : RecordText("AchievementLocked", "Locked");
+    const std::string state =
+        date ? RecordsArg(RecordText("AchievementUnlocked", "Unlocked\n{0}"), date->ToText().substr(0, 10))
+             : RecordText("AchievementLocked", "Locked");
     ui::Text("State", row, state, {{725, -105}, {210, 150}, ui::kTopLeft},
              {.size = 32, .color = date ? ui::kWhite : ui::kTextDim, .bold = static_cast<bool>(date), .fitMin = 20});
   }
@@ -137,15 +139,15 @@ struct RecordsColumn {
   float width;
 };
 constexpr RecordsColumn kRecordsColumns[] = {
-    {"Rank", "RecordsRank", "#", 60, 90},          {"Score", "RecordsScore", "Score", 210, 190},
-    {"Turn", "RecordsTurn", "Turn", 370, 120},     {"Mode", "RecordsMode", "Mode", 515, 150},
+    {"Rank", "RecordsRank", "#", 60, 90},      {"Score", "RecordsScore", "Score", 210, 190},
+    {"Turn", "RecordsTurn", "Turn", 370, 120}, {"Mode", "RecordsMode", "Mode", 515, 150},
     {"Date", "RecordsDate", "Date", 728, 236},
 };
 
 GameObject* BuildLeaderboardsPopup(GameObject* parent) {
   LeaderboardsPopup* popup = nullptr;
-  GameObject* window = RecordsWindow(parent, LeaderboardsPopup::kPopupName,
-                                     RecordText("LeaderboardsTitle", "Leaderboards"), popup);
+  GameObject* window =
+      RecordsWindow(parent, LeaderboardsPopup::kPopupName, RecordText("LeaderboardsTitle", "Leaderboards"), popup);
   popup->Window = window->id();
   const float top = kRecordsWindowSize.y / 2;
   LeaderboardsPopup* p = popup;
@@ -192,8 +194,8 @@ void LeaderboardsPopup::ShowBoard(int board) {
     GameObject* row = list->AddRow(fmt::format("Run_{}", i + 1));
     auto* plate = ui::Sliced("Plate", row, ui::art::Row, {{430, -50}, {860, 100}, ui::kTopLeft}, 30);
     if (i >= 3) plate->SetAlpha(0.7f);
-    const std::string values[] = {std::to_string(i + 1), RecordsNumber(run.score), RecordsNumber(run.turn), RecordsModeName(run),
-                                  run.date.ToText().substr(0, 16)};
+    const std::string values[] = {std::to_string(i + 1), RecordsNumber(run.score), RecordsNumber(run.turn),
+                                  RecordsModeName(run), run.date.ToText().substr(0, 16)};
     for (std::size_t c = 0; c < std::size(kRecordsColumns); ++c) {
       const RecordsColumn& col = kRecordsColumns[c];
       const bool ranked = (board == 0 && c == 1) || (board == 1 && c == 2);

@@ -97,8 +97,8 @@ GameObject* BuildBuyPopup(GameObject* parent) {
                                [popup] { popup->OnClickVideoReward(); });
   // It grants the chosen count without paying: the face says so.
   ui::Image("Glyph", &video->gameObject(), ui::art::Icon("Video"), {{-62, 8}, {76, 76}});
-  ui::Text("Text", &video->gameObject(), TextManager::Instance().TextOr("VideoRewardFree", "Free"), {{46, 8}, {130, 90}},
-           {.size = 50, .bold = true, .wrap = false, .fitMin = 26});
+  ui::Text("Text", &video->gameObject(), TextManager::Instance().TextOr("VideoRewardFree", "Free"),
+           {{46, 8}, {130, 90}}, {.size = 50, .bold = true, .wrap = false, .fitMin = 26});
   popup->VideoButton = video->gameObject().id();
 
   auto* buy = ui::LabelButton(
