@@ -194,7 +194,7 @@ GameObject* BuildInterlude(GameObject* parent) {
     y -= 75;
   }
   // Hangs from just under the name (or the picture), however many lines it takes.
-  ui::Text("Body", window, page.body, {{0, y - 150}, {780, 240}},
+  ui::Text("Body", window, page.body, {{0, y - 130}, {780, 200}},
            {.size = 40, .color = ui::kTextSoft, .align = engine::TextAnchor::UpperCenter, .fitMin = 26});
 
   const float gaugeY = -top + 190;
