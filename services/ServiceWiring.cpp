@@ -9,6 +9,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/PushManager.h"
 #include "services/RecordScreens.h"
+#include "services/RewardInterlude.h"
 #include "services/SNSManager.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceSettings.h"
@@ -67,6 +68,7 @@ void WireServices(ServiceWiringOptions options) {
 void ResetServicesForTests() {
   InstallServiceBackends({});
   RecordScreens::SetOpener({});
+  SetNextInterludePage(0);
   PortInfo::SetServices({});
   UserManager::SetAnalyticsSink({});
   AnalyticsManager::Instance().SetTransport(nullptr);
