@@ -11,8 +11,10 @@
 #include "core/PopupManager.h"
 #include "core/SaveFailureNotice.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "fishport/PortDump.h"
@@ -36,6 +38,7 @@
 #include "services/ServiceDump.h"
 #include "services/ServiceWiring.h"
 #include "services/VideoDump.h"
+#include "ui/FocusRing.h"
 #include "ui/NoticeWindow.h"
 
 namespace app {
@@ -56,6 +59,21 @@ bool ClickButton(const std::string& target, std::string& error) {
     return false;
   }
   return true;
+}
+
+/// "A/B/C": the object's path from its scene root, as `click` takes it.
+std::string PathOf(const engine::GameObject& o) {
+  std::string path = o.name();
+  for (const engine::GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+nlohmann::json FocusDumpSection() {
+  const engine::FocusNavigator* nav = engine::FocusNavigator::Find();
+  const engine::Button* b = nav ? nav->focused() : nullptr;
+  return {{"visible", nav && nav->ringVisible()},
+          {"button", b ? nlohmann::json(PathOf(b->gameObject())) : nlohmann::json(nullptr)},
+          {"gamepads", engine::Input::Global().PadCount()}};
 }
 
 bool OpenPopup(const std::string& name, std::string& error) {
@@ -94,6 +112,8 @@ Content GameContent() {
     qb::InstallServiceBackends(qb::DesktopServiceBackends(!engine::Application::IsHeadless()));
     qb::WireServices({[] { qb::PlayFoodData::RefreshIfShown(); }});
     qb::SaveFailureNotice::Install();
+    qb::ui::InstallFocusRing();
+    engine::FocusNavigator::Get();  // arrows and Enter walk the buttons of the top-most screen
     RegisterGameScenes();
     StateDump::SetSection("popups", [] {
       nlohmann::json names = nlohmann::json::array();
@@ -115,6 +135,8 @@ Content GameContent() {
     });
     StateDump::SetSection("port", qb::PortScreenDumpSection);
     StateDump::SetSection("run", qb::RunDumpSection);
+    StateDump::SetSection("aim", qb::AimDumpSection);
+    StateDump::SetSection("focus", FocusDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);
     StateDump::SetSection("hud", qb::HudDumpSection);
     StateDump::SetSection("shop", qb::ShopDumpSection);

@@ -135,6 +135,7 @@ int RunGame(const Options& o, const Content& content) {
   std::unique_ptr<engine::FrameClock> clock;
   std::unique_ptr<engine::SdlEventTranslator> translator;
   std::unique_ptr<WindowKeeper> keeper;
+  bool padsStarted = false;
   engine::WindowControl::Reset();
   if (o.headless) {
     eng.SetMaxFixedStepsPerFrame(0);
@@ -167,6 +168,9 @@ int RunGame(const Options& o, const Content& content) {
         input, engine::Vec2{static_cast<float>(ws.x), static_cast<float>(ws.y)},
         [r = window.get()](engine::Vec2 p, engine::Vec2 size) { return r->Mapping().WindowToLogical(p, size); });
     translator->SyncTextInput();  // SDL starts with text input on; no field has the focus yet
+    // Game controllers: SDL announces those plugged in now, and later ones, as events for the translator.
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted) engine::log::Warn("No game controller support ({})", SDL_GetError());
   }
   if (o.mute) engine::Audio().SetMuted(true);
   // The desktop's music volume from the first note on (the sound manager keeps it from then).
@@ -287,6 +291,8 @@ int RunGame(const Options& o, const Content& content) {
   engine::Engine::Reset();
   engine::InstallAudio(nullptr);
   offscreen.reset();
+  translator.reset();  // closes the controllers it opened
+  if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   window.reset();
   return status;
 }

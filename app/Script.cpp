@@ -20,7 +20,36 @@ constexpr double kMaxCoordinate = 100000;
 // Typed text: one line of printable characters, at most this many bytes.
 constexpr std::size_t kMaxTypedBytes = 1000;
 
-const char* const kScriptKeys[] = {"back", "enter", "backspace"};
+struct NamedKey {
+  const char* name;
+  engine::Key key;
+};
+const NamedKey kScriptKeys[] = {
+    {"back", engine::Key::Back},   {"escape", engine::Key::Back}, {"enter", engine::Key::Enter},
+    {"space", engine::Key::Space}, {"left", engine::Key::Left},   {"right", engine::Key::Right},
+    {"up", engine::Key::Up},       {"down", engine::Key::Down},   {"shift", engine::Key::Shift},
+    {"a", engine::Key::A},         {"d", engine::Key::D},         {"r", engine::Key::R},
+    {"f", engine::Key::F},         {"p", engine::Key::P},
+};
+constexpr const char* kKeyUsage =
+    "key NAME, NAME: back, escape, enter, backspace, space, left, right, up, down, shift, a, d, r, f, p, or "
+    "several joined by '+' (shift+left)";
+
+struct NamedPadButton {
+  const char* name;
+  engine::PadButton button;
+};
+const NamedPadButton kPadButtons[] = {
+    {"a", engine::PadButton::A},         {"b", engine::PadButton::B},
+    {"x", engine::PadButton::X},         {"y", engine::PadButton::Y},
+    {"start", engine::PadButton::Start}, {"up", engine::PadButton::Up},
+    {"down", engine::PadButton::Down},   {"left", engine::PadButton::Left},
+    {"right", engine::PadButton::Right}, {"lb", engine::PadButton::LeftShoulder},
+    {"rb", engine::PadButton::RightShoulder},
+};
+constexpr const char* kPadUsage =
+    "pad connect|disconnect, pad press|down|up BUTTON (a, b, x, y, start, up, down, left, right, lb, rb), "
+    "pad stick X Y (-1..1, +Y up)";
 
 std::optional<std::string> TypedTextProblem(const std::string& text) {
   if (text.size() > kMaxTypedBytes) return "at most " + std::to_string(kMaxTypedBytes) + " bytes of text";
@@ -57,7 +86,10 @@ const Shape kShapes[] = {
     {"drag", ScriptCommand::Op::Drag, 5, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
     {"click", ScriptCommand::Op::Click, 0, 0, true, "click NAME_OR_PATH"},
     {"popup", ScriptCommand::Op::Popup, 0, 0, true, "popup NAME"},
-    {"key", ScriptCommand::Op::Key, 0, 0, true, "key back|enter|backspace"},
+    {"key", ScriptCommand::Op::Key, 0, 0, true, kKeyUsage},
+    {"keydown", ScriptCommand::Op::KeyDown, 0, 0, true, "keydown NAME (as for key)"},
+    {"keyup", ScriptCommand::Op::KeyUp, 0, 0, true, "keyup NAME (as for key)"},
+    {"pad", ScriptCommand::Op::Pad, 0, 0, true, kPadUsage},
     {"type", ScriptCommand::Op::Type, 0, 0, true, "type TEXT"},
     {"until", ScriptCommand::Op::Until, 0, 1, true, "until MESSAGE [SECONDS]"},
     {"scene", ScriptCommand::Op::Scene, 0, 1, true, "scene NAME [SECONDS]"},
@@ -68,7 +100,54 @@ const Shape kShapes[] = {
     {"clock", ScriptCommand::Op::Clock, 1, 1, false, "clock SECONDS"},
 };
 
+std::optional<std::string> ParsePad(const std::vector<std::string>& w, ScriptCommand& cmd) {
+  if (w.size() < 2) return std::string("missing argument; usage: ") + kPadUsage;
+  cmd.text = w[1];
+  if (cmd.text == "connect" || cmd.text == "disconnect") {
+    if (w.size() != 2) return std::string("wrong number of arguments; usage: ") + kPadUsage;
+    return std::nullopt;
+  }
+  if (cmd.text == "press" || cmd.text == "down" || cmd.text == "up") {
+    if (w.size() != 3) return std::string("wrong number of arguments; usage: ") + kPadUsage;
+    if (!ScriptPadButton(w[2])) return "unknown gamepad button '" + w[2] + "'; usage: " + kPadUsage;
+    cmd.name = w[2];
+    return std::nullopt;
+  }
+  if (cmd.text == "stick") {
+    if (w.size() != 4) return std::string("wrong number of arguments; usage: ") + kPadUsage;
+    for (std::size_t i = 2; i < 4; ++i) {
+      double v = 0;
+      if (!ParseNumber(w[i], v)) return "bad number '" + w[i] + "'; usage: " + kPadUsage;
+      if (std::abs(v) > 1) return "the stick goes from -1 to 1 each way";
+      cmd.numbers.push_back(v);
+    }
+    return std::nullopt;
+  }
+  return "unknown gamepad action '" + cmd.text + "'; usage: " + kPadUsage;
+}
+
 }  // namespace
+
+std::optional<std::vector<engine::Key>> ScriptKeys(const std::string& names) {
+  std::vector<engine::Key> keys;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t plus = names.find('+', start);
+    const std::string one = names.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    const auto it = std::find_if(std::begin(kScriptKeys), std::end(kScriptKeys),
+                                 [&](const NamedKey& k) { return one == k.name; });
+    if (it == std::end(kScriptKeys)) return std::nullopt;
+    keys.push_back(it->key);
+    if (plus == std::string::npos) return keys;
+    start = plus + 1;
+  }
+}
+
+std::optional<engine::PadButton> ScriptPadButton(const std::string& name) {
+  for (const auto& b : kPadButtons)
+    if (name == b.name) return b.button;
+  return std::nullopt;
+}
 
 std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName, std::string& error) {
   Script script;
@@ -91,7 +170,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     for (const auto& s : kShapes)
       if (w[0] == s.name) shape = &s;
     if (!shape) return fail("unknown command '" + w[0] + "'");
-    ScriptCommand cmd{shape->op, lineNo, {}, {}};
+    ScriptCommand cmd{shape->op, lineNo, {}, {}, {}};
     if (shape->op == ScriptCommand::Op::Type) {
       // The rest of the line, spaces inside it kept.
       std::string rest = raw.substr(raw.find(w[0]) + w[0].size());
@@ -100,6 +179,11 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       if (rest.empty()) return fail("missing argument; usage: " + std::string(shape->usage));
       if (auto bad = TypedTextProblem(rest)) return fail(*bad + "; usage: " + std::string(shape->usage));
       cmd.text = std::move(rest);
+      script.commands.push_back(std::move(cmd));
+      continue;
+    }
+    if (shape->op == ScriptCommand::Op::Pad) {
+      if (auto bad = ParsePad(w, cmd)) return fail(*bad);
       script.commands.push_back(std::move(cmd));
       continue;
     }
@@ -161,8 +245,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
           bad = "the clock moves at most " + std::to_string(static_cast<long>(kMaxClockSeconds)) + " seconds";
         break;
       case ScriptCommand::Op::Key:
-        if (std::find(std::begin(kScriptKeys), std::end(kScriptKeys), cmd.text) == std::end(kScriptKeys))
-          bad = "unknown key '" + cmd.text + "'; usage: key back|enter|backspace";
+      case ScriptCommand::Op::KeyDown:
+      case ScriptCommand::Op::KeyUp:
+        if (cmd.op == ScriptCommand::Op::Key && cmd.text == "backspace") break;
+        if (!ScriptKeys(cmd.text)) bad = "unknown key '" + cmd.text + "'; usage: " + kKeyUsage;
         break;
       default:
         break;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+
 namespace app {
 
 struct ScriptCommand {
@@ -19,6 +21,9 @@ struct ScriptCommand {
     Click,
     Popup,
     Key,
+    KeyDown,
+    KeyUp,
+    Pad,
     Type,
     Until,
     Scene,
@@ -31,8 +36,15 @@ struct ScriptCommand {
   Op op;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, counts
-  std::string text;             // object name/path, popup, message, scene, file, key, typed text
+  std::string text;             // object name/path, popup, message, scene, file, key, typed text, pad action
+  std::string name;             // pad: the button of press/down/up
 };
+
+/// The keys of `key`, `keydown` and `keyup`: one name, or several joined by '+' ("shift+left"), pressed
+/// together. "back" and "escape" are the back key. Nullopt when a name is unknown.
+std::optional<std::vector<engine::Key>> ScriptKeys(const std::string& names);
+/// A controller button by its script name (a, b, x, y, start, up, down, left, right, lb, rb).
+std::optional<engine::PadButton> ScriptPadButton(const std::string& name);
 
 struct Script {
   std::string fileName;

@@ -37,7 +37,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
     phase_ = 0;
     // Input commands take effect in the frame that follows; let that frame run before the next one.
     if (c.op == Op::Down || c.op == Op::Move || c.op == Op::Up || c.op == Op::Click || c.op == Op::Type ||
-        (c.op == Op::Key && c.text != "back") || c.op == Op::Popup)
+        (c.op == Op::Key && textKey_) || c.op == Op::KeyDown || c.op == Op::KeyUp || c.op == Op::Popup ||
+        c.op == Op::Pad)
       return Status::Running;
   }
   return Status::Finished;
@@ -138,22 +139,38 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
         pendingError_ = err;
       return true;
     }
-    case Op::Key:
-      if (c.text == "enter") {
-        in.InjectSubmit();
+    case Op::Key: {
+      // Enter and Backspace belong to a text field that takes the typing, as on the keyboard.
+      textKey_ = c.text == "backspace" || (c.text == "enter" && in.TextInputWanted());
+      if (textKey_) {
+        if (c.text == "enter")
+          in.InjectSubmit();
+        else
+          in.InjectBackspace();
         return true;
       }
-      if (c.text == "backspace") {
-        in.InjectBackspace();
-        return true;
-      }
+      const auto keys = ScriptKeys(c.text);
       if (phase_ == 0) {
-        in.InjectKeyDown(engine::Key::Back);
+        for (engine::Key k : *keys) in.InjectKeyDown(k);
         phase_ = 1;
         return false;
       }
-      in.InjectKeyUp(engine::Key::Back);
+      for (engine::Key k : *keys) in.InjectKeyUp(k);
       return true;
+    }
+    case Op::KeyDown:
+    case Op::KeyUp: {
+      const auto keys = ScriptKeys(c.text);  // kept: the loop must not run over a temporary's inside
+      for (engine::Key k : *keys) {
+        if (c.op == Op::KeyDown)
+          in.InjectKeyDown(k);
+        else
+          in.InjectKeyUp(k);
+      }
+      return true;
+    }
+    case Op::Pad:
+      return StepPad(c);
     case Op::Type:
       in.InjectText(c.text);
       return true;
@@ -201,6 +218,43 @@ bool ScriptPlayer::Step(const ScriptCommand& c) {
       kill_ = true;
       return true;
   }
+  return true;
+}
+
+bool ScriptPlayer::StepPad(const ScriptCommand& c) {
+  Input& in = Input::Global();
+  if (c.text == "connect") {
+    if (virtualPad_)
+      pendingError_ = "a virtual gamepad is connected already";
+    else
+      in.InjectPadConnected();
+    virtualPad_ = true;
+    return true;
+  }
+  if (!virtualPad_) {
+    pendingError_ = "no virtual gamepad: 'pad connect' first";
+    return true;
+  }
+  if (c.text == "disconnect") {
+    in.InjectPadDisconnected();
+    virtualPad_ = false;
+    return true;
+  }
+  if (c.text == "stick") {
+    in.InjectPadStick({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+    return true;
+  }
+  const engine::PadButton button = *ScriptPadButton(c.name);
+  if (c.text == "down" || c.text == "up") {
+    in.InjectPadButton(button, c.text == "down");
+    return true;
+  }
+  if (phase_ == 0) {  // press: down, and up on the next frame
+    in.InjectPadButton(button, true);
+    phase_ = 1;
+    return false;
+  }
+  in.InjectPadButton(button, false);
   return true;
 }
 

@@ -37,6 +37,7 @@ class ScriptPlayer {
 
  private:
   bool Step(const ScriptCommand& c);  // true = command finished
+  bool StepPad(const ScriptCommand& c);
   Status Fail(const ScriptCommand& c, const std::string& msg);
 
   Script script_;
@@ -51,6 +52,8 @@ class ScriptPlayer {
   std::string pendingError_;
   bool quit_ = false;
   bool kill_ = false;
+  bool textKey_ = false;     // the last `key` went to a text field (it takes effect in the next frame)
+  bool virtualPad_ = false;  // `pad connect` plugged in the script's controller
 };
 
 }  // namespace app

@@ -30,7 +30,8 @@ void Input::BeginFrame() {
     s.pendingEnd.reset();
   }
   for (Button& b : mouseButtons_) b.down = b.up = false;
-  for (Button& k : keys_) k.down = k.up = false;
+  for (KeyState& k : keys_) k.button.down = k.button.up = false;
+  for (Button& b : padButtons_) b.down = b.up = false;
   textEvents_.clear();
   wheel_ = 0;
 }
@@ -182,14 +183,94 @@ void Input::CancelAllTouches() {
 
 // --- keys and application ---
 
-void Input::InjectKeyDown(Key key) {
-  Button& k = keys_[Index(key)];
-  if (k.held) return;
-  Press(k);
-  if (key == Key::Fullscreen) fullscreenToggle_ = true;
+void Input::HoldKey(Key key, unsigned source, bool down) {
+  KeyState& k = keys_[Index(key)];
+  if (down) {
+    const bool wasHeld = k.sources != 0;
+    k.sources |= source;
+    if (wasHeld) return;
+    Press(k.button);
+    if (key == Key::Fullscreen) fullscreenToggle_ = true;
+  } else {
+    k.sources &= ~source;
+    if (k.sources == 0) Release(k.button, true);
+  }
 }
 
-void Input::InjectKeyUp(Key key) { Release(keys_[Index(key)], true); }
+void Input::InjectKeyDown(Key key) { HoldKey(key, kKeyboard, true); }
+
+void Input::InjectKeyUp(Key key) { HoldKey(key, kKeyboard, false); }
+
+// --- game controllers ---
+
+std::optional<Key> Input::KeyOfPad(PadButton button) {
+  switch (button) {
+    case PadButton::A:
+      return Key::Enter;
+    case PadButton::B:
+      return Key::Back;
+    case PadButton::X:
+      return Key::R;
+    case PadButton::Y:
+      return Key::F;
+    case PadButton::Start:
+      return Key::P;
+    case PadButton::Up:
+      return Key::Up;
+    case PadButton::Down:
+      return Key::Down;
+    case PadButton::Left:
+      return Key::Left;
+    case PadButton::Right:
+      return Key::Right;
+    case PadButton::LeftShoulder:
+    case PadButton::RightShoulder:
+      return Key::Shift;
+  }
+  return std::nullopt;
+}
+
+void Input::InjectPadConnected() { ++pads_; }
+
+void Input::InjectPadDisconnected() {
+  if (pads_ == 0) return;
+  if (--pads_ > 0) return;
+  for (int b = 0; b < kPadButtonCount; ++b) InjectPadButton(static_cast<PadButton>(b), false);
+  InjectPadStick({});
+}
+
+void Input::InjectPadButton(PadButton button, bool down) {
+  Button& b = padButtons_[static_cast<std::size_t>(button)];
+  if (down)
+    Press(b);
+  else
+    Release(b, true);
+  // Both shoulders stand for Shift: it is let go when neither holds it.
+  if (button == PadButton::LeftShoulder || button == PadButton::RightShoulder) {
+    const bool either = GetPadButton(PadButton::LeftShoulder) || GetPadButton(PadButton::RightShoulder);
+    HoldKey(Key::Shift, kPadButton, either);
+    return;
+  }
+  if (const auto key = KeyOfPad(button)) HoldKey(*key, kPadButton, down);
+}
+
+void Input::InjectPadStick(Vec2 stick) {
+  stick_ = {std::clamp(stick.x, -1.0f, 1.0f), std::clamp(stick.y, -1.0f, 1.0f)};
+  StickToArrows(stick_);
+}
+
+void Input::StickToArrows(Vec2 stick) {
+  // Hysteresis: a stick resting near the threshold does not chatter.
+  const auto axis = [&](float v, Key negative, Key positive) {
+    for (const auto& [key, value] : {std::pair{negative, -v}, std::pair{positive, v}}) {
+      const bool held = (keys_[Index(key)].sources & kStick) != 0;
+      if (!held && value > kStickPress) HoldKey(key, kStick, true);
+      if (held && value < kStickRelease) HoldKey(key, kStick, false);
+    }
+  };
+  axis(stick.x, Key::Left, Key::Right);
+  axis(stick.y, Key::Down, Key::Up);
+}
 
 void Input::InjectApplicationPause(bool paused) {
   if (paused == paused_) return;

@@ -37,7 +37,24 @@ struct Touch {
 enum class Key {
   Back,        // Escape, the phone's back key
   Fullscreen,  // F11; pressing it also raises the fullscreen toggle request
+  Left,        // the arrow keys
+  Right,
+  Up,
+  Down,
+  Enter,  // Return or keypad Enter (while a text field has the focus it submits instead)
+  Space,
+  Shift,  // either Shift
+  A,
+  D,
+  R,
+  F,
+  P,
 };
+inline constexpr int kKeyCount = static_cast<int>(Key::P) + 1;
+
+/// Buttons of a game controller, by position (the bottom face button is A).
+enum class PadButton { A, B, X, Y, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder };
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::RightShoulder) + 1;
 
 /// One piece of text entry, in the order it happened within the frame. Text is UTF-8 as typed or pasted
 /// (a paste may hold line breaks or other control characters; the text field decides what it keeps).
@@ -86,9 +103,22 @@ class Input {
   /// Mouse-wheel notches turned this frame: positive away from the user (up), negative towards.
   float WheelSteps() const { return wheel_; }
 
-  bool GetKey(Key key) const { return keys_[Index(key)].held; }
-  bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
-  bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
+  bool GetKey(Key key) const { return keys_[Index(key)].button.held; }
+  bool GetKeyDown(Key key) const { return keys_[Index(key)].button.down; }
+  bool GetKeyUp(Key key) const { return keys_[Index(key)].button.up; }
+
+  /// Any source holds the key: the keyboard, or a game controller's button or stick that stands for it.
+  /// A controller plays as a keyboard: the d-pad and the left stick are the arrows, A is Enter, B the back
+  /// key, Start is P, X is R, Y is F and the shoulder buttons are Shift.
+  static std::optional<Key> KeyOfPad(PadButton button);
+  /// Game controllers connected, and what the first of them holds (all of them together).
+  int PadCount() const { return pads_; }
+  bool GetPadButton(PadButton b) const { return padButtons_[static_cast<std::size_t>(b)].held; }
+  bool GetPadButtonDown(PadButton b) const { return padButtons_[static_cast<std::size_t>(b)].down; }
+  Vec2 PadStick() const { return stick_; }
+  /// The stick counts as an arrow key past this deflection, and lets it go again below the release one.
+  static constexpr float kStickPress = 0.5f;
+  static constexpr float kStickRelease = 0.3f;
 
   /// True once per F11 press (survives BeginFrame until the app has taken it).
   bool ConsumeFullscreenToggle();
@@ -119,6 +149,13 @@ class Input {
   void InjectKeyDown(Key key);
   void InjectKeyUp(Key key);
 
+  // --- game controllers: plugged in and out, buttons, the left stick (-1..1 each way, +y up) ---
+  void InjectPadConnected();
+  /// The last controller going releases whatever the controllers held.
+  void InjectPadDisconnected();
+  void InjectPadButton(PadButton button, bool down);
+  void InjectPadStick(Vec2 stick);
+
   // --- text entry: typed text, backspace and enter (Return), kept for one frame like the keys ---
   const std::vector<TextInputEvent>& TextEvents() const { return textEvents_; }
   void InjectText(std::string utf8);
@@ -146,7 +183,13 @@ class Input {
   struct Button {
     bool held = false, down = false, up = false;
   };
-  static constexpr int kKeys = 2;
+  // Who holds a key: the keyboard, a controller button, the stick.
+  enum Source : unsigned { kKeyboard = 1, kPadButton = 2, kStick = 4 };
+  struct KeyState {
+    Button button;
+    unsigned sources = 0;
+  };
+  static constexpr int kKeys = kKeyCount;
   static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
   Slot* FindActive(std::int64_t source);
@@ -163,7 +206,13 @@ class Input {
   float wheel_ = 0;
   std::optional<std::int64_t> mouseFinger_;  // finger that currently drives mouse button 0
   bool simulateMouse_ = true;
-  Button keys_[kKeys];
+  void HoldKey(Key key, unsigned source, bool down);
+  void StickToArrows(Vec2 stick);
+
+  KeyState keys_[kKeys];
+  int pads_ = 0;
+  Button padButtons_[kPadButtonCount];
+  Vec2 stick_;
   bool fullscreenToggle_ = false;
   bool quit_ = false;
   bool paused_ = false;

@@ -1,6 +1,7 @@
 #include "engine/input/SdlEventTranslator.h"
 
 #include <SDL_clipboard.h>
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>
 
@@ -29,10 +30,70 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
       return Key::Back;
     case SDLK_F11:
       return Key::Fullscreen;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_f:
+      return Key::F;
+    case SDLK_p:
+      return Key::P;
     default:
       return std::nullopt;
   }
 }
+
+/// Keys that still act while a text field takes the typing: the rest belong to the field.
+bool ActsWhileTyping(Key key) { return key == Key::Back || key == Key::Fullscreen; }
+
+std::optional<PadButton> PadButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::Right;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    default:
+      return std::nullopt;
+  }
+}
+
+float AxisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 std::string SdlClipboard() {
   if (!SDL_HasClipboardText()) return {};
@@ -47,6 +108,10 @@ std::string SdlClipboard() {
 
 SdlEventTranslator::SdlEventTranslator(Input& input, Vec2 windowSize, WindowToLogical toLogical)
     : input_(input), window_(windowSize), toLogical_(std::move(toLogical)) {}
+
+SdlEventTranslator::~SdlEventTranslator() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
 
 Vec2 SdlEventTranslator::Letterbox(Vec2 windowPos, Vec2 windowSize, Vec2 logicalSize) {
   if (windowSize.x <= 0 || windowSize.y <= 0) return windowPos;
@@ -142,10 +207,50 @@ bool SdlEventTranslator::Handle(const SDL_Event& e) {
       const auto key = KeyOf(e.key.keysym.sym);
       if (!key) return false;
       if (e.type == SDL_KEYUP) {
-        input_.InjectKeyUp(*key);
+        input_.InjectKeyUp(*key);  // always: a key held when a field took the focus is let go
       } else if (!e.key.repeat) {
+        if (input_.TextInputWanted() && !ActsWhileTyping(*key)) return false;
         input_.InjectKeyDown(*key);
       }
+      return true;
+    }
+
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+      if (!pad) return false;
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (pads_.count(id)) {  // already open (SDL also announces the controllers present at start)
+        SDL_GameControllerClose(pad);
+        return false;
+      }
+      pads_[id] = pad;
+      input_.InjectPadConnected();
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) return false;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      input_.InjectPadDisconnected();
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto button = PadButtonOf(e.cbutton.button);
+      if (!button) return false;
+      input_.InjectPadButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+      Vec2 stick = input_.PadStick();
+      // SDL's y grows downwards; the game's up is +y.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick.x = AxisValue(e.caxis.value);
+      else
+        stick.y = -AxisValue(e.caxis.value);
+      input_.InjectPadStick(stick);
       return true;
     }
 

@@ -13,12 +13,19 @@
 // that pairing itself. Key repeats are skipped. Window size changes are followed for the finger scaling.
 // Text entry: SDL_TEXTINPUT becomes Input text, Backspace (with its repeats) and Return/Enter become text
 // events while a text field wants text, and Ctrl+V (or Shift+Insert) pastes the clipboard's text.
+// While a text field takes the typing, only Escape and F11 act as keys: letters, Space and Enter are the field's.
 // SyncTextInput starts or stops SDL text input to follow Input::TextInputWanted.
+// Game controllers are opened as SDL announces them (also those present at start, once the caller has
+// initialised SDL's game-controller subsystem) and closed when unplugged; their buttons and left stick
+// reach Input, which plays them as keys.
 // Call Handle for every event of the frame after Input::BeginFrame. Main thread; no SDL init needed
 // (except for the clipboard and SyncTextInput, which need the video subsystem).
 #include <SDL_events.h>
 
+#include <SDL_gamecontroller.h>
+
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -32,6 +39,9 @@ class SdlEventTranslator {
   using WindowToLogical = std::function<Vec2(Vec2 windowPos, Vec2 windowSize)>;
 
   SdlEventTranslator(Input& input, Vec2 windowSize, WindowToLogical toLogical = {});
+  ~SdlEventTranslator();
+  SdlEventTranslator(const SdlEventTranslator&) = delete;
+  SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
   /// Applies one event; false when it means nothing to input.
   bool Handle(const SDL_Event& event);
@@ -59,7 +69,8 @@ class SdlEventTranslator {
   Vec2 window_;
   WindowToLogical toLogical_;
   Clipboard clipboard_;
-  int textInputOn_ = -1;  // what SDL was last told; -1 before the first SyncTextInput
+  int textInputOn_ = -1;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;  // what SDL was last told; -1 before the first SyncTextInput
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldRenderer.h"
@@ -37,6 +38,7 @@ void SceneRenderer::Draw(Renderer& renderer) {
     }
   }
   for (int l : list_.overlays()) DrawLayer(renderer, list_.layer(l), h);
+  if (const FocusNavigator* focus = FocusNavigator::Find()) focus->DrawRing(renderer, h);
 }
 
 void SceneRenderer::DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws one frame of the loaded scenes: clear to the main camera's background colour, the world layer
 // through the main camera (sprites, lines, trails, particles and world-space canvases, by sorting
-// order then hierarchy order), then the screen-overlay canvases by sorting order.
+// order then hierarchy order), then the screen-overlay canvases by sorting order, then the keyboard's focus
+// ring (FocusNavigator) when it shows.
 //
 // It also makes the renderer's logical size follow Screen::size() and registers the renderer as the
 // UI's measuring renderer (UiSystem::SetRenderer), then lets the layout elements place what they

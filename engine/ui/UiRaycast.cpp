@@ -4,13 +4,13 @@
 
 namespace engine {
 
-namespace {
-
-bool Hit(const UiHitItem& h, Vec2 p) {
+bool UiHitContains(const UiHitItem& h, Vec2 p) {
   if (h.clipped && !h.clip.Contains(p)) return false;
   if (h.node.pose.scale.x == 0 || h.node.pose.scale.y == 0) return false;
   return h.node.rect.Contains(h.node.pose.Inverse(p));
 }
+
+namespace {
 
 template <class F>
 void ForEachHit(Vec2 p, F&& f) {
@@ -20,7 +20,7 @@ void ForEachHit(Vec2 p, F&& f) {
   for (auto l = order.rbegin(); l != order.rend(); ++l) {
     const auto& hits = list.layer(*l).hits;
     for (auto h = hits.rbegin(); h != hits.rend(); ++h)
-      if (Hit(*h, p) && !f(h->object)) return;
+      if (UiHitContains(*h, p) && !f(h->object)) return;
   }
 }
 

@@ -12,10 +12,13 @@
 namespace engine {
 
 class GameObject;
+struct UiHitItem;
 
 std::vector<GameObject*> RaycastUi(Vec2 screenPoint);
 /// The topmost hit, or null.
 GameObject* RaycastUiTop(Vec2 screenPoint);
+/// Whether one entry of a display list's hit list lies under the point.
+bool UiHitContains(const UiHitItem& hit, Vec2 screenPoint);
 /// Whether any UI element is under the point (the game's IsPointerOverUIObject).
 inline bool IsPointerOverUi(Vec2 screenPoint) { return RaycastUiTop(screenPoint) != nullptr; }
 

@@ -88,6 +88,7 @@ void InputController::MessagePlayBallShot(MessageSender) {
 void InputController::MessagePlayBallAllStop(MessageSender) { _volleyOut = false; }
 
 void InputController::MessagePlayTouchCancel(MessageSender) {
+  _keyAim = false;  // the guide hides on every cancel: the next key shows it again
   if (_inputEnable && _touchDown && !IsGameTimePaused()) {
     _touchDown = false;
     _drag = false;
@@ -156,6 +157,7 @@ void InputController::OnMouseDown() {
   if (IsPointerOverUIObject(p)) return;
 
   LockRewardButton(false);
+  _keyAim = false;  // a finger takes over a key aim
   _touchDown = true;
   _beginPosition = {p.x, p.y, 0};
   _drag = true;
@@ -210,6 +212,7 @@ void InputController::Update() {
 
 void InputController::OnMouseUp() {
   if (PointerTouchCount() > 1) return;
+  if (_keyAim) return;  // a press refused at touch-down: it must not fire the keys' aim
   if (!_inputEnable || !_touchDown || IsGameTimePaused()) {
     LockRewardButton(true);
     return;
@@ -219,6 +222,61 @@ void InputController::OnMouseUp() {
   MessageManager::Instance().Send<MessageID::Play_Touch_Up>(this);
   _inputEnable = false;
   _ballInput = false;
+}
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+bool InputController::KeysMayAim() const { return _inputEnable && !_drag && !IsGameTimePaused(); }
+
+void InputController::SetKeyAngle(float angle, bool always) {
+  // The limits of the finger: narrower towards the nearer wall.
+  const float right = GetMaxDegree(1.0f);    // negative
+  const float left = -GetMaxDegree(-1.0f);  // positive
+  angle = std::clamp(angle, right, left);
+  if (angle > 0)
+    _moveRate = angle / GetMaxDegree(-1.0f);
+  else if (angle < 0)
+    _moveRate = angle / GetMaxDegree(1.0f);
+  else
+    _moveRate = 0;
+  _moveRate = std::clamp(_moveRate, -1.0f, 1.0f);
+  _angle = angle;
+  if (always || _angle != _preAngle) {
+    auto& bus = MessageManager::Instance();
+    bus.Send<MessageID::Play_Touch_Drag>(this, _moveRate);
+    bus.Send<MessageID::Play_Touch_Drag_Euler>(this, _angle);
+    _preAngle = _angle;
+  }
+}
+
+void InputController::BeginKeyAim() {
+  LockRewardButton(false);
+  _touchDown = true;
+  _keyAim = true;
+  _ballInput = false;
+  _screenInput = false;
+  MessageManager::Instance().Send<MessageID::Play_Touch_Down>(this);
+  // The guide starts straight up on a touch-down; the keys go on from the last aim (the launch point
+  // may have moved since, so it is held inside this turn's limits).
+  SetKeyAngle(_angle, true);
+}
+
+bool InputController::KeyAimTurn(float degrees) {
+  if (!KeysMayAim()) return false;
+  if (!_keyAim) BeginKeyAim();
+  SetKeyAngle(_angle + degrees, false);
+  return true;
+}
+
+bool InputController::KeyFire() {
+  if (!KeysMayAim()) return false;
+  if (!_keyAim) BeginKeyAim();
+  _touchDown = false;
+  _keyAim = false;
+  MessageManager::Instance().Send<MessageID::Play_Touch_Up>(this);
+  _inputEnable = false;
+  _ballInput = false;
+  return true;
 }
 
 }  // namespace qb

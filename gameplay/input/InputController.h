@@ -6,6 +6,10 @@
 // Each touch is classified once, at touch-down: ball-drag (it grabbed the launch ball), pointing (it
 // began above the launch point) or offset-drag (anything else). Positions are screen pixels with the
 // origin at the bottom left; world points are converted through the main camera.
+//
+// Keys and controllers aim too (PlayKeys reads them): the first turn of a key aim shows the guide as a
+// touch-down does, starting from the last aim; KeyFire releases it as a touch-up does. The same gate and
+// the same limits apply; a finger pressed meanwhile takes the aim over.
 
 #include <functional>
 
@@ -47,6 +51,14 @@ class InputController : public engine::Component, public engine::PointerHandler 
   void OnMouseDown() override;
   void OnMouseUp() override;
 
+  /// Turns the aim by `degrees` (positive: to the left), held inside the limits; false while aiming is
+  /// closed or a finger aims.
+  bool KeyAimTurn(float degrees);
+  /// Fires along the current aim (the guide shows first if no key has aimed yet); false while aiming is
+  /// closed or a finger aims.
+  bool KeyFire();
+  bool keyAim() const { return _keyAim; }
+
   // Read by tests and the state dump.
   bool inputEnable() const { return _inputEnable; }
   bool touchDown() const { return _touchDown; }
@@ -79,6 +91,10 @@ class InputController : public engine::Component, public engine::PointerHandler 
   /// The signed aim rotation of a screen vector from the launch point: 0 up, positive to the left.
   static float SignedAngleFromUp(engine::Vec2 d);
   void LockRewardButton(bool interactive);
+  bool KeysMayAim() const;
+  void BeginKeyAim();
+  /// Sets the aim to `angle` held inside the limits and publishes it when it changed (or always).
+  void SetKeyAngle(float angle, bool always);
 
   engine::Vec3 _beginPosition{};
   bool _touchDown = false;
@@ -96,6 +112,8 @@ class InputController : public engine::Component, public engine::PointerHandler 
   bool _volleyOut = false;
   // A resumed run waits for its rebuilt board to announce the turn before anything can be aimed.
   bool _awaitBoard = false;
+  // The guide shows for a key aim (a touch-down was published for it and no touch-up or cancel yet).
+  bool _keyAim = false;
   engine::Vec2 _dir{};
   engine::Vec3 _ballPosition{};
 };

@@ -23,9 +23,12 @@
 #include "gameplay/control/PlayController.h"
 #include "gameplay/floor/Art.h"
 #include "gameplay/floor/GameLayout.h"
+#include "gameplay/hud/BallResetButton.h"
+#include "gameplay/hud/SpeedShotButton.h"
 #include "gameplay/hints/Hints.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/input/InputOutCheck.h"
+#include "gameplay/input/PlayKeys.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemEffects.h"
 #include "gameplay/items/ItemSlot.h"
@@ -86,6 +89,16 @@ PlayController* BuildPlayController(GameSceneRefs& refs) {
   return pc;
 }
 
+/// A tap by key: nothing happens unless a tap could press the button now.
+void PressButton(GameObject* o) {
+  if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->Click();
+}
+
+template <class T>
+void PressButtonOf() {
+  if (auto* c = GameObject::FindObjectOfType<T>()) PressButton(&c->gameObject());
+}
+
 void AddInput(GameSceneRefs& refs, PlayController* pc, GameObject* shotDirection) {
   if (refs.touchArea) {
     auto* input = refs.touchArea->AddComponent<InputController>();
@@ -95,6 +108,10 @@ void AddInput(GameSceneRefs& refs, PlayController* pc, GameObject* shotDirection
     input->rewardButtonLock = [ref = engine::ComponentRef<PlayController>(pc)](bool interactive) {
       if (auto* c = ref.get()) c->ButtonLock(interactive);
     };
+    auto* keys = refs.touchArea->AddComponent<PlayKeys>();
+    keys->pause = [] { PressButton(GameObject::Find("PauseButton")); };
+    keys->recall = [] { PressButtonOf<BallResetButton>(); };
+    keys->speedUp = [] { PressButtonOf<SpeedShotButton>(); };
   }
   if (refs.inputOutCheck) refs.inputOutCheck->AddComponent<InputOutCheck>();
 }
@@ -308,6 +325,15 @@ nlohmann::json RunDumpSection() {
           {"balls", pc->ballCount()},
           {"launchPoint", {{"x", p.x}, {"y", p.y}}},
           {"state", std::string(RunStateName(pc->state()))}};
+}
+
+nlohmann::json AimDumpSection() {
+  auto* input = engine::GameObject::FindObjectOfType<InputController>();
+  if (!input) return nullptr;
+  return {{"angle", input->angle()},
+          {"moveRate", input->moveRate()},
+          {"inputEnable", input->inputEnable()},
+          {"keyAim", input->keyAim()}};
 }
 
 }  // namespace qb

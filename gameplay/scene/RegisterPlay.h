@@ -20,5 +20,9 @@ void RegisterPlay();
 /// ball objects ("ballKinds"), turn, score, balls, launch point and run state; null when no run is being
 /// played.
 nlohmann::json RunDumpSection();
+/// The state dump's "aim" section: the aim now (`angle` in degrees, positive to the left; `moveRate`),
+/// whether aiming is open (`inputEnable`) and whether the guide shows for a key aim (`keyAim`); null when
+/// no run is being played.
+nlohmann::json AimDumpSection();
 
 }  // namespace qb

@@ -1,0 +1,230 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiDisplayList.h"
+#include "engine/ui/UiRaycast.h"
+
+namespace engine {
+
+namespace {
+
+FocusNavigator::RingPainter& DefaultPainter() {
+  static FocusNavigator::RingPainter painter;
+  return painter;
+}
+
+/// The button a press at this object would press (as the pointer dispatcher picks it).
+Button* ButtonOf(GameObject* o) {
+  for (; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && !c->isDestroyed() && c->enabled()) return b;
+  return nullptr;
+}
+
+Button* OwnButton(GameObject* o) {
+  for (const auto& c : o->components())
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && !c->isDestroyed() && c->enabled()) return b;
+  return nullptr;
+}
+
+UiRect ScreenBounds(const UiHitItem& h) {
+  const UiRect& r = h.node.rect;
+  const Vec2 corners[4] = {h.node.pose.Apply({r.x, r.y}), h.node.pose.Apply({r.x + r.w, r.y}),
+                           h.node.pose.Apply({r.x, r.y + r.h}), h.node.pose.Apply({r.x + r.w, r.y + r.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  UiRect out = UiRect::FromMinMax(lo, hi);
+  if (h.clipped) out = UiRect::Intersect(out, h.clip);
+  return out;
+}
+
+/// How far `to` lies from `from` in `direction`; nullopt-like negative when it is not ahead at all.
+struct Reach {
+  bool ahead = false;
+  bool inLine = false;  // their extents across the direction overlap
+  float forward = 0, across = 0;
+};
+
+Reach ReachOf(const UiRect& from, const UiRect& to, Vec2 direction) {
+  const Vec2 d = to.center() - from.center();
+  Reach r;
+  const bool horizontal = direction.x != 0;
+  r.forward = horizontal ? d.x * direction.x : d.y * direction.y;
+  r.across = std::fabs(horizontal ? d.y : d.x);
+  r.ahead = r.forward > 0.5f;
+  r.inLine = horizontal ? (to.y < from.y + from.h && from.y < to.y + to.h)
+                        : (to.x < from.x + from.w && from.x < to.x + to.w);
+  return r;
+}
+
+}  // namespace
+
+FocusNavigator& FocusNavigator::Get() {
+  Engine& e = Engine::Get();
+  if (auto* n = e.GetSystem<FocusNavigator>()) return *n;
+  auto* n = e.AddSystem<FocusNavigator>();
+  n->painter_ = DefaultPainter();
+  n->lastMouse_ = Input::Global().MousePosition();
+  return *n;
+}
+
+FocusNavigator* FocusNavigator::Find() { return Engine::Get().GetSystem<FocusNavigator>(); }
+
+void FocusNavigator::SetDefaultRingPainter(RingPainter painter) { DefaultPainter() = std::move(painter); }
+
+std::vector<FocusNavigator::Target> FocusNavigator::Focusable() {
+  UiDisplayList list;
+  list.Build({.worldRenderers = false, .draws = false});
+  struct Hit {
+    const UiHitItem* item;
+    bool world;
+  };
+  std::vector<Hit> hits;  // topmost first
+  const std::vector<int> order = list.LayersInDrawOrder();
+  for (auto l = order.rbegin(); l != order.rend(); ++l) {
+    const UiLayer& layer = list.layer(*l);
+    for (auto h = layer.hits.rbegin(); h != layer.hits.rend(); ++h) hits.push_back({&*h, layer.world});
+  }
+  std::vector<Target> out;
+  for (const Hit& h : hits) {
+    if (h.world) continue;  // buttons on world-space canvases have no screen rectangle here
+    Button* b = OwnButton(h.item->object);
+    if (!b || !b->IsInteractable()) continue;
+    if (std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; })) continue;
+    const UiRect bounds = ScreenBounds(*h.item);
+    if (bounds.w <= 0 || bounds.h <= 0) continue;
+    // Reachable: a press at its centre would press it.
+    const Vec2 centre = bounds.center();
+    auto top = std::find_if(hits.begin(), hits.end(), [&](const Hit& o) { return UiHitContains(*o.item, centre); });
+    if (top == hits.end() || ButtonOf(top->item->object) != b) continue;
+    out.push_back({b, bounds});
+  }
+  return out;
+}
+
+void FocusNavigator::Focus(Button* button) {
+  focus_.Set(button);
+  visible_ = button != nullptr;
+  if (!button) return;
+  for (const Target& t : Focusable())
+    if (t.button == button) ring_ = t.bounds;
+}
+
+bool FocusNavigator::PointerUsed() {
+  const Input& in = Input::Global();
+  const bool moved = in.MousePosition() != lastMouse_;
+  lastMouse_ = in.MousePosition();
+  return moved || in.TouchCount() > 0 || in.GetMouseButtonDown(0) || in.GetMouseButtonDown(1);
+}
+
+void FocusNavigator::Move(Vec2 direction) {
+  const std::vector<Target> targets = Focusable();
+  if (targets.empty()) {
+    visible_ = false;
+    return;
+  }
+  Button* current = focus_.get();
+  auto here = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.button == current; });
+  if (!visible_ || here == targets.end() || (direction.x == 0 && direction.y == 0)) {
+    if (visible_ && here != targets.end()) return;
+    // Nothing focused (or the ring was hidden): show it on the button nearest the screen's centre.
+    const Vec2 mid = Screen::size() * 0.5f;
+    const Target* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Target& t : targets) {
+      const float dist = (t.bounds.center() - mid).Length();
+      if (current == t.button) {
+        best = &t;  // the button the ring was on before it hid
+        break;
+      }
+      if (dist < bestDistance) {
+        bestDistance = dist;
+        best = &t;
+      }
+    }
+    focus_.Set(best->button);
+    ring_ = best->bounds;
+    visible_ = true;
+    return;
+  }
+  const Target* best = nullptr;
+  bool bestInLine = false;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const Target& t : targets) {
+    if (t.button == current) continue;
+    const Reach r = ReachOf(here->bounds, t.bounds, direction);
+    if (!r.ahead) continue;
+    // Buttons in line come first, the nearest of them; then the nearest, sideways counting double.
+    const float score = r.inLine ? r.forward : r.forward + 2.0f * r.across;
+    if (r.inLine != bestInLine ? r.inLine : score < bestScore) {
+      best = &t;
+      bestInLine = r.inLine;
+      bestScore = score;
+    }
+  }
+  if (!best) return;  // the edge of the screen: the focus stays
+  focus_.Set(best->button);
+  ring_ = best->bounds;
+}
+
+void FocusNavigator::LateUpdate() {
+  const Input& in = Input::Global();
+  const bool claimed = std::exchange(claimed_, false);
+  if (PointerUsed() || claimed) visible_ = false;
+  if (claimed || in.TextInputWanted()) return;
+
+  Vec2 direction{};
+  if (in.GetKeyDown(Key::Left))
+    direction = {-1, 0};
+  else if (in.GetKeyDown(Key::Right))
+    direction = {1, 0};
+  else if (in.GetKeyDown(Key::Up))
+    direction = {0, 1};
+  else if (in.GetKeyDown(Key::Down))
+    direction = {0, -1};
+
+  if (direction.x != 0 || direction.y != 0) {
+    Move(direction);
+  } else if (in.GetKeyDown(Key::Enter)) {
+    Button* b = ringVisible() ? focus_.get() : nullptr;
+    const std::vector<Target> targets = b ? Focusable() : std::vector<Target>{};
+    if (b && std::any_of(targets.begin(), targets.end(), [b](const Target& t) { return t.button == b; }))
+      b->Click();
+    else
+      Move({});
+  } else if (visible_) {
+    // Follow the button (it may move, or a window may have covered it).
+    Button* b = focus_.get();
+    const std::vector<Target> targets = b ? Focusable() : std::vector<Target>{};
+    auto it = std::find_if(targets.begin(), targets.end(), [b](const Target& t) { return t.button == b; });
+    if (it == targets.end())
+      visible_ = false;
+    else
+      ring_ = it->bounds;
+  }
+}
+
+void FocusNavigator::DrawRing(Renderer& renderer, float screenHeight) const {
+  if (!ringVisible()) return;
+  const RectF rect{ring_.x, screenHeight - (ring_.y + ring_.h), ring_.w, ring_.h};
+  if (painter_) {
+    painter_(renderer, rect, Time::unscaledTime());
+    return;
+  }
+  renderer.DrawRectOutline({rect.x - 6, rect.y - 6, rect.w + 12, rect.h + 12}, 6, Color::White());
+}
+
+}  // namespace engine
