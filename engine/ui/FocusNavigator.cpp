@@ -167,8 +167,9 @@ void FocusNavigator::Move(Vec2 direction) {
     if (t.button == current) continue;
     const Reach r = ReachOf(here->bounds, t.bounds, direction);
     if (!r.ahead) continue;
-    // Buttons in line come first, the nearest of them; then the nearest, sideways counting double.
-    const float score = r.inLine ? r.forward : r.forward + 2.0f * r.across;
+    // Buttons in line come first, the nearest of them (the one straighter ahead among equals); then the
+    // nearest, sideways counting double.
+    const float score = r.inLine ? r.forward + 0.25f * r.across : r.forward + 2.0f * r.across;
     if (r.inLine != bestInLine ? r.inLine : score < bestScore) {
       best = &t;
       bestInLine = r.inLine;
