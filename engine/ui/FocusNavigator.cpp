@@ -83,7 +83,10 @@ FocusNavigator& FocusNavigator::Get() {
 
 FocusNavigator* FocusNavigator::Find() { return Engine::Get().GetSystem<FocusNavigator>(); }
 
-void FocusNavigator::SetDefaultRingPainter(RingPainter painter) { DefaultPainter() = std::move(painter); }
+void FocusNavigator::SetDefaultRingPainter(RingPainter painter) {
+  DefaultPainter() = std::move(painter);
+  if (FocusNavigator* running = Find()) running->painter_ = DefaultPainter();
+}
 
 std::vector<FocusNavigator::Target> FocusNavigator::Focusable() {
   UiDisplayList list;
@@ -166,7 +169,8 @@ void FocusNavigator::Move(Vec2 direction) {
   for (const Target& t : targets) {
     if (t.button == current) continue;
     const Reach r = ReachOf(here->bounds, t.bounds, direction);
-    if (!r.ahead) continue;
+    // Ahead, and either in line or within 45 degrees of the direction.
+    if (!r.ahead || (!r.inLine && r.across > r.forward)) continue;
     // Buttons in line come first, the nearest of them (the one straighter ahead among equals); then the
     // nearest, sideways counting double.
     const float score = r.inLine ? r.forward + 0.25f * r.across : r.forward + 2.0f * r.across;

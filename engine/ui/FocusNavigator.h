@@ -5,8 +5,8 @@
 // A button can take the focus when it is interactable and the pointer could press it: the UI ray cast at
 // its centre finds it (or a child of it without a button of its own) first. So a window's dimmed backdrop
 // keeps the screen under it out of reach, exactly as it does for the finger.
-// An arrow moves to the nearest focusable button in that direction (those in line with the focused one
-// first); without a focus, or while it is hidden, the first arrow or Enter only shows it, on the button
+// An arrow moves to the nearest focusable button in that direction: those in line with the focused one
+// first, then those within 45 degrees of it; at the edge the focus stays. Without a focus, or while it is hidden, the first arrow or Enter only shows it, on the button
 // nearest the screen's centre. Using the mouse or a finger hides the ring; a text field that wants the
 // typing keeps the keys; game code that plays the arrows itself this frame (the play field while aiming)
 // calls ClaimKeys from its Update and the navigator stands aside, ring hidden.
@@ -35,7 +35,7 @@ class FocusNavigator final : public EngineSystem {
   static FocusNavigator& Get();
   /// The navigator if one runs (no creation), for the renderer and dumps.
   static FocusNavigator* Find();
-  /// The painter of every navigator made later (it survives Engine::Reset).
+  /// The painter of the running navigator and every one made later (it survives Engine::Reset).
   static void SetDefaultRingPainter(RingPainter painter);
 
   struct Target {

@@ -209,6 +209,62 @@ TEST_F(InputTest, KeyDownAndUpOnlyInTheirFrame) {
   EXPECT_FALSE(in.ConsumeFullscreenToggle());
 }
 
+TEST_F(InputTest, AControllerPlaysAsKeysBesideTheKeyboard) {
+  const struct {
+    PadButton button;
+    Key key;
+  } mapping[] = {{PadButton::A, Key::Enter},  {PadButton::B, Key::Back},     {PadButton::X, Key::R},
+                 {PadButton::Y, Key::F},      {PadButton::Start, Key::P},    {PadButton::Up, Key::Up},
+                 {PadButton::Down, Key::Down}, {PadButton::Left, Key::Left}, {PadButton::Right, Key::Right}};
+  in.InjectPadConnected();
+  for (const auto& m : mapping) {
+    in.BeginFrame();
+    in.InjectPadButton(m.button, true);
+    EXPECT_TRUE(in.GetKeyDown(m.key)) << static_cast<int>(m.button);
+    EXPECT_TRUE(in.GetPadButtonDown(m.button));
+    in.InjectPadButton(m.button, false);
+    EXPECT_TRUE(in.GetKeyUp(m.key));
+  }
+
+  // The keyboard and the controller hold one key together: it is let go when neither holds it.
+  in.BeginFrame();
+  in.InjectKeyDown(Key::Left);
+  in.InjectPadButton(PadButton::Left, true);
+  in.InjectPadButton(PadButton::LeftShoulder, true);
+  in.InjectPadButton(PadButton::RightShoulder, true);
+  in.BeginFrame();
+  in.InjectPadButton(PadButton::Left, false);
+  in.InjectPadButton(PadButton::LeftShoulder, false);
+  EXPECT_TRUE(in.GetKey(Key::Left));
+  EXPECT_FALSE(in.GetKeyUp(Key::Left));
+  EXPECT_TRUE(in.GetKey(Key::Shift)) << "the other shoulder still holds it";
+  in.InjectKeyUp(Key::Left);
+  EXPECT_TRUE(in.GetKeyUp(Key::Left));
+
+  // The stick is an arrow past half way and lets go below 0.3, so it does not chatter in between.
+  const struct {
+    Vec2 stick;
+    bool left, up;
+  } stick[] = {{{-0.45f, 0}, false, false}, {{-0.6f, 0.7f}, true, true}, {{-0.35f, 0.4f}, true, true},
+               {{-0.2f, 0.1f}, false, false}};
+  for (const auto& c : stick) {
+    in.InjectPadStick(c.stick);
+    EXPECT_EQ(in.GetKey(Key::Left), c.left) << c.stick.x;
+    EXPECT_EQ(in.GetKey(Key::Up), c.up) << c.stick.y;
+  }
+
+  // Unplugged, it lets go of what it held; the keyboard's keys stay.
+  in.InjectKeyDown(Key::Space);
+  in.InjectPadButton(PadButton::A, true);
+  in.InjectPadStick({1, 0});
+  in.InjectPadDisconnected();
+  EXPECT_EQ(in.PadCount(), 0);
+  EXPECT_FALSE(in.GetKey(Key::Enter));
+  EXPECT_FALSE(in.GetKey(Key::Right));
+  EXPECT_FALSE(in.GetKey(Key::Shift));
+  EXPECT_TRUE(in.GetKey(Key::Space));
+}
+
 TEST_F(InputTest, FullscreenRequestWaitsUntilTakenOnce) {
   in.InjectKeyDown(Key::Fullscreen);
   in.InjectKeyUp(Key::Fullscreen);

@@ -187,13 +187,85 @@ TEST_F(SdlEventTranslatorTest, EscapeAndThePhoneBackKeyAreBack) {
     EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYUP, sym)));
     EXPECT_TRUE(in.GetKeyUp(Key::Back));
   }
-  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_a)));
+  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_q)));
   EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)));
   EXPECT_FALSE(in.GetKeyDown(Key::Back));
 
   EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11)));
   EXPECT_TRUE(in.ConsumeFullscreenToggle());
   EXPECT_FALSE(in.GetKeyDown(Key::Back));
+}
+
+TEST_F(SdlEventTranslatorTest, PlayKeysMapAndATextFieldKeepsThem) {
+  const struct {
+    SDL_Keycode sym;
+    Key key;
+  } keys[] = {{SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+              {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_LSHIFT, Key::Shift},
+              {SDLK_RSHIFT, Key::Shift}, {SDLK_a, Key::A},         {SDLK_d, Key::D},           {SDLK_r, Key::R},
+              {SDLK_f, Key::F},          {SDLK_p, Key::P}};
+  for (const auto& k : keys) {
+    in.BeginFrame();
+    EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, k.sym))) << k.sym;
+    EXPECT_TRUE(in.GetKeyDown(k.key)) << k.sym;
+    EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYUP, k.sym)));
+    EXPECT_FALSE(in.GetKey(k.key));
+  }
+
+  // A key held when a field takes the typing is still let go; the field's keys then stay the field's.
+  in.BeginFrame();
+  sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+  in.SetTextInputWanted(true);
+  sdl.Handle(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+  EXPECT_FALSE(in.GetKey(Key::Left));
+  in.BeginFrame();
+  for (SDL_Keycode sym : {SDLK_a, SDLK_p, SDLK_SPACE, SDLK_LEFT, SDLK_RETURN}) sdl.Handle(KeyEvent(SDL_KEYDOWN, sym));
+  for (Key key : {Key::A, Key::P, Key::Space, Key::Left, Key::Enter}) EXPECT_FALSE(in.GetKey(key));
+  ASSERT_EQ(in.TextEvents().size(), 1u);
+  EXPECT_EQ(in.TextEvents()[0].kind, TextInputEvent::Kind::Submit);
+  sdl.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_TRUE(in.GetKeyDown(Key::Back));
+}
+
+SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST_F(SdlEventTranslatorTest, ControllerButtonsAndTheLeftStickReachInput) {
+  in.BeginFrame();
+  EXPECT_TRUE(sdl.Handle(PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)));
+  EXPECT_TRUE(in.GetPadButtonDown(PadButton::A));
+  EXPECT_TRUE(in.GetKeyDown(Key::Enter));
+  EXPECT_TRUE(sdl.Handle(PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)));
+  EXPECT_FALSE(in.GetKey(Key::Enter));
+  EXPECT_FALSE(sdl.Handle(PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE)));
+
+  // SDL's stick y grows downwards; the game's up is +y.
+  EXPECT_TRUE(sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768)));
+  EXPECT_EQ(in.PadStick(), Vec2(0, 1));
+  EXPECT_TRUE(in.GetKey(Key::Up));
+  EXPECT_TRUE(sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000)));
+  EXPECT_TRUE(in.GetKey(Key::Left));
+  sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+  EXPECT_FALSE(in.GetKey(Key::Up));
+  EXPECT_FALSE(sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767)));
+  EXPECT_TRUE(in.GetKey(Key::Left));
+  // A controller the translator never opened is no news.
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 42;
+  EXPECT_FALSE(sdl.Handle(removed));
 }
 
 TEST_F(SdlEventTranslatorTest, WindowAndAppEventsBecomePauseAndFocusNotifications) {
