@@ -40,11 +40,16 @@ struct NamedPadButton {
   engine::PadButton button;
 };
 const NamedPadButton kPadButtons[] = {
-    {"a", engine::PadButton::A},         {"b", engine::PadButton::B},
-    {"x", engine::PadButton::X},         {"y", engine::PadButton::Y},
-    {"start", engine::PadButton::Start}, {"up", engine::PadButton::Up},
-    {"down", engine::PadButton::Down},   {"left", engine::PadButton::Left},
-    {"right", engine::PadButton::Right}, {"lb", engine::PadButton::LeftShoulder},
+    {"a", engine::PadButton::A},
+    {"b", engine::PadButton::B},
+    {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},
+    {"start", engine::PadButton::Start},
+    {"up", engine::PadButton::Up},
+    {"down", engine::PadButton::Down},
+    {"left", engine::PadButton::Left},
+    {"right", engine::PadButton::Right},
+    {"lb", engine::PadButton::LeftShoulder},
     {"rb", engine::PadButton::RightShoulder},
 };
 constexpr const char* kPadUsage =
@@ -134,8 +139,8 @@ std::optional<std::vector<engine::Key>> ScriptKeys(const std::string& names) {
   for (;;) {
     const std::size_t plus = names.find('+', start);
     const std::string one = names.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-    const auto it = std::find_if(std::begin(kScriptKeys), std::end(kScriptKeys),
-                                 [&](const NamedKey& k) { return one == k.name; });
+    const auto it =
+        std::find_if(std::begin(kScriptKeys), std::end(kScriptKeys), [&](const NamedKey& k) { return one == k.name; });
     if (it == std::end(kScriptKeys)) return std::nullopt;
     keys.push_back(it->key);
     if (plus == std::string::npos) return keys;

@@ -13,10 +13,10 @@ namespace qb::ui {
 
 namespace {
 
-constexpr float kGap = 10;          // px between the button's edge and the ring
-constexpr float kRadius = 22;       // corner radius
-constexpr float kThickness = 7;     // the gold line
-constexpr float kEdge = 13;         // the dark line under it
+constexpr float kGap = 10;       // px between the button's edge and the ring
+constexpr float kRadius = 22;    // corner radius
+constexpr float kThickness = 7;  // the gold line
+constexpr float kEdge = 13;      // the dark line under it
 constexpr double kBreathSeconds = 1.4;
 constexpr int kCornerSegments = 6;
 
@@ -32,8 +32,7 @@ std::vector<engine::Vec2> RoundedRect(const engine::RectF& r, float radius) {
     // Top-left origin: the first corner (top right) turns from up (-90 degrees) to right (0).
     const float start = -90.0f + 90.0f * static_cast<float>(c);
     for (int i = 0; i <= kCornerSegments; ++i) {
-      const float a =
-          (start + 90.0f * static_cast<float>(i) / kCornerSegments) * std::numbers::pi_v<float> / 180.0f;
+      const float a = (start + 90.0f * static_cast<float>(i) / kCornerSegments) * std::numbers::pi_v<float> / 180.0f;
       points.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
     }
   }

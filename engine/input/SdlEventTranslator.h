@@ -21,7 +21,6 @@
 // Call Handle for every event of the frame after Input::BeginFrame. Main thread; no SDL init needed
 // (except for the clipboard and SyncTextInput, which need the video subsystem).
 #include <SDL_events.h>
-
 #include <SDL_gamecontroller.h>
 
 #include <functional>

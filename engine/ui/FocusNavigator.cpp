@@ -65,8 +65,8 @@ Reach ReachOf(const UiRect& from, const UiRect& to, Vec2 direction) {
   r.forward = horizontal ? d.x * direction.x : d.y * direction.y;
   r.across = std::fabs(horizontal ? d.y : d.x);
   r.ahead = r.forward > 0.5f;
-  r.inLine = horizontal ? (to.y < from.y + from.h && from.y < to.y + to.h)
-                        : (to.x < from.x + from.w && from.x < to.x + to.w);
+  r.inLine =
+      horizontal ? (to.y < from.y + from.h && from.y < to.y + to.h) : (to.x < from.x + from.w && from.x < to.x + to.w);
   return r;
 }
 

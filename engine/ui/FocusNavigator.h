@@ -6,10 +6,11 @@
 // its centre finds it (or a child of it without a button of its own) first. So a window's dimmed backdrop
 // keeps the screen under it out of reach, exactly as it does for the finger.
 // An arrow moves to the nearest focusable button in that direction: those in line with the focused one
-// first, then those within 45 degrees of it; at the edge the focus stays. Without a focus, or while it is hidden, the first arrow or Enter only shows it, on the button
-// nearest the screen's centre. Using the mouse or a finger hides the ring; a text field that wants the
-// typing keeps the keys; game code that plays the arrows itself this frame (the play field while aiming)
-// calls ClaimKeys from its Update and the navigator stands aside, ring hidden.
+// first, then those within 45 degrees of it; at the edge the focus stays. Without a focus, or while it is
+// hidden, the first arrow or Enter only shows it, on the button nearest the screen's centre. Using the
+// mouse or a finger hides the ring; a text field that wants the typing keeps the keys; game code that plays
+// the arrows itself this frame (the play field while aiming) calls ClaimKeys from its Update and the
+// navigator stands aside, ring hidden.
 //
 // The ring is drawn over everything by the scene renderer, with a painter the application installs (the
 // game's own style); without one it draws a plain outline. Runs as an engine system after the Updates.

@@ -230,7 +230,7 @@ bool InputController::KeysMayAim() const { return _inputEnable && !_drag && !IsG
 
 void InputController::SetKeyAngle(float angle, bool always) {
   // The limits of the finger: narrower towards the nearer wall.
-  const float right = GetMaxDegree(1.0f);    // negative
+  const float right = GetMaxDegree(1.0f);   // negative
   const float left = -GetMaxDegree(-1.0f);  // positive
   angle = std::clamp(angle, right, left);
   if (angle > 0)

@@ -76,9 +76,7 @@ TEST_F(KeyAimTest, TheFirstKeyShowsTheGuideAndFireShootsAlongTheAim) {
 }
 
 TEST_F(KeyAimTest, HeldKeysSweepToTheFingersLimitsAndNoFurther) {
-  const struct {
-    float x, right, left;
-  } cases[] = {{0.0f, -82.0f, 82.0f}, {2.0f, -70.0f, 84.8f}};
+  const struct { float x, right, left; } cases[] = {{0.0f, -82.0f, 82.0f}, {2.0f, -70.0f, 84.8f}};
   for (const auto& c : cases) {
     MoveLaunchTo(c.x);
     Hold(Key::Right, 3.0);

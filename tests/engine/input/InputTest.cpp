@@ -213,8 +213,8 @@ TEST_F(InputTest, AControllerPlaysAsKeysBesideTheKeyboard) {
   const struct {
     PadButton button;
     Key key;
-  } mapping[] = {{PadButton::A, Key::Enter},  {PadButton::B, Key::Back},     {PadButton::X, Key::R},
-                 {PadButton::Y, Key::F},      {PadButton::Start, Key::P},    {PadButton::Up, Key::Up},
+  } mapping[] = {{PadButton::A, Key::Enter},   {PadButton::B, Key::Back},    {PadButton::X, Key::R},
+                 {PadButton::Y, Key::F},       {PadButton::Start, Key::P},   {PadButton::Up, Key::Up},
                  {PadButton::Down, Key::Down}, {PadButton::Left, Key::Left}, {PadButton::Right, Key::Right}};
   in.InjectPadConnected();
   for (const auto& m : mapping) {
@@ -245,7 +245,9 @@ TEST_F(InputTest, AControllerPlaysAsKeysBesideTheKeyboard) {
   const struct {
     Vec2 stick;
     bool left, up;
-  } stick[] = {{{-0.45f, 0}, false, false}, {{-0.6f, 0.7f}, true, true}, {{-0.35f, 0.4f}, true, true},
+  } stick[] = {{{-0.45f, 0}, false, false},
+               {{-0.6f, 0.7f}, true, true},
+               {{-0.35f, 0.4f}, true, true},
                {{-0.2f, 0.1f}, false, false}};
   for (const auto& c : stick) {
     in.InjectPadStick(c.stick);

@@ -200,10 +200,11 @@ TEST_F(SdlEventTranslatorTest, PlayKeysMapAndATextFieldKeepsThem) {
   const struct {
     SDL_Keycode sym;
     Key key;
-  } keys[] = {{SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-              {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_LSHIFT, Key::Shift},
-              {SDLK_RSHIFT, Key::Shift}, {SDLK_a, Key::A},         {SDLK_d, Key::D},           {SDLK_r, Key::R},
-              {SDLK_f, Key::F},          {SDLK_p, Key::P}};
+  } keys[] = {{SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
+              {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+              {SDLK_SPACE, Key::Space}, {SDLK_LSHIFT, Key::Shift}, {SDLK_RSHIFT, Key::Shift},
+              {SDLK_a, Key::A},         {SDLK_d, Key::D},          {SDLK_r, Key::R},
+              {SDLK_f, Key::F},         {SDLK_p, Key::P}};
   for (const auto& k : keys) {
     in.BeginFrame();
     EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, k.sym))) << k.sym;
