@@ -40,6 +40,24 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(s->commands.back().op, Op::Kill);
 }
 
+TEST(ScriptParse, KeysAndTheGamepadByName) {
+  std::string err;
+  auto s = Script::Parse(
+      "key escape\nkey shift+left\nkeydown a\nkeyup a\npad connect\npad press lb\n"
+      "pad stick -1 0.25\npad disconnect\n",
+      "t.txt", err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->commands.size(), 8u);
+  EXPECT_EQ(app::ScriptKeys(s->commands[0].text), std::vector<engine::Key>{engine::Key::Back});
+  EXPECT_EQ(app::ScriptKeys(s->commands[1].text), (std::vector<engine::Key>{engine::Key::Shift, engine::Key::Left}));
+  EXPECT_EQ(s->commands[2].op, Op::KeyDown);
+  EXPECT_EQ(s->commands[3].op, Op::KeyUp);
+  EXPECT_EQ(s->commands[5].op, Op::Pad);
+  EXPECT_EQ(s->commands[5].text, "press");
+  EXPECT_EQ(app::ScriptPadButton(s->commands[5].name), engine::PadButton::LeftShoulder);
+  EXPECT_EQ(s->commands[6].numbers, (std::vector<double>{-1, 0.25}));
+}
+
 TEST(ScriptParse, BadLinesNameFileAndLine) {
   struct Case {
     const char* text;
@@ -54,7 +72,16 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
       {"drag 1 2 3 4", "wrong number of arguments"},
       {"frames 1.5", "whole number"},
       {"wait -1", "must not be negative"},
-      {"key escape", "unknown key 'escape'"},
+      {"key return", "unknown key 'return'"},
+      {"key shift+", "unknown key 'shift+'"},
+      {"keydown backspace", "unknown key 'backspace'"},  // a text key has no holding
+      {"pad", "missing argument; usage: pad connect|disconnect"},
+      {"pad wiggle", "unknown gamepad action 'wiggle'"},
+      {"pad press z", "unknown gamepad button 'z'"},
+      {"pad down", "wrong number of arguments"},
+      {"pad stick 0.5", "wrong number of arguments"},
+      {"pad stick 1.5 0", "the stick goes from -1 to 1 each way"},
+      {"pad stick x 0", "bad number 'x'"},
       {"click", "missing argument"},
       {"until", "missing argument"},
       {"until Msg soon", "bad number 'soon'"},

@@ -28,7 +28,9 @@ TEST(ScriptPlayer, BadScriptsExitOneNamingTheLine) {
       {"type   \n", ":1: missing argument; usage: type TEXT"},
       {"type a\tb\n", ":1: the text holds a control character"},
       {"type \xff\xfe\n", ":1: the text is not UTF-8"},
-      {"key return\n", ":1: unknown key 'return'; usage: key back|enter|backspace"},
+      {"key return\n", ":1: unknown key 'return'; usage: key NAME, NAME: back, escape, enter, backspace,"},
+      {"pad press a\n", ":1: no virtual gamepad: 'pad connect' first"},
+      {"pad connect\npad connect\n", ":2: a virtual gamepad is connected already"},
   };
   for (const auto& c : cases) {
     GameProcess g;
