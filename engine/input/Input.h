@@ -13,6 +13,9 @@
 // phone too. A touch that begins and ends before a frame is read still shows Began in that frame and Ended
 // in the next, so a quick tap is never lost.
 //
+// Keys are held by any of their sources (the keyboard, a game controller's button, its stick) and let go
+// when the last one lets go; a controller plays as keys (see KeyOfPad) beside its own button state.
+//
 // Input::Global() is the process-wide instance the engine feeds; tests call Input::Global().Reset().
 // Main thread only.
 #include <cstdint>
