@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiDisplayList.h"
 #include "engine/ui/UiRaycast.h"
 
@@ -37,7 +38,7 @@ Button* OwnButton(GameObject* o) {
   return nullptr;
 }
 
-UiRect ScreenBounds(const UiHitItem& h) {
+UiRect WholeBounds(const UiHitItem& h) {
   const UiRect& r = h.node.rect;
   const Vec2 corners[4] = {h.node.pose.Apply({r.x, r.y}), h.node.pose.Apply({r.x + r.w, r.y}),
                            h.node.pose.Apply({r.x, r.y + r.h}), h.node.pose.Apply({r.x + r.w, r.y + r.h})};
@@ -46,9 +47,7 @@ UiRect ScreenBounds(const UiHitItem& h) {
     lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
     hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
   }
-  UiRect out = UiRect::FromMinMax(lo, hi);
-  if (h.clipped) out = UiRect::Intersect(out, h.clip);
-  return out;
+  return UiRect::FromMinMax(lo, hi);
 }
 
 /// How far `to` lies from `from` in `direction`; nullopt-like negative when it is not ahead at all.
@@ -57,6 +56,22 @@ struct Reach {
   bool inLine = false;  // their extents across the direction overlap
   float forward = 0, across = 0;
 };
+
+/// The scroll view that scrolls along `direction` and holds the object, or null.
+ScrollView* ListAlong(GameObject* o, Vec2 direction) {
+  const ScrollView::Axis axis = direction.x != 0 ? ScrollView::Axis::Horizontal : ScrollView::Axis::Vertical;
+  for (o = o ? o->parent() : nullptr; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* s = dynamic_cast<ScrollView*>(c.get()); s && !c->isDestroyed() && s->isActiveAndEnabled())
+        return s->axis == axis ? s : nullptr;
+  return nullptr;
+}
+
+bool Inside(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
 
 Reach ReachOf(const UiRect& from, const UiRect& to, Vec2 direction) {
   const Vec2 d = to.center() - from.center();
@@ -107,13 +122,14 @@ std::vector<FocusNavigator::Target> FocusNavigator::Focusable() {
     Button* b = OwnButton(h.item->object);
     if (!b || !b->IsInteractable()) continue;
     if (std::any_of(out.begin(), out.end(), [b](const Target& t) { return t.button == b; })) continue;
-    const UiRect bounds = ScreenBounds(*h.item);
+    const UiRect whole = WholeBounds(*h.item);
+    const UiRect bounds = h.item->clipped ? UiRect::Intersect(whole, h.item->clip) : whole;
     if (bounds.w <= 0 || bounds.h <= 0) continue;
     // Reachable: a press at its centre would press it.
     const Vec2 centre = bounds.center();
     auto top = std::find_if(hits.begin(), hits.end(), [&](const Hit& o) { return UiHitContains(*o.item, centre); });
     if (top == hits.end() || ButtonOf(top->item->object) != b) continue;
-    out.push_back({b, bounds});
+    out.push_back({b, bounds, h.item->node.rect.size(), whole});
   }
   return out;
 }
@@ -158,9 +174,7 @@ void FocusNavigator::Move(Vec2 direction) {
         best = &t;
       }
     }
-    focus_.Set(best->button);
-    ring_ = best->bounds;
-    visible_ = true;
+    Take(*best);
     return;
   }
   const Target* best = nullptr;
@@ -180,9 +194,61 @@ void FocusNavigator::Move(Vec2 direction) {
       bestScore = score;
     }
   }
+  // Leaving a list that can scroll further that way: scroll it on instead, and look again.
+  if (ScrollView* list = ListAlong(&current->gameObject(), direction);
+      list && (!best || !Inside(&best->button->gameObject(), &list->gameObject())) && ScrollOn(*here, direction)) {
+    Move(direction);
+    if (focus_.get() == current)  // nothing new came into reach: the ring follows the scrolled button
+      for (const Target& t : Focusable())
+        if (t.button == current) ring_ = t.bounds;
+    return;
+  }
   if (!best) return;  // the edge of the screen: the focus stays
-  focus_.Set(best->button);
-  ring_ = best->bounds;
+  Take(*best);
+}
+
+void FocusNavigator::Take(const Target& target) {
+  focus_.Set(target.button);
+  visible_ = true;
+  ring_ = target.bounds;
+  if (target.whole == target.bounds) return;
+  Reveal(target);
+  for (const Target& t : Focusable())
+    if (t.button == target.button) ring_ = t.bounds;
+}
+
+void FocusNavigator::Reveal(const Target& t) {
+  for (const Vec2 direction : {Vec2{0, -1}, Vec2{1, 0}}) {
+    ScrollView* list = ListAlong(&t.button->gameObject(), direction);
+    if (!list || list->pageSize > 0) continue;
+    const bool vertical = direction.y != 0;
+    const float whole = vertical ? t.whole.h : t.whole.w;
+    if (whole <= 0) continue;
+    const float toLocal = (vertical ? t.size.y : t.size.x) / whole;
+    // Hidden past the far end (below, or to the right) scrolls on; hidden before the start scrolls back.
+    const float past = vertical ? t.bounds.y - t.whole.y : (t.whole.x + t.whole.w) - (t.bounds.x + t.bounds.w);
+    const float before = vertical ? (t.whole.y + t.whole.h) - (t.bounds.y + t.bounds.h) : t.bounds.x - t.whole.x;
+    if (past > 0.5f)
+      list->SetScrollOffset(list->scrollOffset() + past * toLocal);
+    else if (before > 0.5f)
+      list->SetScrollOffset(list->scrollOffset() - before * toLocal);
+  }
+}
+
+bool FocusNavigator::ScrollOn(const Target& here, Vec2 direction) {
+  ScrollView* list = ListAlong(&here.button->gameObject(), direction);
+  if (!list) return false;
+  // Content anchored at its start: a larger offset shows what lies further right, or further down.
+  const bool further = direction.x > 0 || direction.y < 0;
+  const float offset = list->scrollOffset();
+  if (further ? offset >= list->scrollLimit() : offset <= 0) return false;
+  if (list->pageSize > 0) {
+    list->SetPage(list->currentPage() + (further ? 1 : -1), false);
+  } else {
+    const float step = direction.x != 0 ? here.size.x : here.size.y;
+    list->SetScrollOffset(offset + (further ? step : -step));
+  }
+  return list->scrollOffset() != offset;
 }
 
 void FocusNavigator::LateUpdate() {

@@ -6,7 +6,9 @@
 // its centre finds it (or a child of it without a button of its own) first. So a window's dimmed backdrop
 // keeps the screen under it out of reach, exactly as it does for the finger.
 // An arrow moves to the nearest focusable button in that direction: those in line with the focused one
-// first, then those within 45 degrees of it; at the edge the focus stays. Without a focus, or while it is
+// first, then those within 45 degrees of it; at the edge the focus stays. In a scrolling list an arrow
+// that would leave the list scrolls it on first, as long as it can go further, and a focused button is
+// scrolled fully into view. Without a focus, or while it is
 // hidden, the first arrow or Enter only shows it, on the button nearest the screen's centre. Using the
 // mouse or a finger hides the ring; a text field that wants the typing keeps the keys; game code that plays
 // the arrows itself this frame (the play field while aiming) calls ClaimKeys from its Update and the
@@ -42,6 +44,8 @@ class FocusNavigator final : public EngineSystem {
   struct Target {
     Button* button = nullptr;
     UiRect bounds;  // screen px, bottom-left origin, axis-aligned
+    Vec2 size;      // the button's own rectangle, in its local units
+    UiRect whole;   // bounds before the clipping of lists and masks
   };
   /// The buttons that can take the focus now, topmost first.
   static std::vector<Target> Focusable();
@@ -59,6 +63,13 @@ class FocusNavigator final : public EngineSystem {
  private:
   bool PointerUsed();
   void Move(Vec2 direction);
+  /// Scrolls the list holding the focused button on by about one button in `direction`, if it can go
+  /// further that way; true when it moved.
+  bool ScrollOn(const Target& here, Vec2 direction);
+  /// Scrolls a list so that the whole of a button in it shows.
+  static void Reveal(const Target& target);
+  /// Puts the focus and the ring on a target, scrolling it fully into view.
+  void Take(const Target& target);
 
   ComponentRef<Button> focus_;
   UiRect ring_;  // where the focused button was this frame

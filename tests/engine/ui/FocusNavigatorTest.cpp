@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 
@@ -29,8 +30,8 @@ class FocusTest : public ui_test::UiTest {
     FocusNavigator::SetDefaultRingPainter({});
     UiTest::TearDown();
   }
-  Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    auto* go = MakeRect(name, parent, pos, size);
+  Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
+    auto* go = MakeRect(name, parent, pos, size, anchor);
     go->AddComponent<Picture>();
     auto* b = go->AddComponent<Button>();
     b->onClick.AddListener([this, name] { clicks += name + " "; });
@@ -149,6 +150,44 @@ TEST_F(FocusTest, TheRingIsPaintedAroundTheButtonInRendererCoordinates) {
   ASSERT_EQ(painted.size(), 1u);
   // Centred 400 px left of and 700 px below the screen's centre, 150 px square; top-left origin.
   EXPECT_EQ(painted[0], (RectF{540 - 400 - 75, 960 + 700 - 75, 150, 150}));
+}
+
+// Six rows of 150 in a list 400 high (two and a bit show), and a button under the list.
+TEST_F(FocusTest, ArrowsScrollAListOnBeforeLeavingIt) {
+  GameObject::Destroy(canvas);
+  auto* screen = MakeCanvas("Screen");
+  auto* viewport = MakeRect("List", screen, {0, 200}, {600, 400});
+  auto* list = viewport->AddComponent<ScrollView>();
+  list->axis = ScrollView::Axis::Vertical;
+  auto* content = GameObject::Create("Content", viewport);
+  RectTransform::Of(*content).Place({0.5f, 1}, {0, 0}, {600, 900}, {0.5f, 1});
+  list->SetContent(&RectTransform::Of(*content));
+  for (int i = 0; i < 6; ++i)
+    MakeButton("Row" + std::to_string(i), content, {0, -75.0f - 150.0f * static_cast<float>(i)}, {560, 140}, {0.5f, 1});
+  MakeButton("Below", screen, {0, -200}, {300, 120});
+  Idle();
+
+  Press(Key::Up);  // shows the ring, on the row nearest the centre
+  ASSERT_EQ(Focused(), "Row2");
+  Press(Key::Up);
+  Press(Key::Up);
+  ASSERT_EQ(Focused(), "Row0");
+  Press(Key::Up);  // the top of the list and of the screen
+  EXPECT_EQ(Focused(), "Row0");
+  for (int i = 1; i < 6; ++i) {
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Row" + std::to_string(i));
+  }
+  EXPECT_NEAR(list->scrollOffset(), 895.0f - 400.0f, 0.01f);  // the last row shows whole, at the bottom
+  Press(Key::Down);
+  EXPECT_EQ(Focused(), "Below");
+  Press(Key::Up);
+  EXPECT_EQ(Focused(), "Row5");
+  Press(Key::Up);
+  Press(Key::Up);
+  Press(Key::Up);
+  EXPECT_EQ(Focused(), "Row2");
+  EXPECT_LT(list->scrollOffset(), list->scrollLimit());
 }
 
 }  // namespace
