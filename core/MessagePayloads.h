@@ -97,10 +97,10 @@ struct MessagePayload;  // every id is specialised below
   X(Play_Ball_Item_Create, BallItemSpawn)                                                      \
   X(Play_Ball_SpeedUp, void)                                                                   \
   X(Play_Ball_RandomDir, void)                                                                 \
-  X(Play_Ball_Multishot_Enable, int) /* 1 on, anything else off */                             \
-  X(Play_Ball_Twoshot_Enable, int)   /* 1 two aim lines, anything else one */                  \
-  X(Play_Brick_Ready, void)                                                                    \
-  X(Play_Brick_Ready_ContinueAfter, void)                                                      \
+  X(Play_Ball_Multishot_Enable, int)     /* 1 on, anything else off */                         \
+  X(Play_Ball_Twoshot_Enable, int)       /* 1 two aim lines, anything else one */              \
+  X(Play_Brick_Ready, int)               /* turns played so far */                             \
+  X(Play_Brick_Ready_ContinueAfter, int) /* turns played so far */                             \
   X(Play_Brick_Clean, void)                                                                    \
   X(Play_Brick_Bottom_Arrival, void)                                                           \
   X(Play_UI_Activity, int)                    /* 1 show, anything else hide */                 \

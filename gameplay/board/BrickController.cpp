@@ -20,6 +20,7 @@
 #include "gameplay/floor/GameLayout.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -137,7 +138,7 @@ void BrickController::AnnounceTurn() {
   if (_brickBottomArrival) return;
   SaveBrickInfo();
   PlaySound(SoundManager::FX::FX_Move_BrickBoard);
-  MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(this);
+  MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(this, CurrentRun::Instance().turn());
 }
 
 // ---- the run save
@@ -314,7 +315,7 @@ void BrickController::MessagePlayContinue(MessageSender) {
       PlaySound(SoundManager::FX::FX_PlusBall);
     }
     co_await waitUntil(CONTINUE_DESTROY_BLOCK_LINE_DELAY * (rows + 1));
-    MessageManager::Instance().Send<MessageID::Play_Brick_Ready_ContinueAfter>(self);
+    MessageManager::Instance().Send<MessageID::Play_Brick_Ready_ContinueAfter>(self, CurrentRun::Instance().turn());
   }(this, cleared));
 }
 

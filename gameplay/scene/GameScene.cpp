@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "gameplay/balls/CharacterFactory.h"
 #include "gameplay/balls/CharacterTemplates.h"
+#include "gameplay/board/BossBoard.h"
 #include "gameplay/board/BrickController.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickTemplates.h"
@@ -171,6 +172,9 @@ void BuildBoard(GameSceneRefs& r) {
   c.brickBoardAnchor = r.brickBoardAnchor;
   c.bottomCollider = r.bottomLine;
   c.canvas = r.mainCanvas;
+  auto* boss = At("BossBoard", {-L::FIELD_HALF_WIDTH, L::FIELD_TOP, 0});
+  r.bossBoard = boss->AddComponent<BossBoard>();
+  r.bossBoard->Board = boss;
 }
 
 void BuildLaunchAndTouch(GameSceneRefs& r) {

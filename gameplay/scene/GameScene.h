@@ -19,6 +19,7 @@
 //   "WarningArea"        layer WarningArea, trigger box; WarningArea (active; the play controller
 //                        switches it off for boss runs)
 //   "BrickController"    BrickController + BrickFactory; children "BrickBoardAnchor" and "BrickBoard"
+//   "BossBoard"          BossBoard at the field's top-left corner: the pieces of a boss stage (off otherwise)
 //                        (the sliding node, scale layout::BOARD_SCALE, parent of every brick)
 //   "CharacterFactory"   CharacterFactory (ball pools)
 //   "StartPosition"      first launch point of a new run
@@ -50,6 +51,7 @@ class Scene;
 
 namespace qb {
 
+class BossBoard;
 class BrickController;
 class BrickFactory;
 class CharacterFactory;
@@ -69,6 +71,7 @@ struct GameSceneRefs {
 
   engine::GameObject* board = nullptr;  // "BrickController"
   BrickController* brickController = nullptr;
+  BossBoard* bossBoard = nullptr;  // "BossBoard"
   BrickFactory* brickFactory = nullptr;
   engine::GameObject* brickBoard = nullptr;  // the sliding node
   engine::GameObject* brickBoardAnchor = nullptr;

@@ -23,7 +23,7 @@ class WallDangerTest : public GameSceneTest {
     qb::MessageManager::Instance().Send<ID>(nullptr, std::forward<A>(payload)...);
   }
   void BoardReady() {
-    Send<MessageID::Play_Brick_Ready>();
+    Send<MessageID::Play_Brick_Ready>(1);
     Frames(1);
   }
   std::vector<int> Warnings() const {
@@ -96,7 +96,7 @@ TEST_F(WallDangerTest, GameOverFreezesTheDangerStateUntilAContinue) {
   BoardReady();
   EXPECT_TRUE(Warnings().empty());
   Send<MessageID::Play_Continue>();
-  Send<MessageID::Play_Brick_Ready_ContinueAfter>();
+  Send<MessageID::Play_Brick_Ready_ContinueAfter>(1);
   EXPECT_EQ(Warnings(), (std::vector<int>{1}));
 }
 
