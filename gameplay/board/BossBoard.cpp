@@ -106,13 +106,17 @@ void BossBoard::MessagePlayBallAllStop(MessageSender) {
   if (!_inVolley) return;
   _inVolley = false;
   if (_cleared) return;
-  auto& bus = MessageManager::Instance();
-  if (_turnsPlayed >= _turnLimit) {
-    _lost = true;
-    bus.Send<MessageID::Play_Boss_GameOver>(this, _score);
-    return;
-  }
-  bus.Send<MessageID::Play_Brick_Ready>(this, _turnsPlayed);
+  if (_turnsPlayed >= _turnLimit) _lost = true;
+  // The next turn (or the end) is announced one frame on, once everybody has taken the end of the volley.
+  StartSequence([](BossBoard* self) -> engine::Sequence {
+    co_await engine::NextFrame();
+    if (self->_cleared) co_return;
+    auto& bus = MessageManager::Instance();
+    if (self->_lost)
+      bus.Send<MessageID::Play_Boss_GameOver>(self, self->_score);
+    else
+      bus.Send<MessageID::Play_Brick_Ready>(self, self->_turnsPlayed);
+  }(this));
 }
 
 void BossBoard::MessagePlayBossContinue(MessageSender, int turns) {

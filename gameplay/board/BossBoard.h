@@ -4,7 +4,7 @@
 // limit. A turn is one volley and the board never slides:
 //   - the volley that breaks the last Boss or Gauge brick clears the stage: Play_Boss_BrickAllBroken with
 //     the volleys used minus one, at the moment of the break;
-//   - otherwise, when the balls are back, Play_Brick_Ready with the turns played so far, or
+//   - otherwise, a frame after the balls are back, Play_Brick_Ready with the turns played so far, or
 //     Play_Boss_GameOver with the run's boss score once the turns are used up;
 //   - Play_Boss_Continue adds turns to a lost run, which goes on with Play_Brick_Ready_ContinueAfter.
 // In normal and item runs it switches itself off.

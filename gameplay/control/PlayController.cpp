@@ -103,7 +103,7 @@ void PlayController::Awake() {
   bus.Subscribe<MessageID::Shop_Buy_BallListRefrash>(this, &PlayController::MessageShopBuyBallListRefrash);
   bus.Subscribe<MessageID::Play_Boss_Score>(this, &PlayController::MessagePlayBossScore);
   bus.Subscribe<MessageID::Play_Boss_BrickAllBroken>(this, &PlayController::MessagePlayBossEnd);
-  bus.Subscribe<MessageID::Play_Boss_GameOver>(this, &PlayController::MessagePlayBossEnd);
+  bus.Subscribe<MessageID::Play_Boss_GameOver>(this, &PlayController::MessagePlayBossGameOver);
   bus.Subscribe<MessageID::Play_Boss_Continue>(this, &PlayController::MessagePlayBossContinue);
   bus.Subscribe<MessageID::Play_Boss_Start>(this, &PlayController::MessagePlayBossStart);
   bus.Subscribe<MessageID::Play_Item_Use_AutoShot>(this, &PlayController::MessagePlayItemUseAutoShot);
@@ -567,10 +567,25 @@ void PlayController::MessagePlayBossEnd(MessageSender) {
   _timeCheckEnable = false;
 }
 
+void PlayController::MessagePlayBossGameOver(MessageSender) {
+  _timeCheckEnable = false;
+  _state = RunState::Lost;
+  PlayFX(SoundManager::FX::FX_GameOver);
+  // The stage's best score counts a lost run too.
+  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+  if (boss.has_value()) {
+    auto& user = UserManager::Instance();
+    user.UpdateBossScore(std::any_cast<int>(boss), _bossScore);
+    user.SaveData();
+  }
+}
+
 void PlayController::MessagePlayBossContinue(MessageSender) {
   StoreContinue(_bossScore);
   _autoShot = false;
   ApplyBallChange();
+  _timeCheckEnable = true;
+  _state = RunState::Continuing;
 }
 
 void PlayController::MessagePlayBossStart(MessageSender) {

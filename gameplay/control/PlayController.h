@@ -155,6 +155,7 @@ class PlayController : public Single<PlayController> {
   void MessagePlayBallMultishotEnable(MessageSender, int);
   void MessageShopBuyBallListRefrash(MessageSender);
   void MessagePlayBossScore(MessageSender, int);
+  void MessagePlayBossGameOver(MessageSender);
   void MessagePlayBossContinue(MessageSender);
   void MessagePlayBossStart(MessageSender);
   void MessagePlayBossEnd(MessageSender);

@@ -47,6 +47,7 @@ class BossBoardTest : public GameSceneTest {
     Send<MessageID::Play_Ball_Shot>(std::vector<float>{0});
     if (points) Send<MessageID::Play_Boss_Score>(points);
     Send<MessageID::Play_Ball_All_Stop>();
+    Frames(1);
   }
   engine::GameObject* Piece(const qb::BossBoard& b, int index) const {
     for (auto* p : b.Pieces())
@@ -151,6 +152,7 @@ TEST_F(BossBoardTest, BreakingTheLastBrickClearsTheStageOnceWithTheVolleysUsedMi
   EXPECT_EQ(bus.FirstPayload<MessageID::Play_Boss_BrickAllBroken>(), 1);
   EXPECT_TRUE(b.Cleared());
   Send<MessageID::Play_Ball_All_Stop>();
+  Frames(2);
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready), 1) << "only the first volley's";
   EXPECT_EQ(bus.Count(MessageID::Play_Boss_GameOver), 0);
 }

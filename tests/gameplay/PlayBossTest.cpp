@@ -1,0 +1,91 @@
+// A boss run in the whole play scene: the shipped stage is built, the start balls are the stage's, a volley
+// is a turn, the used-up turns lose the run and a continue gives it three more.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PlayTestSupport.h"
+#include "boss/BossDataManager.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "gameplay/board/BossBoard.h"
+
+namespace {
+
+using namespace playtest;
+
+class PlayBossTest : public PlaySceneTest {
+ protected:
+  void TearDown() override {
+    PlaySceneTest::TearDown();
+    engine::Resources::SetRoot({});
+  }
+  /// A catalogue of one stage, A-01: a boss brick far too strong for its three turns, an obstacle, a pick-up.
+  void UseSmallStage() {
+    namespace fs = std::filesystem;
+    fs::create_directories(resources_.path() / "Datas" / "BossInfo");
+    fs::create_directories(resources_.path() / "Datas" / "Boss");
+    Write(resources_.path() / "Datas" / "BossInfo" / "BossA_001.json",
+          R"({"Type": "A", "Number": 1, "HP": 100000, "StartBallCount": 4, "PlusBallCount": 2,
+                            "Turn": 3})");
+    Write(resources_.path() / "Datas" / "Boss" / "BossA_001.json", R"({
+      "Positions": [3.5, 1.0, 1.5, 6.5, 5.5, 5.0], "Scales": [],
+      "Objects": [{"Name": "Boss", "PositionIndexes": [0], "ScaleIndexes": []},
+                  {"Name": "Block", "PositionIndexes": [1], "ScaleIndexes": []},
+                  {"Name": "Ball", "PositionIndexes": [2], "ScaleIndexes": []}],
+      "MoveAnimations": [{"Index": 1, "Value": [4.0, 0.0], "Duration": 2.0}], "RotateAnimations": []})");
+    engine::Resources::SetRoot(resources_.path());
+    qb::BossDataManager::ResetForTests();
+  }
+  static void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+  void StartStage(int bossID) {
+    ASSERT_TRUE(qb::BossDataManager::Instance().Init());
+    qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::BossID, bossID);
+    StartRun(qb::ModeType::BossA);
+  }
+  qb::BossBoard* board() const { return engine::GameObject::FindObjectOfType<qb::BossBoard>(); }
+
+  savetest::TempDir resources_{"qb-res"};
+};
+
+TEST_F(PlayBossTest, AStageStartsWithItsBallsAndEachVolleyUsesATurnUntilTheRunIsLost) {
+  UseSmallStage();
+  StartStage(1001);
+  const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(1001);
+  ASSERT_NE(stage, nullptr);
+  auto* c = pc();
+  EXPECT_EQ(c->state(), RunState::Aiming);
+  EXPECT_EQ(c->ballCount(), stage->StartBallCount);
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(board()->Stage(), stage);
+  EXPECT_GT(board()->BricksLeft(), 0);
+  EXPECT_EQ(engine::Settings().GetInt("LastPlayedBossANumber", 0), 1);
+
+  BusRecorder bus;
+  bus.Watch({MessageID::Play_Brick_Ready, MessageID::Play_Boss_GameOver, MessageID::Play_Brick_Ready_ContinueAfter});
+  Shoot(-15.0f);
+  ASSERT_TRUE(FinishVolley());
+  EXPECT_EQ(c->state(), RunState::Aiming);
+  EXPECT_EQ(bus.LastPayload<MessageID::Play_Brick_Ready>(), 1);
+  EXPECT_EQ(board()->TurnsLeft(), stage->Turn - 1);
+  EXPECT_GT(c->bossScore(), 0);
+  EXPECT_EQ(board()->Score(), c->bossScore());
+
+  for (int turn = 2; turn <= stage->Turn && c->state() == RunState::Aiming; ++turn) {
+    Shoot(turn % 2 ? 30.0f : -30.0f);
+    ASSERT_TRUE(FinishVolley()) << "turn " << turn;
+    ASSERT_EQ(board()->TurnsPlayed(), turn);
+  }
+  ASSERT_EQ(c->state(), RunState::Lost);
+  ASSERT_EQ(bus.Count(MessageID::Play_Boss_GameOver), 1);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Boss_GameOver>(), c->bossScore());
+  EXPECT_EQ(qb::UserManager::Instance().GetBossScore(1001), c->bossScore()) << "the attempt's score is kept";
+
+  qb::MessageManager::Instance().Send<MessageID::Play_Boss_Continue>(nullptr, qb::BossDataManager::ContinueTurn);
+  ASSERT_TRUE(RunUntilState(RunState::Aiming, 10));
+  EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready_ContinueAfter), 1);
+  EXPECT_EQ(board()->TurnsLeft(), 3);
+}
+
+}  // namespace
