@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "boss/BossData.h"
 #include "gameplay/floor/BrickTypes.h"
 #include "run/StageSaveManager.h"
 
@@ -34,6 +35,27 @@ std::optional<std::string> BrickDamage(const NormalBrickInfo& b) {
   return std::nullopt;
 }
 
+std::optional<std::string> BossDamage(const BossSaveData& b) {
+  if (b.BossID <= 0) return fmt::format("boss stage {}", b.BossID);
+  if (!Within(b.TurnLimit, 1, MAX_ROWS)) return fmt::format("turn limit {} is out of range", b.TurnLimit);
+  // The turn being played is at most the one after the last (a lost run waiting for its continue).
+  if (b.Turn > b.TurnLimit + 1) return fmt::format("turn {} beyond the limit of {}", b.Turn, b.TurnLimit);
+  if (!Within<std::int64_t>(b.BossScore, 0, MAX_BOSS_SCORE)) return fmt::format("boss score {}", b.BossScore);
+  if (!Within(b.PlaySeconds, 0, MAX_PLAY_SECONDS)) return fmt::format("{} seconds played", b.PlaySeconds);
+  if (!Within(b.BoardClock, 0.0f, MAX_BOARD_CLOCK)) return fmt::format("board clock {}", b.BoardClock);
+  if (b.BossBrickInfoList.size() > MAX_BOSS_PIECES || b.BossItemInfoList.size() > MAX_BOSS_PIECES)
+    return fmt::format("{} bricks and {} pick-ups", b.BossBrickInfoList.size(), b.BossItemInfoList.size());
+  std::unordered_set<int> numbers;
+  for (const BossBrickInfo& e : b.BossBrickInfoList) {
+    if (!Within(e.CurrentHP, 0.0f, static_cast<float>(BossData::MAX_HP)))
+      return fmt::format("boss brick {} has strength {}", e.Number, e.CurrentHP);
+    if (!numbers.insert(e.Number).second) return fmt::format("piece {} is listed twice", e.Number);
+  }
+  for (const BossItemInfo& e : b.BossItemInfoList)
+    if (!numbers.insert(e.Number).second) return fmt::format("piece {} is listed twice", e.Number);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> FindDamage(const SaveData& d) {
@@ -48,6 +70,7 @@ std::optional<std::string> FindDamage(const SaveData& d) {
   if (!Within(d.CharacterBonusValue, 0.0f, 1.0f)) return fmt::format("extra-ball share {}", d.CharacterBonusValue);
   if (d.CharacterShotAngles.size() > MAX_SHOT_ANGLES)
     return fmt::format("{} angles in one volley", d.CharacterShotAngles.size());
+  if (const auto* b = dynamic_cast<const BossSaveData*>(&d)) return BossDamage(*b);
   const auto* n = dynamic_cast<const NormalSaveData*>(&d);
   if (!n) return std::nullopt;
   if (!Within(n->CurrentLine, 0, MAX_ROWS)) return fmt::format("row count {} is out of range", n->CurrentLine);

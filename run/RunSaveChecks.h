@@ -33,7 +33,13 @@ inline constexpr int MAX_BRICK_NUMBER = (MAX_ROWS + 1) * layout::HORIZONTAL_SLOT
 /// Strength of the strongest brick of the deepest row (half a hit per row), with a margin.
 inline constexpr float MAX_BRICK_HP = MAX_ROWS * 0.5f + 1.0f;
 
-/// Why a parsed normal or item record cannot come from a real run, or nullopt when it can.
+/// Boss runs: pieces a stage's board may list, the boss score's bound, and the clock's (seconds).
+inline constexpr std::size_t MAX_BOSS_PIECES = 4096;
+inline constexpr std::int64_t MAX_BOSS_SCORE = 1'000'000'000'000'000;
+inline constexpr int MAX_PLAY_SECONDS = 1'000'000'000;
+inline constexpr float MAX_BOARD_CLOCK = 1.0e9f;
+
+/// Why a parsed normal, item or boss record cannot come from a real run, or nullopt when it can.
 std::optional<std::string> FindDamage(const SaveData& record);
 
 }  // namespace qb::runsave

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "boss/BossDataManager.h"
 #include "core/GameTypesJson.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/DataDirectory.h"
@@ -27,6 +28,23 @@ std::unique_ptr<StageSaveManager>& StageSaveSlot() {
 }
 
 bool IsRunMode(ModeType m) { return m == ModeType::Normal || m == ModeType::Item; }
+
+constexpr const char* kBossRunMembers[] = {"ModeType",
+                                           "Score",
+                                           "Turn",
+                                           "StartPositionX",
+                                           "StartPositionY",
+                                           "CharacterCount",
+                                           "CharacterBonusValue",
+                                           "CharacterFire",
+                                           "CharacterShotAngles",
+                                           "BossID",
+                                           "BossScore",
+                                           "PlaySeconds",
+                                           "TurnLimit",
+                                           "BoardClock",
+                                           "BossBrickInfoList",
+                                           "BossItemInfoList"};
 
 constexpr const char* kRunMembers[] = {"ModeType",
                                        "Score",
@@ -141,6 +159,23 @@ std::optional<NormalBrickInfo> ReadBrick(const Json& j) {
   return b;
 }
 
+// A boss board's entries carry both their members.
+std::optional<BossBrickInfo> ReadBossBrick(const Json& j) {
+  if (!j.is_object() || !j.contains("Number") || !j.contains("CurrentHP")) return std::nullopt;
+  const auto number = json::ReadInt(j["Number"]);
+  const auto hp = json::ReadFloat(j["CurrentHP"]);
+  if (!number || !hp) return std::nullopt;
+  return BossBrickInfo{*number, *hp};
+}
+
+std::optional<BossItemInfo> ReadBossItem(const Json& j) {
+  if (!j.is_object() || !j.contains("Number") || !j.contains("IsRemove")) return std::nullopt;
+  const auto number = json::ReadInt(j["Number"]);
+  const auto removed = json::ReadBool(j["IsRemove"]);
+  if (!number || !removed) return std::nullopt;
+  return BossItemInfo{*number, *removed};
+}
+
 }  // namespace
 
 StageSaveManager& StageSaveManager::Instance() {
@@ -153,21 +188,42 @@ void StageSaveManager::ResetForTests() { StageSaveSlot().reset(); }
 
 StageSaveManager::StageSaveManager() : _path(engine::DataDirectory::Path() / STAGE_SAVE_FILE) {}
 
-SaveData* StageSaveManager::Writable() const {
-  if (!_saveData || !IsRunMode(_saveData->ModeType)) return nullptr;
-  return _saveData.get();
-}
+SaveData* StageSaveManager::Writable() const { return _saveData.get(); }
 
 NormalSaveData* StageSaveManager::WritableNormal() const { return dynamic_cast<NormalSaveData*>(Writable()); }
 
+BossSaveData* StageSaveManager::WritableBoss() const { return dynamic_cast<BossSaveData*>(Writable()); }
+
 void StageSaveManager::SetMode(ModeType mode) {
-  if (IsRunMode(mode)) {
-    auto fresh = std::make_unique<NormalSaveData>();
-    fresh->ModeType = mode;
-    _saveData = std::move(fresh);
-    return;
+  std::unique_ptr<SaveData> fresh;
+  if (IsRunMode(mode))
+    fresh = std::make_unique<NormalSaveData>();
+  else
+    fresh = std::make_unique<BossSaveData>();
+  fresh->ModeType = mode;
+  _saveData = std::move(fresh);
+}
+
+void StageSaveManager::SetBossStage(int bossID, int turnLimit) {
+  if (auto* d = WritableBoss()) {
+    d->BossID = bossID;
+    d->TurnLimit = turnLimit;
   }
-  if (_saveData) _saveData->ModeType = mode;
+}
+void StageSaveManager::SetBossScore(std::int64_t score) {
+  if (auto* d = WritableBoss()) d->BossScore = score;
+}
+void StageSaveManager::SetBossPlaySeconds(int seconds) {
+  if (auto* d = WritableBoss()) d->PlaySeconds = seconds;
+}
+void StageSaveManager::SetBossBoardClock(float seconds) {
+  if (auto* d = WritableBoss()) d->BoardClock = seconds;
+}
+void StageSaveManager::SetBossBoard(std::vector<BossBrickInfo> bricks, std::vector<BossItemInfo> items) {
+  if (auto* d = WritableBoss()) {
+    d->BossBrickInfoList = std::move(bricks);
+    d->BossItemInfoList = std::move(items);
+  }
 }
 
 void StageSaveManager::SetScore(std::int64_t score) {
@@ -270,6 +326,21 @@ std::string StageSaveManager::ToJsonText(const SaveData& data) {
     }
     j["NormalBrickInfoList"] = std::move(bricks);
   }
+  if (const auto* b = dynamic_cast<const BossSaveData*>(&data)) {
+    j["BossID"] = b->BossID;
+    j["BossScore"] = b->BossScore;
+    j["PlaySeconds"] = b->PlaySeconds;
+    j["TurnLimit"] = b->TurnLimit;
+    j["BoardClock"] = json::FloatValue(b->BoardClock);
+    OrderedJson bricks = OrderedJson::array();
+    for (const auto& e : b->BossBrickInfoList)
+      bricks.push_back(OrderedJson{{"Number", e.Number}, {"CurrentHP", json::FloatValue(e.CurrentHP)}});
+    j["BossBrickInfoList"] = std::move(bricks);
+    OrderedJson items = OrderedJson::array();
+    for (const auto& e : b->BossItemInfoList)
+      items.push_back(OrderedJson{{"Number", e.Number}, {"IsRemove", e.IsRemove}});
+    j["BossItemInfoList"] = std::move(items);
+  }
   return engine::JsonToText(j);
 }
 
@@ -289,7 +360,27 @@ std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, 
   AddBaseReaders(baseReaders, base);
   if (!ReadMembers(*root, baseReaders, error)) return nullptr;
   if (!root->contains("ModeType")) return fail("member \"ModeType\" is missing");
-  if (!IsRunMode(base.ModeType)) return std::make_unique<SaveData>(std::move(base));
+  if (!IsRunMode(base.ModeType)) {
+    for (const char* member : kBossRunMembers)
+      if (!root->contains(member)) return fail(fmt::format("member \"{}\" is missing", member));
+    auto boss = std::make_unique<BossSaveData>();
+    Readers readers;
+    AddBaseReaders(readers, *boss);
+    readers.emplace("BossID", IntInto(boss->BossID));
+    readers.emplace("BossScore", Into(boss->BossScore, [](const Json& j) { return json::ReadInt64(j); }));
+    readers.emplace("PlaySeconds", IntInto(boss->PlaySeconds));
+    readers.emplace("TurnLimit", IntInto(boss->TurnLimit));
+    readers.emplace("BoardClock", FloatInto(boss->BoardClock));
+    readers.emplace("BossBrickInfoList", Into(boss->BossBrickInfoList, [](const Json& j) {
+                      return json::ReadArray<BossBrickInfo>(j, ReadBossBrick);
+                    }));
+    readers.emplace("BossItemInfoList", Into(boss->BossItemInfoList, [](const Json& j) {
+                      return json::ReadArray<BossItemInfo>(j, ReadBossItem);
+                    }));
+    if (!ReadMembers(*root, readers, error)) return nullptr;
+    if (auto why = runsave::FindDamage(*boss)) return fail(*why);
+    return boss;
+  }
   // A normal or item run is written whole; a member left out is a damaged file, not a default.
   for (const char* member : kRunMembers)
     if (!root->contains(member)) return fail(fmt::format("member \"{}\" is missing", member));
@@ -355,9 +446,10 @@ bool StageSaveManager::Load() {
     if (!engine::Files::SetAside(_path)) _writeBlocked = true;
     return false;
   }
-  if (!IsRunMode(record->ModeType)) {
-    // Only normal and item runs can be resumed; a record of another mode is no saved run.
-    engine::log::Warn("Saved run has mode {}, which cannot be resumed", json::EnumText(record->ModeType));
+  if (const auto* boss = dynamic_cast<const BossSaveData*>(record.get());
+      boss && !BossDataManager::Instance().GetBossData(boss->BossID)) {
+    // Written by a version with other stages: nothing to resume, and nothing damaged either.
+    engine::log::Warn("Saved boss run of stage {}, which this version does not have", boss->BossID);
     return false;
   }
   _saveData = std::move(record);

@@ -3,10 +3,10 @@
 // the brick board and written as plain JSON to "<data dir>/Dragon_data_stage" after every step that
 // changes the board, so a run cut short resumes where its last completed step left it.
 //
-// Boss runs are not saved: while there is no record, or the record's mode is a boss mode, every setter
-// and Save do nothing. A file that cannot be read or parsed, misses a member the game writes, or holds
-// values no real run reaches (runsave::FindDamage), is kept aside (".bad") and means "no saved run".
-// Every write is atomic. Process-wide, created on first use, main thread only.
+// A boss run keeps a BossSaveData (its stage, boss score, clock, turn limit and board); while there is no
+// record every setter and Save do nothing. A file that cannot be read or parsed, misses a member the game writes, or
+// holds values no real run reaches (runsave::FindDamage), is kept aside (".bad") and means "no saved run". Every write
+// is atomic. Process-wide, created on first use, main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,14 +53,28 @@ struct NormalSaveData : SaveData {
   std::vector<NormalBrickInfo> NormalBrickInfoList;
 };
 
-// Declared for a boss-run save; boss runs are not saved.
+// A boss brick (Boss or Gauge) and a ball pick-up of a boss stage, by placement index of its layout.
 struct BossBrickInfo {
   int Number = 0;
-  float CurrentHP = 0;
+  float CurrentHP = 0;  // 0: broken
+  bool operator==(const BossBrickInfo&) const = default;
 };
 struct BossItemInfo {
   int Number = 0;
-  bool IsRemove = false;
+  bool IsRemove = false;  // struck (its balls were granted or are on their way)
+  bool operator==(const BossItemInfo&) const = default;
+};
+
+/// A boss run: the stage, the boss score and clock of the play controller, and the board as it was at the
+/// start of the turn (its animation clock as of the volley, when one was fired).
+struct BossSaveData : SaveData {
+  int BossID = 0;
+  std::int64_t BossScore = 0;
+  int PlaySeconds = 1;   // the run's clock
+  int TurnLimit = 0;     // the stage's turns and the continues'
+  float BoardClock = 0;  // seconds of the animated pieces
+  std::vector<BossBrickInfo> BossBrickInfoList;
+  std::vector<BossItemInfo> BossItemInfoList;
 };
 
 class StageSaveManager {
@@ -79,11 +93,12 @@ class StageSaveManager {
   SaveData* Data() const { return _saveData.get(); }
   /// The current record when it is a normal-run record, else nullptr.
   NormalSaveData* NormalData() const { return dynamic_cast<NormalSaveData*>(_saveData.get()); }
+  /// The current record when it is a boss-run record, else nullptr.
+  BossSaveData* BossRunData() const { return dynamic_cast<BossSaveData*>(_saveData.get()); }
   /// True only when the last Load produced a record (until Reset).
   bool HasLastPlayedData() const { return _isLoadedData; }
 
-  /// Normal or Item: a fresh record of that mode. A boss mode: no record is made; an existing one only
-  /// takes the mode (and from then on is left alone).
+  /// A fresh record of that mode (a boss-run record for the boss modes).
   void SetMode(ModeType mode);
   void SetScore(std::int64_t score);
   void SetTurn(int turn);
@@ -100,6 +115,13 @@ class StageSaveManager {
                           bool isRemove);
   /// Drops bricks more than KEPT_ROWS rows older than `currentLine`.
   void ArrangeNormalBricks(int currentLine);
+  // Boss runs (nothing for other records).
+  void SetBossStage(int bossID, int turnLimit);
+  void SetBossScore(std::int64_t score);
+  void SetBossPlaySeconds(int seconds);
+  void SetBossBoardClock(float seconds);
+  /// Replaces the board's bricks and pick-ups.
+  void SetBossBoard(std::vector<BossBrickInfo> bricks, std::vector<BossItemInfo> items);
 
   /// Writes the record; false (logged) when there is nothing to save or the write failed.
   bool Save();
@@ -117,16 +139,17 @@ class StageSaveManager {
 
   /// The file text of a record (members in declaration order, base record first).
   static std::string ToJsonText(const SaveData& data);
-  /// Parses a file text: a NormalSaveData for Normal/Item, a plain SaveData for other modes; nullptr with
+  /// Parses a file text: a NormalSaveData for Normal/Item, a BossSaveData for the boss modes; nullptr with
   /// the reason in `error` for anything that does not read, a run record without every member, or
   /// values outside what a run produces. Touches nothing (safe on any bytes).
   static std::unique_ptr<SaveData> FromJsonText(std::string_view text, std::string* error = nullptr);
 
  private:
   StageSaveManager();
-  /// The record setters may change: present and not a boss run.
+  /// The record setters may change.
   SaveData* Writable() const;
   NormalSaveData* WritableNormal() const;
+  BossSaveData* WritableBoss() const;
 
   std::filesystem::path _path;
   std::unique_ptr<SaveData> _saveData;

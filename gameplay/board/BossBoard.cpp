@@ -15,6 +15,7 @@
 #include "gameplay/balls/CharacterItem.h"
 #include "gameplay/board/BossPieces.h"
 #include "gameplay/bricks/BrickGage.h"
+#include "run/StageSaveManager.h"
 
 namespace qb {
 
@@ -30,12 +31,20 @@ void BossBoard::Awake() {
   bus.Subscribe<MessageID::Play_Brick_Remove>(this, &BossBoard::MessagePlayBrickRemove);
   bus.Subscribe<MessageID::Play_Boss_Score>(this, &BossBoard::MessagePlayBossScore);
   bus.Subscribe<MessageID::Play_Boss_Continue>(this, &BossBoard::MessagePlayBossContinue);
+  bus.Subscribe<MessageID::Play_Save_BrickInfo>(this, &BossBoard::MessagePlaySaveBrickInfo);
 }
 
 void BossBoard::Start() {
   if (_stage) return;  // built already (tests build their own stage)
-  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
-  const int bossID = boss.has_value() ? std::any_cast<int>(boss) : 0;
+  auto& save = StageSaveManager::Instance();
+  const BossSaveData* resumed = save.HasLastPlayedData() ? save.BossRunData() : nullptr;
+  int bossID = 0;
+  if (resumed) {
+    bossID = resumed->BossID;
+  } else {
+    const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+    bossID = boss.has_value() ? std::any_cast<int>(boss) : 0;
+  }
   auto& catalogue = BossDataManager::Instance();
   const BossData* stage = catalogue.GetBossData(bossID);
   if (!stage) {
@@ -44,9 +53,80 @@ void BossBoard::Start() {
   }
   const BossStageData* layout = catalogue.GetBossStageData(stage->ObjectName());
   std::string error;
-  if (!layout || !Build(*stage, *layout, &error))
+  if (!layout || !Build(*stage, *layout, &error)) {
     engine::log::Error("Boss board: stage {} cannot be built: {}", stage->Name2(),
                        layout ? error : std::string("no layout"));
+    return;
+  }
+  if (resumed) {
+    Restore(*resumed);
+    return;
+  }
+  SaveBoard();
+}
+
+// ---- the run save
+
+void BossBoard::SaveBoard() const {
+  if (!_stage) return;
+  std::vector<BossBrickInfo> bricks;
+  std::vector<BossItemInfo> items;
+  for (const BossPiece* piece : _pieces) {
+    const engine::GameObject& object = piece->gameObject();
+    if (const auto* brick = object.GetComponent<BrickBossGage>()) {
+      bricks.push_back({piece->Index, brick->IsRemove() ? 0.0f : brick->CurrentHP()});
+    } else if (const auto* item = object.GetComponent<CharacterBossItem>()) {
+      items.push_back({piece->Index, item->IsRemove || item->IsGot() || !object.activeSelf()});
+    }
+  }
+  auto& save = StageSaveManager::Instance();
+  save.SetBossStage(_stage->BossID(), _turnLimit);
+  save.SetBossBoardClock(static_cast<float>(_clock));
+  save.SetBossBoard(std::move(bricks), std::move(items));
+}
+
+void BossBoard::Restore(const BossSaveData& data) {
+  _turnLimit = std::max(data.TurnLimit, 1);
+  _turnsPlayed = std::max(data.Turn - 1, 0);
+  _clock = data.BoardClock;
+  auto find = [this](int index) -> BossPiece* {
+    for (BossPiece* piece : _pieces)
+      if (piece->Index == index) return piece;
+    return nullptr;
+  };
+  for (const BossBrickInfo& info : data.BossBrickInfoList) {
+    BossPiece* piece = find(info.Number);
+    auto* brick = piece ? piece->gameObject().GetComponent<BrickBossGage>() : nullptr;
+    if (!brick) {
+      engine::log::Warn("Run save: stage {} has no brick {}", _stage->Name2(), info.Number);
+      continue;
+    }
+    if (info.CurrentHP <= 0) {
+      // Broken before the run was cut short: gone without a word.
+      _breakables.erase(static_cast<const engine::Component*>(brick));
+      piece->gameObject().SetActive(false);
+    } else {
+      brick->SetHP(std::min(info.CurrentHP, brick->MaxHP()), brick->MaxHP());
+    }
+  }
+  for (const BossItemInfo& info : data.BossItemInfoList) {
+    BossPiece* piece = find(info.Number);
+    if (!piece || !piece->gameObject().GetComponent<CharacterBossItem>()) {
+      engine::log::Warn("Run save: stage {} has no pick-up {}", _stage->Name2(), info.Number);
+      continue;
+    }
+    if (info.IsRemove) piece->gameObject().SetActive(false);
+  }
+  PoseAnimated();
+  // The turn is announced as at every turn start; a volley cut short goes again from there, so the pieces
+  // wait where it met them until then.
+  _holdClock = true;
+  StartSequence([](BossBoard* self) -> engine::Sequence {
+    co_await engine::NextFrame();
+    self->SaveBoard();
+    MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(self, self->_turnsPlayed);
+    self->_holdClock = false;
+  }(this));
 }
 
 bool BossBoard::Build(const BossData& stage, const BossStageData& layout, std::string* error) {
@@ -70,7 +150,7 @@ bool BossBoard::Build(const BossData& stage, const BossStageData& layout, std::s
 // ---- motion
 
 void BossBoard::FixedUpdate() {
-  if (_animated.empty()) return;
+  if (_animated.empty() || _holdClock) return;
   _clock += engine::Time::fixedDeltaTime();
   PoseAnimated();
 }
@@ -92,7 +172,11 @@ void BossBoard::MessagePlayBallShot(MessageSender) {
   if (_cleared || _lost || _inVolley) return;
   _inVolley = true;
   ++_turnsPlayed;
+  // The volley is saved with the pieces where they stand now, so that one cut short meets them there again.
+  StageSaveManager::Instance().SetBossBoardClock(static_cast<float>(_clock));
 }
+
+void BossBoard::MessagePlaySaveBrickInfo(MessageSender) { SaveBoard(); }
 
 void BossBoard::MessagePlayBrickRemove(MessageSender sender) {
   if (_breakables.erase(static_cast<const engine::Component*>(sender)) == 0 || !_breakables.empty() || _cleared) return;
@@ -112,10 +196,12 @@ void BossBoard::MessagePlayBallAllStop(MessageSender) {
     co_await engine::NextFrame();
     if (self->_cleared) co_return;
     auto& bus = MessageManager::Instance();
-    if (self->_lost)
+    if (self->_lost) {
       bus.Send<MessageID::Play_Boss_GameOver>(self, self->_score);
-    else
+    } else {
+      self->SaveBoard();
       bus.Send<MessageID::Play_Brick_Ready>(self, self->_turnsPlayed);
+    }
   }(this));
 }
 

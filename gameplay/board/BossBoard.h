@@ -7,7 +7,8 @@
 //   - otherwise, a frame after the balls are back, Play_Brick_Ready with the turns played so far, or
 //     Play_Boss_GameOver with the run's boss score once the turns are used up;
 //   - Play_Boss_Continue adds turns to a lost run, which goes on with Play_Brick_Ready_ContinueAfter.
-// In normal and item runs it switches itself off.
+// The run save keeps the stage, the turn limit, the bricks' points, the pick-ups and the animation clock; a
+// resumed run is rebuilt from it and announces its turn again. In normal and item runs it switches itself off.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -25,6 +26,7 @@ namespace qb {
 
 struct BossData;
 struct BossStageData;
+struct BossSaveData;
 class BossPiece;
 
 class BossBoard : public engine::Component {
@@ -57,9 +59,14 @@ class BossBoard : public engine::Component {
   void MessagePlayBrickRemove(MessageSender sender);
   void MessagePlayBossScore(MessageSender sender, int points);
   void MessagePlayBossContinue(MessageSender sender, int turns);
+  void MessagePlaySaveBrickInfo(MessageSender sender);
 
  private:
   void PoseAnimated();
+  /// Writes the stage, turn limit, clock, bricks and pick-ups into the run save (not to disk).
+  void SaveBoard() const;
+  /// A run cut short: the pieces as saved at its last turn start, then that turn is announced again.
+  void Restore(const BossSaveData& data);
 
   const BossData* _stage = nullptr;
   std::vector<BossPiece*> _pieces;
@@ -70,6 +77,7 @@ class BossBoard : public engine::Component {
   bool _inVolley = false;
   bool _cleared = false;
   bool _lost = false;
+  bool _holdClock = false;  // a resumed board, until its turn is announced
   double _clock = 0;
   std::int64_t _score = 0;
 };

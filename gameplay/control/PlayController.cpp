@@ -136,8 +136,20 @@ void PlayController::StartResumedRun() {
   const SaveData& data = *CurrentRun::Instance().Resume();
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, _run.mode);
   _timeCheckEnable = false;
-  if (auto* zone = engine::Engine::Get().Resolve(WarningArea)) zone->SetActive(true);
   auto& bus = MessageManager::Instance();
+  const BossSaveData* boss = StageSaveManager::Instance().BossRunData();
+  if (auto* zone = engine::Engine::Get().Resolve(WarningArea)) zone->SetActive(!boss);
+  if (boss) {
+    // The stage, its score and its clock go on from the turn start saved last.
+    TempDataManager::Instance().PushData(TempDataManager::Key::BossID, boss->BossID);
+    _bossScore = boss->BossScore;
+    _playSeconds = std::max(boss->PlaySeconds, 1);
+    if (const BossData* stage = BossDataManager::Instance().GetBossData(boss->BossID)) {
+      _timeCheckEnable = true;
+      bus.Send<MessageID::Play_Boss_Data>(this, stage);
+      bus.Send<MessageID::Play_Boss_PlayTime>(this, _playSeconds);
+    }
+  }
   bus.Send<MessageID::Play_Effect_BackgroundEffect>(this, _run.mode);
   bus.Send<MessageID::Play_Start>(this);
   for (int i = 0; i < data.CharacterCount; ++i) CreateBall(_run.launchPoint);
@@ -184,6 +196,7 @@ void PlayController::StartNewRun() {
     count += static_cast<int>(static_cast<float>(count) * BALL_B_BONUS_GET_RATE);
   for (int i = 0; i < count; ++i) CreateBall(_run.launchPoint);
   run.RecordStart();
+  RecordBoss();
   _autoShotStartPos = _run.launchPoint;
   _state = RunState::Aiming;  // the first row is placed at once and aiming is open from the start
 }
@@ -380,6 +393,7 @@ void PlayController::MessagePlayBrickReady(MessageSender) {
 
   auto& run = CurrentRun::Instance();
   run.RecordTurn();
+  RecordBoss();
   run.Save();
   UserManager::Instance().SaveDefaultData();
   _autoShotStartPos = _run.launchPoint;
@@ -547,6 +561,7 @@ void PlayController::MessagePlayBrickReadyContinueAfter(MessageSender) {
   run.RecordLaunchPoint();
   auto& bus = MessageManager::Instance();
   bus.Send<MessageID::Play_Save_BrickInfo>(this);
+  RecordBoss();
   run.Save();
   _state = RunState::Aiming;
   bus.Send<MessageID::Play_Direction_SetPosition>(nullptr, _run.launchPoint);
@@ -565,6 +580,13 @@ void PlayController::MessagePlayBossScore(MessageSender, int args) { _bossScore 
 void PlayController::MessagePlayBossEnd(MessageSender) {
   // The boss clear sequence and its records belong to the boss screens.
   _timeCheckEnable = false;
+}
+
+void PlayController::RecordBoss() {
+  if (!IsBossMode(_run.mode)) return;
+  auto& save = StageSaveManager::Instance();
+  save.SetBossScore(_bossScore);
+  save.SetBossPlaySeconds(_playSeconds);
 }
 
 void PlayController::MessagePlayBossGameOver(MessageSender) {

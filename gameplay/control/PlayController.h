@@ -178,6 +178,8 @@ class PlayController : public Single<PlayController> {
   CharacterBase* CreateBall(engine::Vec3 at);
   void MoveAllBalls(engine::Vec3 to);
   void StoreContinue(std::int64_t score);
+  /// The boss score and clock into the run save (boss runs).
+  void RecordBoss();
   void ApplyBallChange();
   void ReFireSavedVolley();
   bool IsItemMode() const;

@@ -10,6 +10,8 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "gameplay/board/BossBoard.h"
+#include "gameplay/board/BossPieces.h"
+#include "gameplay/bricks/BrickGage.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ class PlayBossTest : public PlaySceneTest {
     PlaySceneTest::TearDown();
     engine::Resources::SetRoot({});
   }
-  /// A catalogue of one stage, A-01: a boss brick far too strong for its three turns, an obstacle, a pick-up.
+  /// A catalogue of one stage, A-01: a boss brick across the top row, far too strong for its three turns, a
+  /// moving block and a pick-up.
   void UseSmallStage() {
     namespace fs = std::filesystem;
     fs::create_directories(resources_.path() / "Datas" / "BossInfo");
@@ -30,8 +33,8 @@ class PlayBossTest : public PlaySceneTest {
           R"({"Type": "A", "Number": 1, "HP": 100000, "StartBallCount": 4, "PlusBallCount": 2,
                             "Turn": 3})");
     Write(resources_.path() / "Datas" / "Boss" / "BossA_001.json", R"({
-      "Positions": [3.5, 1.0, 1.5, 6.5, 5.5, 5.0], "Scales": [],
-      "Objects": [{"Name": "Boss", "PositionIndexes": [0], "ScaleIndexes": []},
+      "Positions": [3.5, 0.5, 1.5, 6.5, 5.5, 5.0], "Scales": [7.0, 1.0],
+      "Objects": [{"Name": "Boss", "PositionIndexes": [0], "ScaleIndexes": [0]},
                   {"Name": "Block", "PositionIndexes": [1], "ScaleIndexes": []},
                   {"Name": "Ball", "PositionIndexes": [2], "ScaleIndexes": []}],
       "MoveAnimations": [{"Index": 1, "Value": [4.0, 0.0], "Duration": 2.0}], "RotateAnimations": []})");
@@ -45,6 +48,20 @@ class PlayBossTest : public PlaySceneTest {
     StartRun(qb::ModeType::BossA);
   }
   qb::BossBoard* board() const { return engine::GameObject::FindObjectOfType<qb::BossBoard>(); }
+  float BossHP() const {
+    return board()->Pieces().front()->gameObject().GetComponent<qb::BrickBossGage>()->CurrentHP();
+  }
+  /// The process ends and the game starts again on the same data directory, which holds the run save.
+  void KillAndRestart() {
+    RestartApplication();
+    savetest::ResetManagers();
+    engine::Resources::SetRoot(resources_.path());
+    qb::RegisterPlay();
+    ASSERT_TRUE(qb::BossDataManager::Instance().Init());
+    ASSERT_TRUE(qb::StageSaveManager::Instance().Load());
+    qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::Mode,
+                                             qb::StageSaveManager::Instance().Data()->ModeType);
+  }
 
   savetest::TempDir resources_{"qb-res"};
 };
@@ -86,6 +103,47 @@ TEST_F(PlayBossTest, AStageStartsWithItsBallsAndEachVolleyUsesATurnUntilTheRunIs
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 10));
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready_ContinueAfter), 1);
   EXPECT_EQ(board()->TurnsLeft(), 3);
+}
+
+TEST_F(PlayBossTest, ARunCutShortInAVolleyResumesAtItsTurnStartAndFiresThatVolleyAgain) {
+  UseSmallStage();
+  StartStage(1001);
+  Shoot(-20.0f);
+  ASSERT_TRUE(FinishVolley());  // turn 2
+  const std::int64_t score = pc()->bossScore();
+  const float hp = BossHP();
+  const int balls = pc()->ballCount();
+  ASSERT_LT(hp, 100000.0f);
+  Frames(37);  // the block moves on while the player aims
+  Shoot(25.0f);
+  const std::vector<float> angles = pc()->shotAngles();
+  const float clockAtShot = qb::StageSaveManager::Instance().BossRunData()->BoardClock;
+  EXPECT_GT(clockAtShot, 0.7f);
+  Frames(15);  // balls in the air when the process dies
+  ASSERT_TRUE(pc()->state() == RunState::Firing || pc()->state() == RunState::Flying);
+
+  KillAndRestart();
+  BusRecorder bus;
+  bus.Watch({MessageID::Play_Ball_Shot, MessageID::Play_Brick_Ready, MessageID::Play_Boss_Data});
+  eng().scenes().LoadScene("GameScene");
+  ASSERT_TRUE(RunUntil([&] { return bus.Count(MessageID::Play_Ball_Shot) > 0; }, 200));
+  EXPECT_NE(dynamic_cast<qb::PlayController*>(bus.First(MessageID::Play_Ball_Shot)->sender), nullptr);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Ball_Shot>(), angles);
+  EXPECT_EQ(bus.Count(MessageID::Play_Boss_Data), 1);
+  EXPECT_EQ(bus.FirstPayload<MessageID::Play_Brick_Ready>(), 1) << "one turn played before the cut";
+  EXPECT_EQ(board()->TurnsPlayed(), 2);
+  EXPECT_EQ(board()->TurnLimit(), 3);
+  EXPECT_NEAR(board()->Clock(), clockAtShot, 1e-4) << "the pieces stand where the volley met them";
+  EXPECT_EQ(BossHP(), hp) << "as at the turn start";
+  EXPECT_EQ(qb::TempDataManager::Instance().GetData(qb::TempDataManager::Key::BossID).has_value(), true);
+  auto* c = pc();
+  EXPECT_EQ(c->turn(), 2);
+  EXPECT_EQ(c->ballCount(), balls);
+  EXPECT_GE(c->bossScore(), score);
+  ASSERT_TRUE(FinishVolley());
+  EXPECT_LT(BossHP(), hp) << "struck again by the volley fired anew";
+  EXPECT_EQ(c->turn(), 3);
+  EXPECT_EQ(board()->TurnsLeft(), 1);
 }
 
 }  // namespace

@@ -133,33 +133,82 @@ TEST_F(RunSaveTest, AfterGameOverTheNextStartHasNoRun) {
   EXPECT_FALSE(save().HasLastPlayedData());
 }
 
-TEST_F(RunSaveTest, BossRunsChangeAndWriteNothing) {
-  save().SetMode(ModeType::BossC);
-  EXPECT_EQ(save().Data(), nullptr);
-  save().SetScore(99);
-  save().SetFire(true);
-  save().SetNormalBrickInfo(1, 0, BrickType::Brick01G, {0, 0}, 5, false, false);
-  EXPECT_FALSE(save().Save());
-  EXPECT_FALSE(engine::Files::Exists(SaveFile()));
+TEST_F(RunSaveTest, ABossRunKeepsItsStageScoreClockAndBoardOverARestart) {
+  UseBossCatalogue({{"BossC_004", R"({"Type": "C", "Number": 4, "HP": 50, "StartBallCount": 5,
+                                      "PlusBallCount": 1, "Turn": 12})"}});
+  StartRun(ModeType::BossC);
+  auto& s = save();
+  s.SetTurn(3);
+  s.SetBossStage(3004, 15);
+  s.SetBossScore(12'345'678'901LL);
+  s.SetBossPlaySeconds(77);
+  s.SetBossBoardClock(12.375f);
+  s.SetBossBoard({{0, 31.0f}, {1, 0.0f}}, {{2, true}, {3, false}});
+  s.SetFire(true);
+  const float angles[] = {12.5f};
+  s.SetShotDir(angles);
+  ASSERT_TRUE(s.Save());
 
-  // A record left from an endless run only takes the boss mode, and is then left alone.
+  const BossSaveData* b = NextStart().BossRunData();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(save().HasLastPlayedData());
+  EXPECT_EQ(b->ModeType, ModeType::BossC);
+  EXPECT_EQ(b->Turn, 3);
+  EXPECT_EQ(b->BossID, 3004);
+  EXPECT_EQ(b->TurnLimit, 15);
+  EXPECT_EQ(b->BossScore, 12'345'678'901LL);
+  EXPECT_EQ(b->PlaySeconds, 77);
+  EXPECT_EQ(b->BoardClock, 12.375f);
+  EXPECT_EQ(b->BossBrickInfoList, (std::vector<BossBrickInfo>{{0, 31.0f}, {1, 0.0f}}));
+  EXPECT_EQ(b->BossItemInfoList, (std::vector<BossItemInfo>{{2, true}, {3, false}}));
+  EXPECT_TRUE(b->CharacterFire);
+  EXPECT_EQ(b->CharacterShotAngles, std::vector<float>{12.5f});
+
+  // Endless setters leave a boss record alone, and the next endless run starts a record of its own.
+  save().SetNormalCurrentLine(9);
+  save().SetNormalBrickInfo(1, 0, BrickType::Brick01G, {0, 0}, 5, false, false);
+  EXPECT_EQ(save().NormalData(), nullptr);
   StartRun(ModeType::Normal);
-  CompleteTurn(3, 4, {});
-  const std::string before = ReadText(SaveFile());
-  save().SetMode(ModeType::BossA);
-  EXPECT_EQ(save().Data()->ModeType, ModeType::BossA);
-  save().SetScore(12345);
-  save().SetTurn(77);
-  EXPECT_FALSE(save().Save());
-  EXPECT_EQ(save().Data()->Score, 30);
-  EXPECT_EQ(ReadText(SaveFile()), before);
+  EXPECT_EQ(save().BossRunData(), nullptr);
+  ASSERT_NE(save().NormalData(), nullptr);
 }
 
-TEST_F(RunSaveTest, ARecordOfABossModeIsNoRunToResume) {
-  WriteText(SaveFile(), R"({"ModeType":"BossB","Score":5,"Turn":2})");
-  EXPECT_FALSE(NextStart().HasLastPlayedData());
-  EXPECT_EQ(save().Data(), nullptr);
-  EXPECT_TRUE(engine::Files::Exists(SaveFile())) << "not damaged, so not set aside either";
+TEST_F(RunSaveTest, BossRecordsThatNoRunWritesAreNoRunToResume) {
+  UseBossCatalogue({{"BossB_002", R"({"Type": "B", "Number": 2, "HP": 50, "StartBallCount": 5,
+                                      "PlusBallCount": 1, "Turn": 12})"}});
+  const std::string base =
+      R"("ModeType":"BossB","Score":5,"Turn":2,"StartPositionX":0,"StartPositionY":-3.9,"CharacterCount":5,)"
+      R"("CharacterBonusValue":0,"CharacterFire":false,"CharacterShotAngles":[],)";
+  const std::string board = R"("BossBrickInfoList":[{"Number":0,"CurrentHP":20}],"BossItemInfoList":[])";
+  struct Case {
+    const char* what;
+    std::string members;
+    bool resumes;
+    bool setAside;  // damaged, kept as ".bad"
+  };
+  const Case cases[] = {
+      {"sound", R"("BossID":2002,"BossScore":90,"PlaySeconds":30,"TurnLimit":12,"BoardClock":4.5,)" + board, true,
+       false},
+      {"stage this version lacks",
+       R"("BossID":2077,"BossScore":90,"PlaySeconds":30,"TurnLimit":12,"BoardClock":4.5,)" + board, false, false},
+      {"no board", R"("BossID":2002,"BossScore":90,"PlaySeconds":30,"TurnLimit":12,"BoardClock":4.5)", false, true},
+      {"no turn limit", R"("BossID":2002,"BossScore":90,"PlaySeconds":30,"TurnLimit":0,"BoardClock":4.5,)" + board,
+       false, true},
+      {"negative clock", R"("BossID":2002,"BossScore":90,"PlaySeconds":30,"TurnLimit":12,"BoardClock":-1,)" + board,
+       false, true},
+      {"piece listed twice",
+       R"("BossID":2002,"BossScore":90,"PlaySeconds":30,"TurnLimit":12,"BoardClock":0,)"
+       R"("BossBrickInfoList":[{"Number":0,"CurrentHP":20}],"BossItemInfoList":[{"Number":0,"IsRemove":true}])",
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(SaveFile(), "{" + base + c.members + "}");
+    EXPECT_EQ(NextStart().HasLastPlayedData(), c.resumes);
+    EXPECT_EQ(save().Data() != nullptr, c.resumes);
+    EXPECT_EQ(fs::exists(SaveFile().string() + ".bad"), c.setAside);
+    fs::remove(SaveFile().string() + ".bad");
+  }
 }
 
 TEST_F(RunSaveTest, TheFileTextKeepsItsMembersInOrder) {
