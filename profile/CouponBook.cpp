@@ -180,7 +180,8 @@ void CouponBook::SettlePending() {
                       DescribeGrant(_pending->grant));
     Pay(_pending->grant);
   } else {
-    engine::log::Info("A coupon's grant ({}) had reached the profile; its note is cleared", DescribeGrant(_pending->grant));
+    engine::log::Info("A coupon's grant ({}) had reached the profile; its note is cleared",
+                      DescribeGrant(_pending->grant));
   }
   _pending.reset();
   Write();

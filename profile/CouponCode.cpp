@@ -159,7 +159,7 @@ std::optional<Checked> Check(std::string_view text, std::string_view publicKey, 
   const auto bytes = DecodeText(text);
   if (!bytes)
     return RefuseCode<Checked>(problem, why, Problem::Malformed,
-                           fmt::format("not a code of {} characters of the code alphabet", CODE_CHARS));
+                               fmt::format("not a code of {} characters of the code alphabet", CODE_CHARS));
   const std::string_view payload = std::string_view(*bytes).substr(0, PAYLOAD_BYTES);
   const std::string_view signature = std::string_view(*bytes).substr(PAYLOAD_BYTES);
   if (!engine::crypto::VerifyEd25519(publicKey, SignedMessage(payload), signature))
@@ -169,11 +169,11 @@ std::optional<Checked> Check(std::string_view text, std::string_view publicKey, 
   if (!coupon) return RefuseCode<Checked>(problem, why, Problem::UnknownGrant, reason);
   if (!GrantIsKnown(coupon->grant))
     return RefuseCode<Checked>(problem, why, Problem::UnknownGrant,
-                           fmt::format("the catalogue has no {} {}",
-                                       coupon->grant.kind == GrantKind::Ball ? "ball" : "item", coupon->grant.id));
+                               fmt::format("the catalogue has no {} {}",
+                                           coupon->grant.kind == GrantKind::Ball ? "ball" : "item", coupon->grant.id));
   if (today.Date() > coupon->lastDay)
     return RefuseCode<Checked>(problem, why, Problem::Expired,
-                           fmt::format("its last day was {}", coupon->lastDay.ToText().substr(0, 10)));
+                               fmt::format("its last day was {}", coupon->lastDay.ToText().substr(0, 10)));
   return Checked{*coupon, engine::crypto::ToHex(payload)};
 }
 

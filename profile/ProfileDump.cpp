@@ -26,6 +26,8 @@ nlohmann::json ProfileDumpSection() {
   j["equippedItems"] = names(d.SelectedItem);
   j["specialItems"] = names(d.SpecialItemList);
   j["specialItemsOn"] = names(d.SelectedSpecialItemList);
+  j["bossSeriesBought"] = names(d.BossModeBuyList);
+  j["bossSeriesPlayed"] = names(d.BossModePlayList);
   j["normalBestScore"] = user.NormalModeBestScore();
   j["normalBestTurn"] = user.NormalModeBestTurn();
   j["itemBestScore"] = user.ItemModeBestScore();

@@ -89,6 +89,9 @@ std::optional<std::string> Damage(const DefaultData& d) {
     return why;
   for (const auto& [name, count] : d.ItemCount)
     if (count < 0) return fmt::format("item \"{}\" has a negative stock ({})", name, count);
+  for (const auto* list : {&d.BossModeBuyList, &d.BossModePlayList})
+    for (ModeType m : *list)
+      if (!IsBossMode(m)) return fmt::format("{} is listed as a boss series", json::EnumText(m));
   return std::nullopt;
 }
 
@@ -147,6 +150,10 @@ std::string Write(const DefaultData& d) {
   j["SpecialItemList"] = EnumArray(d.SpecialItemList);
   j["SelectedSpecialItemList"] = EnumArray(d.SelectedSpecialItemList);
   j["CheckFacebookReward"] = d.CheckFacebookReward;
+  // Only once there is something to keep, so the files of a player who never entered boss mode stay as
+  // every earlier version wrote them.
+  if (!d.BossModeBuyList.empty()) j["BossModeBuyList"] = EnumArray(d.BossModeBuyList);
+  if (!d.BossModePlayList.empty()) j["BossModePlayList"] = EnumArray(d.BossModePlayList);
   return engine::JsonToText(j);
 }
 
@@ -213,6 +220,8 @@ std::optional<DefaultData> ReadDefaultData(std::string_view text, std::string* e
       {"SpecialItemList", EnumListInto(d.SpecialItemList)},
       {"SelectedSpecialItemList", EnumListInto(d.SelectedSpecialItemList)},
       {"CheckFacebookReward", BoolInto(d.CheckFacebookReward)},
+      {"BossModeBuyList", EnumListInto(d.BossModeBuyList)},
+      {"BossModePlayList", EnumListInto(d.BossModePlayList)},
   };
   if (!ReadMembers(*root, readers, error)) return std::nullopt;
   return Checked<DefaultData>(std::move(d), error);

@@ -33,6 +33,9 @@ struct DefaultData {
   std::vector<SpecialItemID> SpecialItemList;
   std::vector<SpecialItemID> SelectedSpecialItemList;
   bool CheckFacebookReward = false;
+  /// Boss series bought, and boss series entered at least once (their new badge is gone).
+  std::vector<ModeType> BossModeBuyList;
+  std::vector<ModeType> BossModePlayList;
 
   bool operator==(const DefaultData&) const = default;
 };
@@ -69,7 +72,8 @@ namespace profiletext {
 /// Compact JSON. DefaultData: "Diamond", "NewItemGot", "ItemModePlay", "PlayDay", "IsSecondWeekOver",
 /// "CheckDailyRewardTime", "UsedBadgeCount", "UsedStarCount", "AcquiredBadgeCount", "AcquiredStarCount",
 /// then "CurrentBallID", "_diamond", "ItemCount", "BallList", "SelectedItem", "SpecialItemList",
-/// "SelectedSpecialItemList", "CheckFacebookReward".
+/// "SelectedSpecialItemList", "CheckFacebookReward", then "BossModeBuyList" and "BossModePlayList" (series
+/// names) when not empty (a file without them has none).
 std::string Write(const DefaultData& data);
 /// "NormalModeBestScore", "ItemModeBestScore", "NormalModeBestTurn", "ItemModeBestTurn", "CurrentTurn",
 /// "CurrentScore", "_itemModeBestScore", "_itemModeBestTurn", "currentTurn", "currentScore".

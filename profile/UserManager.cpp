@@ -239,6 +239,18 @@ void UserManager::SelectItem(ItemID id) {
 
 // ---- balls -------------------------------------------------------------------------------------------
 
+bool UserManager::IsBossModeBuy(ModeType series) const { return Contains(_defaultData.BossModeBuyList, series); }
+
+bool UserManager::IsBossModePlayed(ModeType series) const { return Contains(_defaultData.BossModePlayList, series); }
+
+void UserManager::SetBossModeBuy(ModeType series) {
+  if (IsBossMode(series) && !IsBossModeBuy(series)) _defaultData.BossModeBuyList.push_back(series);
+}
+
+void UserManager::SetBossModePlayed(ModeType series) {
+  if (IsBossMode(series) && !IsBossModePlayed(series)) _defaultData.BossModePlayList.push_back(series);
+}
+
 bool UserManager::HasBall(CharacterID id) const { return Contains(_defaultData.BallList, id); }
 
 bool UserManager::AddCharacter(CharacterID id, bool newMark) {

@@ -94,10 +94,12 @@ class UserManager {
   void SetItemModeBestTurn(int value);
   std::int64_t BossModeBestScore() const;
   int BossPlayedTotalTurn() const;
-  bool IsBossModeBuy(ModeType) const { return false; }
-  bool IsBossModePlayed(ModeType) const { return false; }
-  void SetBossModeBuy(ModeType) {}
-  void SetBossModePlayed(ModeType) {}
+  /// Boss series bought (BossA counts once it has been entered) and entered at least once; the setters mark
+  /// it in memory (the caller saves).
+  bool IsBossModeBuy(ModeType series) const;
+  bool IsBossModePlayed(ModeType series) const;
+  void SetBossModeBuy(ModeType series);
+  void SetBossModePlayed(ModeType series);
 
   // --- boss records
   int GetBossClearTime(int bossID) const;

@@ -176,8 +176,32 @@ TEST_F(UserManagerTest, FlagsAndBestScores) {
   u.SetItemModeBestTurn(3);
   EXPECT_EQ(u.NormalModeBestScore(), 40);
   EXPECT_EQ(u.ItemModeBestTurn(), 7);
+}
+
+TEST_F(UserManagerTest, BoughtAndPlayedBossSeriesAreKeptInTheDefaultsFileAndOlderFilesHaveNone) {
+  auto& u = user();
+  EXPECT_FALSE(u.IsBossModeBuy(ModeType::BossB));
+  u.SetBossModeBuy(ModeType::BossB);
+  u.SetBossModeBuy(ModeType::BossB);
+  u.SetBossModePlayed(ModeType::BossA);
+  u.SetBossModeBuy(ModeType::Item);  // not a series: nothing
+  ASSERT_TRUE(u.SaveData());
+  const std::string text = profiletext::Write(u.GetDefaultData());
+  EXPECT_NE(text.find(R"("BossModeBuyList":["BossB"])"), std::string::npos) << text;
+
+  const auto saved = SavedDefaults();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->BossModeBuyList, std::vector<ModeType>{ModeType::BossB});
+  EXPECT_EQ(saved->BossModePlayList, std::vector<ModeType>{ModeType::BossA});
   EXPECT_FALSE(u.IsBossModeBuy(ModeType::BossA));
-  EXPECT_FALSE(u.IsBossModePlayed(ModeType::BossA));
+  EXPECT_TRUE(u.IsBossModePlayed(ModeType::BossA));
+
+  // A defaults file written before the series were kept reads as none bought; a list naming no series is
+  // damaged.
+  auto old = profiletext::ReadDefaultData(R"({"Diamond": 70})");
+  ASSERT_TRUE(old);
+  EXPECT_TRUE(old->BossModeBuyList.empty());
+  EXPECT_FALSE(profiletext::ReadDefaultData(R"({"Diamond": 70, "BossModeBuyList": ["Normal"]})"));
 }
 
 TEST_F(UserManagerTest, InitCallsBackEveryTimeAndKeepsTheFirstVersion) {
