@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "boss/BossDataManager.h"
 #include "core/Constants.h"
+#include "core/GameSceneManager.h"
 #include "core/MessageManager.h"
 #include "core/PopupManager.h"
 #include "core/TempDataManager.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Screen.h"
+#include "gameplay/board/BossBoard.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
@@ -70,6 +73,18 @@ std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<int> AutoplayBossFromName(std::string_view name) {
+  if (name.size() < 3 || name[1] != '-') return std::nullopt;
+  const char series = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (series < 'A' || series > 'J') return std::nullopt;
+  const std::string_view digits = name.substr(2);
+  if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const int number = std::stoi(std::string(digits));
+  if (number < 1 || number > qb::BossDataManager::MaxBossStage) return std::nullopt;
+  return qb::BossDataManager::GetBaseID(std::string(1, series)) + number;
+}
+
 bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
   if (o.mode != qb::ModeType::Normal && o.mode != qb::ModeType::Item) {
     error = "--mode must be normal or item";
@@ -107,6 +122,26 @@ void Autoplay::Prepare() {
 qb::PlayController* Autoplay::Controller() {
   if (!_pc) _pc = engine::GameObject::FindObjectOfType<qb::PlayController>();
   return _pc.get();
+}
+
+qb::BossBoard* Autoplay::Board() {
+  if (!_board) _board = engine::GameObject::FindObjectOfType<qb::BossBoard>();
+  return _board.get();
+}
+
+Autoplay::Status Autoplay::EnterBossStage() {
+  // The stage is handed to the play scene as a stage choice does, from the main menu.
+  const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(*_o.bossID);
+  if (!stage) return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+  const auto series = qb::BossDataManager::SeriesOf(*stage);
+  if (!series) return Fail(fmt::format("boss stage {} belongs to no series", stage->Name2()));
+  auto& hand = qb::TempDataManager::Instance();
+  hand.PushData(qb::TempDataManager::Key::Mode, *series);
+  hand.PushData(qb::TempDataManager::Key::BossID, *_o.bossID);
+  qb::MessageManager::Instance().Clear();
+  qb::GameSceneManager::Load(qb::SceneIndex::GameScene);
+  _pressedMode = true;
+  return Status::Running;
 }
 
 qb::InputController* Autoplay::Input() {
@@ -266,6 +301,8 @@ Autoplay::Status Autoplay::InMenu() {
     return Status::Running;
   }
   if (_pressedMode) return Status::Running;
+  if (_o.bossID && !qb::BossDataManager::Instance().GetBossData(*_o.bossID))
+    return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
   engine::Component* mode = nullptr;
   if (_o.mode == qb::ModeType::Item) {
     auto* item = engine::GameObject::FindObjectOfType<qb::ItemModeButton>();
@@ -280,6 +317,7 @@ Autoplay::Status Autoplay::InMenu() {
   }
   auto* button = mode->gameObject().GetComponent<engine::Button>();
   if (!button || !button->IsInteractable() || ++_settleFrames < kSettleFrames) return Status::Running;
+  if (_o.bossID) return EnterBossStage();
   if (button->Click()) _pressedMode = true;
   return Status::Running;
 }
@@ -301,6 +339,14 @@ Autoplay::Status Autoplay::BeforeFrame() {
   auto* pc = Controller();
   if (!pc) return Fail("the game scene closed during the run");
   auto& in = engine::Input::Global();
+  // A cleared boss stage ends the bot once the balls are back (a resumed volley included).
+  if (auto* board = Board(); board && board->Cleared() && pc->state() == qb::RunState::VolleyOver) {
+    ++_turns;
+    ReportTurn();
+    // Until the clear screen discards it, so that the next start does not play the stage on.
+    qb::CurrentRun::Instance().Discard();
+    return Status::Finished;
+  }
 
   switch (_phase) {
     case Phase::Menu:
@@ -367,7 +413,7 @@ Autoplay::Status Autoplay::BeforeFrame() {
       return Status::Running;
     }
     case Phase::Lost: {
-      if (_o.turns > 0 && _turns >= _o.turns) {
+      if ((_o.turns > 0 && _turns >= _o.turns) || _o.bossID) {
         _gameOver = true;
         // Stopping before the game-over screen opens: a lost run must not come back at the next launch.
         qb::CurrentRun::Instance().Discard();
@@ -393,6 +439,15 @@ void Autoplay::Finish() {
   j["gameOver"] = _gameOver;
   j["simSeconds"] = round3(engine::Time::unscaledTime());
   j["wallSeconds"] = round3(wall);
+  if (_o.bossID) {
+    const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(*_o.bossID);
+    auto* board = Board();
+    const bool cleared = board && board->Cleared();
+    j["boss"] = stage ? stage->Name2() : std::string();
+    j["cleared"] = cleared;
+    j["bossScore"] = pc ? pc->bossScore() : 0;
+    j["stars"] = cleared && stage ? stage->StarCount(board->TurnsPlayed()) : 0;
+  }
   _out << j.dump() << "\n";
   _out.flush();
   qb::PlayController::SetStartBallCountOverride(std::nullopt);

@@ -13,6 +13,8 @@
 //   bot.Finish();                     // prints the summary line
 // It prints one progress line per turn and, last, one JSON line
 //   {"turns":…,"score":…,"balls":…,"gameOver":…,"simSeconds":…,"wallSeconds":…}
+// With --boss it plays that stage, entered from the main menu, until it is cleared or its turns are used up;
+// the summary then also holds "boss" (the stage's name), "cleared", "bossScore" and "stars".
 // The same seed and flags give the same output, wallSeconds aside.
 #include <chrono>
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include "engine/ui/ComponentRef.h"
 
 namespace qb {
+class BossBoard;
 class InputController;
 class ItemController;
 class PlayController;
@@ -43,18 +46,21 @@ struct AutoplayOptions {
   std::optional<int> balls;                  // --balls N: a new run starts with N balls
   int turns = 0;                             // --turns N: stop after N turns; 0 = until the run is lost
   bool continueAfterGameOver = false;        // --continue
+  std::optional<int> bossID;                 // --boss STAGE: a run of that boss stage instead
   /// A volley that takes longer than this (game seconds) counts as stuck and ends the bot with an error.
   double stuckSeconds = 900;
 };
 
 /// "normal" or "item" (any case); nullopt otherwise.
 std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name);
+/// The boss id of a stage name such as "A-01", "c-7" or "J-100" (series A to J, stage 1 to 100); nullopt
+/// otherwise. Whether the catalogue has the stage is checked when the bot starts.
+std::optional<int> AutoplayBossFromName(std::string_view name);
 /// Checks the ranges; false with a one-line reason.
 bool ValidateAutoplayOptions(const AutoplayOptions& options, std::string& error);
 
 class Autoplay {
  public:
-
   enum class Status { Running, Finished, Failed };
 
   Autoplay(AutoplayOptions options, std::ostream& out);
@@ -79,6 +85,8 @@ class Autoplay {
   enum class Phase { Menu, WaitAim, Pressed, Released, Flying, Lost };
 
   qb::PlayController* Controller();
+  qb::BossBoard* Board();
+  Status EnterBossStage();
   qb::InputController* Input();
   bool ReadyToAim();
   float ChooseAim();
@@ -95,6 +103,7 @@ class Autoplay {
   AutoplayOptions _o;
   std::ostream& _out;
   engine::ComponentRef<qb::PlayController> _pc;
+  engine::ComponentRef<qb::BossBoard> _board;
   engine::ComponentRef<qb::InputController> _input;
   engine::ComponentRef<qb::ItemController> _items;
   Phase _phase = Phase::Menu;

@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
-#include <CLI/CLI.hpp>
 #include <quellbrand/BuildConfig.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -82,6 +82,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--turns", o.autoplay.turns, "Stop after N turns (0 = until the run is lost)")
       ->check(CLI::Range(0, 100000000));
   cli.add_flag("--continue", o.autoplay.continueAfterGameOver, "Autoplay buys a continue after a game over");
+  std::string boss;
+  auto* bossOpt = cli.add_option("--boss", boss, "Autoplay plays this boss stage (A-01 to J-100) instead");
   auto* startSceneOpt = cli.add_option("--start-scene", o.startScene,
                                        "Open this scene instead of the start-up flow (for demos and tests)");
   cli.add_flag("--port-test-panel", o.portTestPanel,
@@ -100,11 +102,18 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     else
       throw CLI::ValidationError("--mode", "must be normal or item");
     if (*ballsOpt) o.autoplay.balls = balls;
-    if ((*modeOpt || *ballsOpt) && !o.autoplay.enabled)
-      throw CLI::ValidationError("--mode/--balls", "need --autoplay");
+    if ((*modeOpt || *ballsOpt) && !o.autoplay.enabled) throw CLI::ValidationError("--mode/--balls", "need --autoplay");
+    if (*bossOpt) {
+      if (!o.autoplay.enabled) throw CLI::ValidationError("--boss", "needs --autoplay");
+      if (*modeOpt) throw CLI::ValidationError("--boss", "cannot be used with --mode");
+      o.autoplay.bossID = AutoplayBossFromName(boss);
+      if (!o.autoplay.bossID)
+        throw CLI::ValidationError("--boss", "must name a stage such as A-01 (series A to J, 1 to 100)");
+    }
     std::string why;
     if (o.autoplay.enabled && !ValidateAutoplayOptions(o.autoplay, why)) throw CLI::ValidationError("--autoplay", why);
-    if (*startSceneOpt && o.autoplay.enabled) throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
+    if (*startSceneOpt && o.autoplay.enabled)
+      throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
   } catch (const CLI::CallForHelp& e) {
     exitCode = cli.exit(e);
     return std::nullopt;

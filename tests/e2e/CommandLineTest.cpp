@@ -45,6 +45,9 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
       {"--headless", "--seconds", "1e8"},
       {"--data-dir", ""},
       {"--headless", "--autoplay", "--balls", "100000"},
+      {"--headless", "--autoplay", "--boss", "K-01"},
+      {"--headless", "--boss", "A-01"},
+      {"--headless", "--autoplay", "--boss", "A-01", "--mode", "item"},
       {"--log-level", "loud"},
   };
   GameProcess g;
@@ -106,6 +109,23 @@ TEST(Autoplay, PlaysTurnsAndEndsWithTheSummaryLine) {
   for (const char* key : {"score", "balls", "simSeconds", "wallSeconds"}) EXPECT_TRUE(j.contains(key)) << key;
   auto bad = g.Run({"--headless", "--autoplay", "--ball", "15"});
   EXPECT_EQ(bad.exitCode, 2);
+}
+
+TEST(Autoplay, PlaysABossStageUntilItIsClearedAndTellsTheStars) {
+  e2e::GameProcess g;
+  auto r = g.Run({"--headless", "--autoplay", "--boss", "a-1", "--seed", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+  EXPECT_EQ(j["boss"], "A-01");
+  EXPECT_TRUE(j["cleared"].get<bool>());
+  EXPECT_GT(j["bossScore"].get<std::int64_t>(), 0);
+  EXPECT_GE(j["stars"].get<int>(), 1);
+  EXPECT_LE(j["stars"].get<int>(), 3);
+  // The stage is not played on at the next start.
+  auto again = g.Run({"--headless", "--autoplay", "--turns", "1", "--seed", "1"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_FALSE(nlohmann::json::parse(again.out.substr(again.out.rfind('{'))).contains("boss"));
+  EXPECT_EQ(g.Run({"--headless", "--autoplay", "--boss", "A-99"}).exitCode, 1) << "A has 30 stages";
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ class AutoplayOutputTest : public PlaySceneTest {
   }
 };
 
+TEST(AutoplayBossName, StageNamesGiveTheirBossIds) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"A-01", 1001},        {"a-1", 1001},           {"C-05", 3005},           {"J-100", 10100},
+      {"A-0", std::nullopt}, {"A-101", std::nullopt}, {"K-01", std::nullopt},   {"A01", std::nullopt},
+      {"A-", std::nullopt},  {"A-1x", std::nullopt},  {"A-0001", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [name, id] : cases) EXPECT_EQ(app::AutoplayBossFromName(name), id) << name;
+}
+
 TEST_F(AutoplayOutputTest, SameSeedAndFlagsGiveTheSameRun) {
   app::AutoplayOptions o;
   o.enabled = true;
