@@ -8,6 +8,9 @@
 // angles; a pick-up announced as falling keeps the volley from ending, and each step the balls that
 // landed are launched again, so N balls stay in the air.
 //
+// BM_BossPlayStep/N: the same step on a boss board of the same density with two moving blocks and two turning
+// bars (kept within 1.5x of BM_PlayStep at the same N).
+//
 // BM_AutoplayRun/N: the autoplay bot playing runs of N balls frame after frame, as `quellbrand --headless
 // --autoplay --balls N` does; gameSecondsPerSecond is the simulated game time per wall-clock second.
 #include <benchmark/benchmark.h>
@@ -21,6 +24,8 @@
 
 #include "app/Autoplay.h"
 #include "app/Content.h"
+#include "boss/BossData.h"
+#include "boss/BossStageData.h"
 #include "core/CoreReset.h"
 #include "core/MessageManager.h"
 #include "core/TempDataManager.h"
@@ -33,6 +38,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/balls/CharacterBase.h"
+#include "gameplay/board/BossBoard.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/control/PlayController.h"
@@ -151,6 +157,86 @@ void BM_PlayStep(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
 }
 
+/// A boss stage as dense as the endless board above: six rows of gauge bricks with the same share of gaps and
+/// the boss brick, then two moving blocks and two turning bars in rows 6 and 7, animated every step.
+BossStageData BossBenchLayout() {
+  BossStageData d;
+  BossStageData::Object gauges{"Gauge_9", {}, {}};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(0, 1);
+  auto at = [&d](float x, float y) {
+    d.Positions.push_back(x);
+    d.Positions.push_back(y);
+    return static_cast<int>(d.Positions.size() / 2 - 1);
+  };
+  for (int row = 1; row < 6; ++row)
+    for (int slot = 0; slot < layout::HORIZONTAL_SLOT_COUNT; ++slot)
+      if (u(rng) >= kGapShare) gauges.PositionIndexes.push_back(at(slot + 0.5f, row + 0.5f));
+  d.Scales = {1.5f, 0.4f, 2.0f, 0.2f};
+  d.Objects.push_back(gauges);
+  d.Objects.push_back({"Boss", {at(3.5f, 0.5f)}, {}});
+  d.Objects.push_back({"Block", {at(2.0f, 6.5f), at(5.0f, 6.5f)}, {0}});
+  d.Objects.push_back({"Block", {at(2.0f, 7.5f), at(5.0f, 7.5f)}, {1}});
+  const int firstObstacle = static_cast<int>(gauges.PositionIndexes.size()) + 1;
+  d.MoveAnimations.push_back({firstObstacle, {-1.0f, 0.0f, 1.0f, 0.0f}, 2.0f});
+  d.MoveAnimations.push_back({firstObstacle + 1, {-0.5f, 0.0f, 0.5f, 0.0f}, 1.5f});
+  d.RotateAnimations.push_back({firstObstacle + 2, 2.0f});
+  d.RotateAnimations.push_back({firstObstacle + 3, -3.0f});
+  return d;
+}
+
+/// The play scene of a boss run on that stage, its bricks too strong to break, N balls kept in the air.
+class BossPlayScene {
+ public:
+  explicit BossPlayScene(int balls) {
+    stage_.Type = "A";
+    stage_.Number = 1;
+    stage_.HP = 1000;
+    stage_.StartBallCount = 1;
+    stage_.PlusBallCount = 1;
+    stage_.Turn = 1000;
+    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::BossA);
+    PlayController::SetStartBallCountOverride(balls);
+    auto& eng = engine::Engine::Get();
+    eng.scenes().LoadScene("GameScene");
+    if (!CurrentGameSceneRefs().bossBoard->Build(stage_, layout_)) std::abort();
+    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
+    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
+    for (auto* gage : engine::GameObject::FindObjectsOfType<BrickGage>()) gage->SetHP(kUnbreakable);
+    MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>();
+    Relaunch();
+    for (int i = 0; i < kWarmUpSteps; ++i) Step();
+  }
+  void Step() {
+    Relaunch();
+    engine::Engine::Get().RunFrame(kStep);
+  }
+  int InFlight() const {
+    int n = 0;
+    for (auto* b : pc_->balls()) n += b->IsMoving() ? 1 : 0;
+    return n;
+  }
+
+ private:
+  void Relaunch() {
+    auto& rng = engine::Random();
+    for (auto* b : pc_->balls())
+      if (!b->IsMoving()) b->Fire(rng.Range(-75.0f, 75.0f), 1);
+  }
+
+  Fresh fresh_;
+  BossData stage_;
+  BossStageData layout_ = BossBenchLayout();
+  PlayController* pc_ = nullptr;
+};
+
+void BM_BossPlayStep(benchmark::State& state) {
+  BossPlayScene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.Step();
+  state.counters["inFlight"] = scene.InFlight();
+  state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+}
+
 }  // namespace
 
 void BM_AutoplayRun(benchmark::State& state) {
@@ -183,6 +269,7 @@ void BM_AutoplayRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossPlayStep)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayRun)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->UseRealTime();
 
 BENCHMARK_MAIN();
