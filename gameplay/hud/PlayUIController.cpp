@@ -13,6 +13,7 @@
 #include "gameplay/hud/HudBanners.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "profile/Catalogues.h"
+#include "profile/UserManager.h"
 #include "run/CurrentRun.h"
 #include "services/g_Utile.h"
 #include "ui/shared/BuyPopup.h"
@@ -37,6 +38,9 @@ void PlayUIController::Awake() {
   bus.Subscribe<MessageID::Play_Continue>(this, &PlayUIController::MessagePlayContinue);
   bus.Subscribe<MessageID::Play_Item_Buy>(this, &PlayUIController::MessagePlayItemBuy);
   bus.Subscribe<MessageID::Play_Boss_ShotClearDirenction>(this, &PlayUIController::MessagePlayBossShotClearDirenction);
+  bus.Subscribe<MessageID::Play_Boss_GameClear>(this, &PlayUIController::MessagePlayBossGameClear);
+  bus.Subscribe<MessageID::Play_Boss_GameOver>(this, &PlayUIController::MessagePlayBossGameOver);
+  bus.Subscribe<MessageID::Play_Boss_Continue>(this, &PlayUIController::MessagePlayBossContinue);
   bus.Subscribe<MessageID::Play_Touch_Down>(this, &PlayUIController::MessagePlayTouchDown);
   bus.Subscribe<MessageID::Play_Touch_Up>(this, &PlayUIController::MessagePlayTouchUp);
   bus.Subscribe<MessageID::Play_Touch_Cancel>(this, &PlayUIController::MessagePlayTouchUp);
@@ -105,6 +109,20 @@ void PlayUIController::MessagePlayItemBuy(MessageSender, const ItemData* args) {
 void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, int args) {
   if (auto* s = ShotClearDirection.get()) s->SetShotCount(args);
 }
+
+void PlayUIController::MessagePlayBossGameClear(MessageSender) { _gameOver = true; }
+
+void PlayUIController::MessagePlayBossGameOver(MessageSender, std::int64_t score) {
+  _gameOver = true;
+  // A lost run counts as an attempt at the stage.
+  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+  if (!boss.has_value()) return;
+  auto& user = UserManager::Instance();
+  user.ClearBoss(std::any_cast<int>(boss), 0, 0, score);
+  user.SaveData();
+}
+
+void PlayUIController::MessagePlayBossContinue(MessageSender) { _gameOver = false; }
 
 void PlayUIController::MessagePlayTouchDown(MessageSender) { engine::SetActive(UIShadow, true); }
 void PlayUIController::MessagePlayTouchUp(MessageSender) { engine::SetActive(UIShadow, false); }

@@ -5,6 +5,8 @@
 // slot with none left, and — 2.3 s of game time after the run is lost — the game-over screen, having
 // credited the run's score to the fishing port's Dragon Balls at once.
 
+#include <cstdint>
+
 #include "core/MessageManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
@@ -47,6 +49,9 @@ class PlayUIController : public engine::Component {
   void MessagePlayContinue(MessageSender);
   void MessagePlayItemBuy(MessageSender, const ItemData*);
   void MessagePlayBossShotClearDirenction(MessageSender, int);
+  void MessagePlayBossGameClear(MessageSender);
+  void MessagePlayBossGameOver(MessageSender, std::int64_t score);
+  void MessagePlayBossContinue(MessageSender);
   void MessagePlayTouchDown(MessageSender);
   void MessagePlayTouchUp(MessageSender);
   void MessagePlayUIActivity(MessageSender, int);

@@ -12,6 +12,7 @@
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/board/BossPieces.h"
 #include "gameplay/bricks/BrickGage.h"
+#include "gameplay/hud/PlayUIController.h"
 
 namespace {
 
@@ -98,11 +99,16 @@ TEST_F(PlayBossTest, AStageStartsWithItsBallsAndEachVolleyUsesATurnUntilTheRunIs
   ASSERT_EQ(bus.Count(MessageID::Play_Boss_GameOver), 1);
   EXPECT_EQ(bus.FirstPayload<MessageID::Play_Boss_GameOver>(), c->bossScore());
   EXPECT_EQ(qb::UserManager::Instance().GetBossScore(1001), c->bossScore()) << "the attempt's score is kept";
+  EXPECT_EQ(qb::UserManager::Instance().GetBossClearShotCount(1001), 0) << "not a clear";
+  auto* hud = engine::GameObject::FindObjectOfType<qb::PlayUIController>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->gameOver()) << "the pause window stays shut";
 
   qb::MessageManager::Instance().Send<MessageID::Play_Boss_Continue>(nullptr, qb::BossDataManager::ContinueTurn);
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 10));
   EXPECT_EQ(bus.Count(MessageID::Play_Brick_Ready_ContinueAfter), 1);
   EXPECT_EQ(board()->TurnsLeft(), 3);
+  EXPECT_FALSE(hud->gameOver());
 }
 
 TEST_F(PlayBossTest, ARunCutShortInAVolleyResumesAtItsTurnStartAndFiresThatVolleyAgain) {
