@@ -577,9 +577,17 @@ void PlayController::MessageShopBuyBallListRefrash(MessageSender) {
 
 void PlayController::MessagePlayBossScore(MessageSender, int args) { _bossScore += static_cast<std::int64_t>(args); }
 
-void PlayController::MessagePlayBossEnd(MessageSender) {
-  // The boss clear sequence and its records belong to the boss screens.
+void PlayController::MessagePlayBossEnd(MessageSender, int args) {
   _timeCheckEnable = false;
+  // The clear is kept at once: the stage's best time, fewest volleys and best score. A record counts as a
+  // clear only with a positive volley count, so a clear in the first volley counts one.
+  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+  if (!boss.has_value()) return;
+  const int volleys = std::max(args, 0) + 1;
+  const int seconds = std::max(_playSeconds, 1);
+  auto& user = UserManager::Instance();
+  user.ClearBoss(std::any_cast<int>(boss), seconds, volleys, _bossScore);
+  user.SaveData();
 }
 
 void PlayController::RecordBoss() {

@@ -158,7 +158,7 @@ class PlayController : public Single<PlayController> {
   void MessagePlayBossGameOver(MessageSender);
   void MessagePlayBossContinue(MessageSender);
   void MessagePlayBossStart(MessageSender);
-  void MessagePlayBossEnd(MessageSender);
+  void MessagePlayBossEnd(MessageSender, int args);
   void MessagePlayItemUseAutoShot(MessageSender);
   void MessagePlayAutoShotStop(MessageSender);
 

@@ -111,6 +111,21 @@ TEST_F(PlayBossTest, AStageStartsWithItsBallsAndEachVolleyUsesATurnUntilTheRunIs
   EXPECT_FALSE(hud->gameOver());
 }
 
+TEST_F(PlayBossTest, AClearIsKeptInTheProfileWithItsVolleysTimeAndScore) {
+  UseSmallStage();
+  StartStage(1001);
+  Shoot(-15.0f);
+  ASSERT_TRUE(RunUntil([&] { return pc()->state() != RunState::Aiming; }, 100)) << "the volley starts";
+  ASSERT_TRUE(FinishVolley());
+  // The board reports its last brick broken in the first volley.
+  qb::MessageManager::Instance().Send<MessageID::Play_Boss_BrickAllBroken>(nullptr, board()->TurnsPlayed() - 1);
+  auto& user = qb::UserManager::Instance();
+  EXPECT_EQ(user.GetBossClearShotCount(1001), 1) << "a first-volley clear counts one volley";
+  EXPECT_GT(user.GetBossClearTime(1001), 0);
+  EXPECT_EQ(user.GetBossScore(1001), pc()->bossScore());
+  EXPECT_GT(pc()->bossScore(), 0);
+}
+
 TEST_F(PlayBossTest, ARunCutShortInAVolleyResumesAtItsTurnStartAndFiresThatVolleyAgain) {
   UseSmallStage();
   StartStage(1001);
