@@ -124,7 +124,7 @@ Where things are drawn (sizes are native units = viewBox units):
   Boss/Boss{A..J}_{001..030} 408x224          boss brick of each stage (a 3x2 slot brick)       BossData.IconName: "Textures/Boss/" + IconName
   Boss/Series_{A..J}        560x640           boss series card once open                        BossModeButton.MainImage
   Boss/Series_Locked        560x640           closed series card                                BossModeButton (not bought)
-  Boss/Star, Boss/Star_Empty 96x96            star rating                                       BossInfo.Stars, UIGameClearBoss.Stars
+  Boss/Star, Boss/StarEmpty 128x128          star rating: a star, and the slot a lost one leaves  BossInfo.Stars, UIGameClearBoss.Stars
   Boss/TurnIcon             48x48             one turn left                                     BossTurnInfo.TurnIcon
   Boss/ScoreBack            900x160           milestone banner backing                          BossScoreDirection.ScoreBack
   Boss/ShotClearIcon        96x96             few-volley clear icon                             UIGameClearBoss.ShotClearIcon
@@ -2512,10 +2512,24 @@ def series_card(si):
 
 
 def boss_star(empty):
-    d = Doc(96, 96)
-    if not empty:
-        circle(d, 48, 50, 46, fill=d.rad(48, 50, 46, [(0, GOLD[0], 0.5), (1, GOLD[0], 0)]))
-    draw_star(d, 48, 52, 40, empty=empty)
+    """The boss rating star (128x128; shown at about 72 in the HUD and 150 on the clear screen) and the
+    slot it leaves: a dark sunken star with a faint rim, so three slots read even with no star left."""
+    d = Doc(128, 128)
+    cx, cy, r = 64, 68, 54
+    if empty:
+        poly(d, star_pts(cx, cy + 2, r, r * 0.46), fill=INK, fop=0.55)
+        poly(d, star_pts(cx, cy, r, r * 0.46), fill=d.lin(0, cy - r, 0, cy + r, [(0, NIGHT[0]), (1, NIGHT[2])]),
+             fop=0.9, stroke=NIGHT[6], sw=4.5, sop=0.8, join="round")
+        poly(d, star_pts(cx, cy + 3, r * 0.62, r * 0.28), fill=NIGHT[5], fop=0.22)
+        return d
+    circle(d, cx, cy - 2, 62, fill=d.rad(cx, cy - 2, 62, [(0, GOLD[0], 0.55), (0.6, GOLD[1], 0.18), (1, GOLD[1], 0)]))
+    poly(d, star_pts(cx, cy + 3, r, r * 0.46), fill=GOLD[4], fop=0.6)
+    poly(d, star_pts(cx, cy, r, r * 0.46),
+         fill=d.lin(0, cy - r, 0, cy + r, [(0, GOLD[0]), (0.4, GOLD[1]), (1, GOLD[2])]),
+         stroke=GOLD[4], sw=5, join="round")
+    # the lit upper facets and a glint
+    poly(d, star_pts(cx, cy - 3, r * 0.56, r * 0.26), fill="#ffffff", fop=0.38)
+    draw_sparkle(d, cx - 22, cy - 26, 11, "#ffffff", 0.9)
     return d
 
 
@@ -2869,7 +2883,7 @@ def registry():
     add("Boss/Series_Locked", series_card, None)
     add("Bricks/BossFrame", boss_frame)
     add("Boss/Star", boss_star, False)
-    add("Boss/Star_Empty", boss_star, True)
+    add("Boss/StarEmpty", boss_star, True)
     add("Boss/TurnIcon", turn_icon)
     add("Boss/ScoreBack", score_back)
     add("Boss/ShotClearIcon", shot_clear_icon)
