@@ -21,6 +21,7 @@
 #include "fishport/screen/PlayFoodData.h"
 #include "fishport/screen/PortScreenDump.h"
 #include "gameplay/board/BoardDump.h"
+#include "gameplay/scene/BossHudBuild.h"
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
 #include "menus/cloud/SaveLoadPopup.h"
@@ -139,6 +140,7 @@ Content GameContent() {
     StateDump::SetSection("focus", FocusDumpSection);
     StateDump::SetSection("board", qb::BoardDumpSection);
     StateDump::SetSection("hud", qb::HudDumpSection);
+    StateDump::SetSection("bossHud", qb::BossHudDumpSection);
     StateDump::SetSection("shop", qb::ShopDumpSection);
     StateDump::SetSection("buy", qb::BuyDumpSection);
     StateDump::SetSection("options", qb::OptionDumpSection);

@@ -13,6 +13,10 @@ inline constexpr const char* MultiShotOff = "Textures/HUD/MultiShot_Off";
 inline constexpr const char* TwoShotOn = "Textures/HUD/TwoShot_On";
 inline constexpr const char* TwoShotOff = "Textures/HUD/TwoShot_Off";
 inline constexpr const char* TurnIcon = "Textures/Boss/TurnIcon";
+inline constexpr const char* Star = "Textures/Boss/Star";
+inline constexpr const char* StarEmpty = "Textures/Boss/StarEmpty";
+inline constexpr const char* Clock = "Textures/Boss/Clock";
+inline constexpr const char* ScoreBack = "Textures/Boss/ScoreBack";
 inline constexpr const char* GameOverBack = "Textures/Backgrounds/GameOver";
 inline constexpr const char* ItemAIcon = "Textures/Icons/Icon_Item_001";
 

@@ -25,6 +25,7 @@
 #include "gameplay/hud/ScoreInfoUI.h"
 #include "gameplay/hud/ShotSwitchButtons.h"
 #include "gameplay/hud/SpeedShotButton.h"
+#include "gameplay/scene/BossHudBuild.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/screens/PlayScreens.h"
 #include "gameplay/screens/UIGameOver.h"
@@ -274,7 +275,10 @@ void BuildHud(GameSceneRefs& refs) {
   shotClear->ShotSprite = {hudart::ShotClear1, hudart::ShotClear2, hudart::ShotClear3};
   shotClear->Image = clear->GetComponent<engine::Picture>();
 
-  if (!BossModeRun()) BuildFishBox(root, *buttons);
+  if (BossModeRun())
+    BuildBossHud(root, normal);
+  else
+    BuildFishBox(root, *buttons);
   GameObject* shade = BuildShade(root);
   UIGameOver* over = BuildGameOverScreen(refs.mainCanvas, buttons);
 
