@@ -15,11 +15,6 @@ namespace qb {
 void BossTurnInfo::Awake() {
   _turnValue = gameObject().GetComponent<engine::Label>();
   _scale = gameObject().transform().localScale().x;
-  if (!TurnIcon.empty())
-    if (auto* icon = TurnIcon.front().get()) _turnIconScale = icon->gameObject().transform().localScale();
-  _iconShown.assign(TurnIcon.size(), true);
-  for (std::size_t i = 0; i < TurnIcon.size(); ++i)
-    if (auto* icon = TurnIcon[i].get()) _iconShown[i] = icon->gameObject().activeSelf();
   auto& bus = MessageManager::Instance();
   bus.Subscribe<MessageID::Play_Boss_Data>(this, &BossTurnInfo::MessagePlayBossData);
   bus.Subscribe<MessageID::Play_Brick_Ready>(this, &BossTurnInfo::MessagePlayBrickReady);
@@ -28,11 +23,23 @@ void BossTurnInfo::Awake() {
   bus.Subscribe<MessageID::Play_Boss_Continue>(this, &BossTurnInfo::MessagePlayBossContinue);
 }
 
+// The icons may be handed over after Awake (a component added outside a scene build wakes at once): their
+// resting scale and state are taken the first time they are needed, before any animation.
+void BossTurnInfo::CaptureIcons() {
+  if (_iconShown.size() == TurnIcon.size()) return;
+  if (!TurnIcon.empty())
+    if (auto* icon = TurnIcon.front().get()) _turnIconScale = icon->gameObject().transform().localScale();
+  _iconShown.assign(TurnIcon.size(), true);
+  for (std::size_t i = 0; i < TurnIcon.size(); ++i)
+    if (auto* icon = TurnIcon[i].get()) _iconShown[i] = icon->gameObject().activeSelf();
+}
+
 int BossTurnInfo::iconsShown() const {
   return static_cast<int>(std::count(_iconShown.begin(), _iconShown.end(), true));
 }
 
 void BossTurnInfo::MessagePlayBossData(MessageSender, const BossData* data) {
+  CaptureIcons();
   if (!data) return;
   _moves = data->Turn;
   // A resumed run keeps the turns its continues added.
@@ -52,9 +59,15 @@ void BossTurnInfo::MessagePlayBrickReady(MessageSender, int turnsPlayed) {
   ShowTurn(_moves - _turn);
 }
 
-void BossTurnInfo::MessagePlayBossGameOver(MessageSender) { ShowTurn(0); }
+// Lost: every turn of the limit has been played (the board announces no turn after the last volley), so a
+// continue's extra turns are all left.
+void BossTurnInfo::MessagePlayBossGameOver(MessageSender) {
+  _turn = _moves;
+  ShowTurn(0);
+}
 
 void BossTurnInfo::MessagePlayBossContinue(MessageSender, int turnsAdded) {
+  CaptureIcons();
   _moves += turnsAdded;
   const int count = static_cast<int>(TurnIcon.size());
   auto& tweens = engine::Tweens();
@@ -73,6 +86,7 @@ void BossTurnInfo::MessagePlayBossContinue(MessageSender, int turnsAdded) {
 }
 
 void BossTurnInfo::ShowTurn(int value) {
+  CaptureIcons();
   _shown = value;
   auto& tweens = engine::Tweens();
   if (auto* label = _turnValue.get()) label->SetText("x " + std::to_string(value));

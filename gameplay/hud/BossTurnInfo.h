@@ -30,7 +30,7 @@ class BossTurnInfo : public engine::Component {
   /// One icon per turn, in screen order; the last ones stand for the turns left.
   std::vector<engine::ComponentRef<engine::Picture>> TurnIcon;
 
-  /// Reads the counter label of this object and the resting scales.
+  /// Reads the counter label of this object and its resting scale.
   void Awake() override;
 
   int moves() const { return _moves; }
@@ -46,6 +46,7 @@ class BossTurnInfo : public engine::Component {
   void MessagePlayBossContinue(MessageSender, int turnsAdded);
 
  private:
+  void CaptureIcons();
   void ShowTurn(int value);
 
   engine::ComponentRef<engine::Label> _turnValue;
