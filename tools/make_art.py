@@ -32,6 +32,11 @@ Where things are drawn (sizes are native units = viewBox units):
   Bricks/Block              136x112           boss fixed block / moving block / rotating bar    boss layouts "Block"
   Bricks/Pillar             128x128           boss fixed round pillar                           boss layouts "Pillar"
   Bricks/BossFrame          408x224           plain boss brick backing (no face)                fallback for a boss without its picture
+  Bricks/BossGaugeBody, Bricks/BossGaugeFill 136x112  boss gauge brick: steel socket / violet charge  boss layouts "Gauge_<N>" (fill = hp/max)
+  Bricks/BossHpBack, Bricks/BossHpFill 400x48  the boss brick's strength bar under its face      boss layouts "Boss" (fill = hp/max)
+  Bricks/BlockMove          136x112           moving or turning block (lit rim, chevrons)       boss layouts "Block" with an animation
+  Bricks/PillarMove         128x128           moving pillar (lit ring)                          boss layouts "Pillar" with an animation
+  Bricks/BossPickup         64x64             boss ball pick-up: cyan ring, ball and a plus     boss layouts "Ball"
   Balls/Character_{001..010} 64x64            the ten ball looks (stripe, two stripes, flame,   ball templates Prefabs/Characters/*,
                                                 gem, rings, star, square, ice, cross, spin)      pick-ups, title balls of the main menu
   Balls/Character_011, _012  64x64            twin orbs (pairs), fan of rays (widening fan)     ball templates Character_011, _012
@@ -125,13 +130,13 @@ Where things are drawn (sizes are native units = viewBox units):
   Boss/Series_{A..J}        560x640           boss series card once open                        BossModeButton.MainImage
   Boss/Series_Locked        560x640           closed series card                                BossModeButton (not bought)
   Boss/Star, Boss/StarEmpty 128x128          star rating: a star, and the slot a lost one leaves  BossInfo.Stars, UIGameClearBoss.Stars
-  Boss/TurnIcon             48x48             one turn left                                     BossTurnInfo.TurnIcon
+  Boss/TurnIcon             48x48             one turn left (violet shot token)                 BossTurnInfo.TurnIcon
   Boss/ScoreBack            900x160           milestone banner backing                          BossScoreDirection.ScoreBack
   Boss/ShotClearIcon        96x96             few-volley clear icon                             UIGameClearBoss.ShotClearIcon
   Boss/Clock                64x64             boss play clock icon                              BossInfo
-  BossScore/{10000..90000,100000..900000,1000000} 600x160  milestone plaques: silver 1-9 stars for   BossScoreDirection.ScoreImage
-                                              10000s, gold for 100000s, diamond crown for 1000000; the number itself is
-                                              the game's text (right of the medal)
+  BossScore/{10000..90000,100000..900000,1000000} 600x160  milestone plaques: silver star medal for   BossScoreDirection.ScoreImage
+                                              10000s, gold for 100000s, diamond crown for 1000000, and the milestone
+                                              itself drawn in stroked digits ("10,000")
   FishingPort/Button_On, FishingPort/Button_Off 320x120   tab / merge button looks          tab buttons, merge slots
   FishingPort/Tank          240x240           glass tank frame, 9-slice border 80               FishGrub frame
   FishingPort/Fish/Fish_0{1..4}_{0,1,2} 128x192  swim frames (play 0,1,2,1), head down (-y leads)  fish templates Fish_01..04 (NoDie)
@@ -603,6 +608,85 @@ def pillar():
     circle(d, 64, 64, 12, fill="#9aa6d0", fop=0.7)
     ellipse(d, 46, 38, 16, 9, transform="rotate(-35 46 38)", fill="#ffffff", fop=0.35)
     circle(d, 64, 64, 62, stroke=INK, sw=3, sop=0.6)
+    return d
+
+
+# The boss board's own pieces: the machine's steel and a violet charge, so they never read as endless bricks.
+BOSS_GAUGE = dict(light="#f1dcff", top="#c48cff", mid="#8f4fe6", bottom="#5b26b0", socket="#1d0f3d", rim="#0b0620")
+MOVE_GLOW = "#5fe3ff"
+
+
+def boss_gauge_body():
+    """A boss gauge brick where its charge has gone: a riveted steel socket."""
+    d = Doc(136, 112)
+    rect(d, 0, 0, 136, 112, 18, fill=d.lin(0, 0, 0, 112, [(0, "#7a86b4"), (1, "#2a3358")]))
+    rect(d, 6, 6, 124, 100, 13, fill=d.lin(0, 6, 0, 106, [(0, "#120a2a"), (0.4, BOSS_GAUGE["socket"]), (1, "#2a1a52")]))
+    rect(d, 6, 6, 124, 100, 13, stroke=BOSS_GAUGE["mid"], sw=2, sop=0.4)
+    for px, py in ((13, 13), (123, 13), (13, 99), (123, 99)):
+        circle(d, px, py, 3.5, fill="#b3bde0")
+    rect(d, 1.5, 1.5, 133, 109, 17, stroke=INK, sw=3, sop=0.6)
+    return d
+
+
+def boss_gauge_fill():
+    """Its charge (the strength gauge, cut from the left as it empties): a violet cell with a bright core."""
+    d = Doc(136, 112)
+    fx, fy, fw, fh = 6, 6, 124, 100
+    rect(d, fx, fy, fw, fh, 13, fill=d.lin(0, fy, 0, fy + fh, [(0, BOSS_GAUGE["top"]), (0.5, BOSS_GAUGE["mid"]),
+                                                               (1, BOSS_GAUGE["bottom"])]))
+    # charge lines across the cell
+    for k in range(3):
+        y = fy + 30 + k * 22
+        rect(d, fx + 10, y, fw - 20, 5, 2.5, fill=BOSS_GAUGE["light"], fop=0.22)
+    gloss(d, fx, fy, fw, fh, 13, 0.4)
+    rect(d, fx + 1, fy + 1, fw - 2, fh - 2, 12, stroke=BOSS_GAUGE["light"], sw=2, sop=0.45)
+    circle(d, fx + 14, fy + 12, 4, fill="#ffffff", fop=0.7)
+    return d
+
+
+def boss_hp_back():
+    """Backing of the boss brick's strength bar (under its face)."""
+    d = Doc(400, 48)
+    rect(d, 0, 0, 400, 48, 24, fill=INK, fop=0.85)
+    rect(d, 4, 4, 392, 40, 20, fill=d.lin(0, 4, 0, 44, [(0, "#1a0d12"), (1, "#3a1420")]))
+    rect(d, 1.5, 1.5, 397, 45, 22.5, stroke="#ffffff", sw=2, sop=0.25)
+    return d
+
+
+def boss_hp_fill():
+    """The boss brick's strength: a hot red-to-gold bar, cut from the left as the boss weakens."""
+    d = Doc(400, 48)
+    rect(d, 4, 4, 392, 40, 20, fill=d.lin(4, 0, 396, 0, [(0, DANGER[2]), (0.6, "#ff8a2a"), (1, GOLD[1])]))
+    rect(d, 14, 8, 372, 12, 6, fill="#ffffff", fop=0.35)
+    return d
+
+
+def block_move():
+    """A moving or turning block: the fixed block's steel with a lit rim and motion chevrons."""
+    d = Doc(136, 112)
+    draw_block(d, 136, 112)
+    rect(d, 3, 3, 130, 106, 14, stroke=MOVE_GLOW, sw=4, sop=0.85)
+    for cx in (46, 90):
+        poly(d, [(cx - 10, 40), (cx + 6, 56), (cx - 10, 72), (cx - 2, 72), (cx + 14, 56), (cx - 2, 40)], fill=MOVE_GLOW,
+             fop=0.75)
+    return d
+
+
+def pillar_move():
+    d = pillar()
+    circle(d, 64, 64, 58, stroke=MOVE_GLOW, sw=5, sop=0.85)
+    circle(d, 64, 64, 12, fill=MOVE_GLOW, fop=0.8)
+    return d
+
+
+def boss_pickup():
+    """A ball pick-up of the boss board: a cyan ring holding a ball, with a plus."""
+    d = Doc(64, 64)
+    draw_ball_ring(d, 32, 32, 24, MOVE_GLOW)
+    draw_ball(d, 0, 32, 32, 14)
+    circle(d, 47, 17, 9, fill=GREEN[2], stroke=INK, sw=2)
+    rect(d, 42, 15.5, 10, 3, 1.5, fill="#ffffff")
+    rect(d, 45.5, 12, 3, 10, 1.5, fill="#ffffff")
     return d
 
 
@@ -2534,8 +2618,13 @@ def boss_star(empty):
 
 
 def turn_icon():
+    """One turn left: a glowing violet shot token with an up-arrow (a volley to fire)."""
     d = Doc(48, 48)
-    draw_ball(d, 4, 24, 24, 20)
+    circle(d, 24, 24, 23, fill=d.rad(24, 24, 23, [(0.5, BOSS_GAUGE["top"], 0.5), (1, BOSS_GAUGE["top"], 0)]))
+    circle(d, 24, 24, 18, fill=d.lin(0, 6, 0, 42, [(0, BOSS_GAUGE["top"]), (1, BOSS_GAUGE["bottom"])]), stroke=INK, sw=2.5)
+    circle(d, 24, 24, 14.5, stroke=BOSS_GAUGE["light"], sw=1.5, sop=0.6)
+    poly(d, [(24, 12), (33, 23), (27.5, 23), (27.5, 34), (20.5, 34), (20.5, 23), (15, 23)], fill="#ffffff")
+    ellipse(d, 18, 15, 5, 3, transform="rotate(-35 18 15)", fill="#ffffff", fop=0.45)
     return d
 
 
@@ -2570,14 +2659,76 @@ def clock():
 BOSS_MILESTONES = [10000 * k for k in range(1, 10)] + [100000 * k for k in range(1, 10)] + [1000000]
 
 
+# Digits drawn as strokes (no text in pictures): each in a cell 0..1 wide, 0..1.6 tall, y down.
+DIGIT_STROKES = {
+    "0": [("M", 0.5, 0, "C", 0.05, 0, 0, 0.45, 0, 0.8, "C", 0, 1.15, 0.05, 1.6, 0.5, 1.6, "C", 0.95, 1.6, 1, 1.15, 1, 0.8,
+           "C", 1, 0.45, 0.95, 0, 0.5, 0, "Z")],
+    "1": [("M", 0.2, 0.3, "L", 0.6, 0, "L", 0.6, 1.6), ("M", 0.2, 1.6, "L", 0.95, 1.6)],
+    "2": [("M", 0.05, 0.35, "C", 0.15, 0, 0.9, -0.1, 0.95, 0.4, "C", 1, 0.75, 0.4, 1.05, 0.05, 1.6, "L", 1, 1.6)],
+    "3": [("M", 0.05, 0.2, "C", 0.3, -0.1, 1, 0, 0.95, 0.4, "C", 0.9, 0.75, 0.5, 0.75, 0.4, 0.75,
+           "C", 1.05, 0.75, 1.05, 1.6, 0.5, 1.6, "C", 0.3, 1.6, 0.1, 1.55, 0, 1.4)],
+    "4": [("M", 0.75, 1.6, "L", 0.75, 0, "L", 0, 1.1, "L", 1, 1.1)],
+    "5": [("M", 0.9, 0, "L", 0.15, 0, "L", 0.08, 0.72, "C", 0.5, 0.5, 1, 0.65, 1, 1.1, "C", 1, 1.6, 0.35, 1.75, 0, 1.45)],
+    "6": [("M", 0.85, 0.1, "C", 0.3, -0.15, 0, 0.4, 0, 1.0, "C", 0, 1.4, 0.25, 1.6, 0.5, 1.6, "C", 0.8, 1.6, 1, 1.4, 1, 1.1,
+           "C", 1, 0.8, 0.8, 0.6, 0.5, 0.6, "C", 0.25, 0.6, 0.05, 0.8, 0.02, 1.0)],
+    "7": [("M", 0, 0, "L", 1, 0, "L", 0.4, 1.6)],
+    "8": [("M", 0.5, 0.75, "C", 0.05, 0.75, 0.05, 0, 0.5, 0, "C", 0.95, 0, 0.95, 0.75, 0.5, 0.75,
+           "C", 1.05, 0.75, 1.05, 1.6, 0.5, 1.6, "C", -0.05, 1.6, -0.05, 0.75, 0.5, 0.75, "Z")],
+    "9": [("M", 0.98, 0.6, "C", 0.95, 0.8, 0.75, 1.0, 0.5, 1.0, "C", 0.2, 1.0, 0, 0.8, 0, 0.5, "C", 0, 0.2, 0.2, 0, 0.5, 0,
+           "C", 0.75, 0, 1, 0.2, 1, 0.6, "C", 1, 1.2, 0.7, 1.75, 0.15, 1.5)],
+}
+
+
+def draw_number(d, text, x, cy, h, colour, outline, width=None):
+    """Grouped digits (with commas) of height h, starting at x, centred on cy; returns the width used."""
+    cw, gap, comma = h * 0.56, h * 0.2, h * 0.32
+    sw = h * 0.17
+    x0 = x
+    pieces = []
+    for ch in text:
+        if ch == ",":
+            pieces.append((",", x))
+            x += comma
+        else:
+            pieces.append((ch, x))
+            x += cw + gap
+    top = cy - h / 2
+    sc = h / 1.6
+    for pass_sw, col, op in ((sw + h * 0.14, outline, 1.0), (sw, colour, 1.0)):
+        for ch, px in pieces:
+            if ch == ",":
+                cx, cyy = px + comma * 0.35, top + h * 0.98
+                path(d, P("M", cx + h * 0.04, cyy - h * 0.06, "L", cx - h * 0.06, cyy + h * 0.14), stroke=col, sw=pass_sw,
+                     cap="round", sop=op)
+                continue
+            for stroke in DIGIT_STROKES[ch]:
+                pts = []
+                i = 0
+                while i < len(stroke):
+                    tok = stroke[i]
+                    if tok in ("M", "L"):
+                        pts += [tok, px + stroke[i + 1] * cw, top + stroke[i + 2] * sc]
+                        i += 3
+                    elif tok == "C":
+                        pts += ["C"] + [v for k in range(3) for v in (px + stroke[i + 1 + 2 * k] * cw,
+                                                                     top + stroke[i + 2 + 2 * k] * sc)]
+                        i += 7
+                    else:
+                        pts.append(tok)
+                        i += 1
+                path(d, P(*pts), stroke=col, sw=pass_sw, cap="round", join="round", sop=op)
+    return x - x0 - gap
+
+
 def boss_score(milestone):
+    """A milestone plaque: a medal (silver star, gold star, diamond crown) and the milestone in digits."""
     d = Doc(600, 160)
     if milestone >= 1000000:
-        ramp, digit = DIAMOND, 1
+        ramp = DIAMOND
     elif milestone >= 100000:
-        ramp, digit = GOLD, milestone // 100000
+        ramp = GOLD
     else:
-        ramp, digit = GREY, milestone // 10000
+        ramp = GREY
     rect(d, 20, 24, 560, 112, 56, fill=d.lin(0, 24, 0, 136, [(0, ramp[1]), (1, ramp[3])]), stroke=ramp[4], sw=4)
     rect(d, 60, 30, 480, 34, 17, fill="#ffffff", fop=0.35)
     circle(d, 90, 80, 70, fill=d.lin(0, 10, 0, 150, [(0, ramp[0]), (1, ramp[2])]), stroke=ramp[4], sw=5)
@@ -2586,8 +2737,12 @@ def boss_score(milestone):
         draw_crown(d, 90, 84, 36)
     else:
         draw_star(d, 90, 84, 38)
-    for k in range(digit):
-        draw_star(d, 200 + k * 40, 80, 16, GOLD if ramp is not GOLD else ["#ffffff", "#fff4c8", "#ffd65a", "#f2ac1c", "#6a3f04"])
+    text = "{:,}".format(milestone)
+    h = 66 if len(text) <= 7 else 58
+    # measure, then centre the number in the plaque right of the medal
+    probe = Doc(10, 10)
+    w = draw_number(probe, text, 0, 0, h, "#fff", "#000")
+    draw_number(d, text, 175 + (390 - w) / 2, 82, h, "#ffffff", ramp[4])
     return d
 
 
@@ -2882,6 +3037,13 @@ def registry():
         add("Boss/Series_%s" % bs["letter"], series_card, si)
     add("Boss/Series_Locked", series_card, None)
     add("Bricks/BossFrame", boss_frame)
+    add("Bricks/BossGaugeBody", boss_gauge_body)
+    add("Bricks/BossGaugeFill", boss_gauge_fill)
+    add("Bricks/BossHpBack", boss_hp_back)
+    add("Bricks/BossHpFill", boss_hp_fill)
+    add("Bricks/BlockMove", block_move)
+    add("Bricks/PillarMove", pillar_move)
+    add("Bricks/BossPickup", boss_pickup)
     add("Boss/Star", boss_star, False)
     add("Boss/StarEmpty", boss_star, True)
     add("Boss/TurnIcon", turn_icon)

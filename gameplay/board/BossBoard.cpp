@@ -8,6 +8,7 @@
 #include "boss/BossLayout.h"
 #include "boss/BossStageData.h"
 #include "core/TempDataManager.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Sequence.h"
@@ -15,6 +16,7 @@
 #include "gameplay/balls/CharacterItem.h"
 #include "gameplay/board/BossPieces.h"
 #include "gameplay/bricks/BrickGage.h"
+#include "gameplay/floor/Art.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -135,8 +137,11 @@ bool BossBoard::Build(const BossData& stage, const BossStageData& layout, std::s
   _stage = &stage;
   _turnLimit = stage.Turn;
   if (!placements) return false;
+  // The boss brick wears the stage's own face when it is shipped.
+  std::string face = art::BOSS_FACE_FOLDER + stage.IconName();
+  if (!engine::Resources::Exists(face, {".svg", ".png"})) face.clear();
   for (const bosslayout::Placement& p : *placements) {
-    engine::GameObject* object = BuildBossPiece(p, stage.PlusBallCount, Board);
+    engine::GameObject* object = BuildBossPiece(p, stage.PlusBallCount, Board, face);
     auto* piece = object->GetComponent<BossPiece>();
     _pieces.push_back(piece);
     if (piece->Animated()) _animated.push_back(piece);

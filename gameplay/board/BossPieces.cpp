@@ -32,24 +32,38 @@ Vec2 BossPieceSize(const bosslayout::Placement& p) {
           std::max(base.h * p.sy * layout::ROW_HEIGHT_WORLD - kBossPieceGap, kBossPieceGap)};
 }
 
-GameObject* BuildBossBrick(const bosslayout::Placement& p, GameObject* board) {
+// Hit-point number and strength of the boss brick sit on a bar along its bottom, under the face.
+constexpr float kBossBarHeight = 0.3f;
+constexpr float kBossBarInset = 0.12f;
+
+GameObject* BuildBossBrick(const bosslayout::Placement& p, const std::string& face, GameObject* board) {
   const Vec2 size = BossPieceSize(p);
-  auto* root = GameObject::Create(p.kind == Kind::Boss ? "BossBrick" : "BossGauge" + std::to_string(p.index), board);
+  const bool boss = p.kind == Kind::Boss;
+  auto* root = GameObject::Create(boss ? "BossBrick" : "BossGauge" + std::to_string(p.index), board);
   root->SetLayer(Layer::Brick);
   root->SetTag(std::string(Tag::Brick));
   root->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-  const int set = p.kind == Kind::Boss ? 3 : 0;
-  auto* body = root->AddComponent<engine::SpriteRenderer>(art::BrickBody(1, set), size);
+  auto* body = root->AddComponent<engine::SpriteRenderer>(boss ? face : std::string(art::BOSS_GAUGE_BODY), size);
   body->sortingOrder = layout::SORT_BRICK;
+  // The gauge: over the whole face of a gauge brick, a bar under the boss's face.
+  const float barHeight = std::min(kBossBarHeight, size.y * 0.3f);
+  const Vec2 gageSize = boss ? Vec2{size.x * 0.8f, barHeight} : size;
+  const float gageY = boss ? -size.y * 0.5f + kBossBarInset + barHeight * 0.5f : 0.0f;
   auto* gageObject = GameObject::Create("Gage", root);
-  gageObject->transform().SetLocalPosition({-size.x * 0.5f, 0, 0});
-  auto* gage = gageObject->AddComponent<FilledSprite>(art::BrickGauge(1, set), size);
+  gageObject->transform().SetLocalPosition({-gageSize.x * 0.5f, gageY, 0});
+  auto* gage = gageObject->AddComponent<FilledSprite>(boss ? art::BOSS_HP_FILL : art::BOSS_GAUGE_FILL, gageSize);
   gage->pivot = {0, 0.5f};
   gage->sortingOrder = layout::SORT_BRICK_GAGE;
+  if (boss) {
+    auto* back = GameObject::Create("GageBack", root);
+    back->transform().SetLocalPosition({0, gageY, 0});
+    back->AddComponent<engine::SpriteRenderer>(art::BOSS_HP_BACK, gageSize + Vec2{0.04f, 0.04f})->sortingOrder =
+        layout::SORT_BRICK;
+  }
   auto* numberObject = GameObject::Create("Number", root);
-  numberObject->transform().SetLocalPosition({0, layout::BRICK_NUMBER_LIFT * layout::BOARD_SCALE, 0});
+  numberObject->transform().SetLocalPosition({0, boss ? gageY : layout::BRICK_NUMBER_LIFT * layout::BOARD_SCALE, 0});
   auto* number = numberObject->AddComponent<WorldText>();
-  number->size = std::min(layout::BRICK_NUMBER_SIZE * layout::BOARD_SCALE, size.y * 0.6f);
+  number->size = boss ? barHeight * 1.15f : std::min(layout::BRICK_NUMBER_SIZE * layout::BOARD_SCALE, size.y * 0.6f);
   number->outlineColor = engine::Color::Hex(0x0b1021, 0.9f);
   number->outlineWidth = 0.07f;
   number->maxWidth = std::max(size.x - 2 * layout::BRICK_NUMBER_MARGIN * layout::BOARD_SCALE, size.x * 0.5f);
@@ -71,11 +85,12 @@ GameObject* BuildBossObstacle(const bosslayout::Placement& p, bool animated, Gam
   root->SetTag(std::string(animated ? Tag::Obstacle_Move : Tag::Obstacle));
   if (pillar) {
     root->AddComponent<engine::CircleCollider2D>()->SetRadius(size.x * 0.5f);
-    root->AddComponent<DotRenderer>(size.x * 0.5f, engine::Color::Hex(animated ? 0x7fd8ff : 0x9aa3c7))->sortingOrder =
-        layout::SORT_BRICK;
+    root->AddComponent<engine::SpriteRenderer>(animated ? art::BOSS_PILLAR_MOVE : art::BOSS_PILLAR,
+                                               Vec2{size.x, size.x})
+        ->sortingOrder = layout::SORT_BRICK;
   } else {
     root->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    root->AddComponent<engine::SpriteRenderer>(animated ? art::WALL_TOP_LIT : art::WALL_TOP, size)->sortingOrder =
+    root->AddComponent<engine::SpriteRenderer>(animated ? art::BOSS_BLOCK_MOVE : art::BOSS_BLOCK, size)->sortingOrder =
         layout::SORT_BRICK;
   }
   return root;
@@ -91,7 +106,7 @@ GameObject* BuildBossPickup(const bosslayout::Placement& p, int plusBalls, GameO
   circle->SetRadius(size.x * 0.5f);
   circle->SetTrigger(true);
   auto* look = GameObject::Create("Look0", root);
-  look->AddComponent<engine::SpriteRenderer>(art::BALL_CARRIER, Vec2{size.x, size.x})->sortingOrder = layout::SORT_BALL;
+  look->AddComponent<engine::SpriteRenderer>(art::BOSS_PICKUP, Vec2{size.x, size.x})->sortingOrder = layout::SORT_BALL;
   auto* item = root->AddComponent<CharacterBossItem>();
   item->Number = p.index;
   item->SetBallCount(std::max(plusBalls, 0));
@@ -126,13 +141,14 @@ float BossPiece::AngleAt(double clock) const {
 
 Vec3 BossLocalPosition(Vec2 p) { return {p.x * layout::SLOT_WIDTH_WORLD, -p.y * layout::ROW_HEIGHT_WORLD, 0}; }
 
-GameObject* BuildBossPiece(const bosslayout::Placement& p, int plusBalls, GameObject* board) {
+GameObject* BuildBossPiece(const bosslayout::Placement& p, int plusBalls, GameObject* board,
+                           const std::string& bossFace) {
   const bool animated = p.move || p.rotate;
   GameObject* object = nullptr;
   switch (p.kind) {
     case Kind::Boss:
     case Kind::Gauge:
-      object = BuildBossBrick(p, board);
+      object = BuildBossBrick(p, bossFace.empty() ? std::string(art::BOSS_FRAME) : bossFace, board);
       break;
     case Kind::Block:
     case Kind::Pillar:

@@ -6,6 +6,7 @@
 //   Ball             CharacterBossItem on a trigger circle: struck, it falls and adds balls
 // Every piece carries a BossPiece with its placement and its animation, and sits under the boss board's node,
 // whose origin is the top-left corner of the field; a layout unit is one slot across and one row down.
+#include <string>
 #include <vector>
 
 #include "boss/BossLayout.h"
@@ -40,7 +41,9 @@ class BossPiece : public engine::Component {
 /// Layout units to the board node's local space (world units).
 engine::Vec3 BossLocalPosition(engine::Vec2 layoutPosition);
 
-/// Builds the object of one placement under `board`. `plusBalls` is what a Ball pick-up grants.
-engine::GameObject* BuildBossPiece(const bosslayout::Placement& placement, int plusBalls, engine::GameObject* board);
+/// Builds the object of one placement under `board`. `plusBalls` is what a Ball pick-up grants; `bossFace` is
+/// the picture of the Boss brick (the plain boss frame when empty).
+engine::GameObject* BuildBossPiece(const bosslayout::Placement& placement, int plusBalls, engine::GameObject* board,
+                                   const std::string& bossFace = {});
 
 }  // namespace qb

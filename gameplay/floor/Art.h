@@ -35,6 +35,18 @@ inline constexpr float NUMBER_PLATE_BORDER = 30;
 inline constexpr const char* DIAMOND = "Textures/UI/Symbol_Diamond";
 
 inline constexpr const char* BALL_CARRIER = "Textures/Bricks/BallCarrier";
+// The boss board's pieces.
+inline constexpr const char* BOSS_FACE_FOLDER = "Textures/Boss/";  // + the stage's IconName
+inline constexpr const char* BOSS_FRAME = "Textures/Bricks/BossFrame";
+inline constexpr const char* BOSS_HP_BACK = "Textures/Bricks/BossHpBack";
+inline constexpr const char* BOSS_HP_FILL = "Textures/Bricks/BossHpFill";
+inline constexpr const char* BOSS_GAUGE_BODY = "Textures/Bricks/BossGaugeBody";
+inline constexpr const char* BOSS_GAUGE_FILL = "Textures/Bricks/BossGaugeFill";
+inline constexpr const char* BOSS_BLOCK = "Textures/Bricks/Block";
+inline constexpr const char* BOSS_BLOCK_MOVE = "Textures/Bricks/BlockMove";
+inline constexpr const char* BOSS_PILLAR = "Textures/Bricks/Pillar";
+inline constexpr const char* BOSS_PILLAR_MOVE = "Textures/Bricks/PillarMove";
+inline constexpr const char* BOSS_PICKUP = "Textures/Bricks/BossPickup";
 
 inline constexpr const char* PARTICLE_DOT = "Textures/Effects/Particle_Dot";
 inline constexpr const char* PARTICLE_STAR = "Textures/Effects/Particle_Star";
