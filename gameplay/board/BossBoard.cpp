@@ -126,7 +126,9 @@ void BossBoard::Restore(const BossSaveData& data) {
   StartSequence([](BossBoard* self) -> engine::Sequence {
     co_await engine::NextFrame();
     self->SaveBoard();
-    MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(self, self->_turnsPlayed);
+    // A copy: a handler may fire the next volley at once, which counts a turn on this board.
+    const int played = self->_turnsPlayed;
+    MessageManager::Instance().Send<MessageID::Play_Brick_Ready>(self, played);
     self->_holdClock = false;
   }(this));
 }
@@ -205,7 +207,8 @@ void BossBoard::MessagePlayBallAllStop(MessageSender) {
       bus.Send<MessageID::Play_Boss_GameOver>(self, self->_score);
     } else {
       self->SaveBoard();
-      bus.Send<MessageID::Play_Brick_Ready>(self, self->_turnsPlayed);
+      const int played = self->_turnsPlayed;
+      bus.Send<MessageID::Play_Brick_Ready>(self, played);
     }
   }(this));
 }
@@ -217,7 +220,8 @@ void BossBoard::MessagePlayBossContinue(MessageSender, int turns) {
   // The play controller takes the continue first, whatever the order of subscription.
   StartSequence([](BossBoard* self) -> engine::Sequence {
     co_await engine::NextFrame();
-    MessageManager::Instance().Send<MessageID::Play_Brick_Ready_ContinueAfter>(self, self->_turnsPlayed);
+    const int played = self->_turnsPlayed;
+    MessageManager::Instance().Send<MessageID::Play_Brick_Ready_ContinueAfter>(self, played);
   }(this));
 }
 

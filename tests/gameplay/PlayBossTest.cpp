@@ -13,6 +13,7 @@
 #include "gameplay/board/BossPieces.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/hud/PlayUIController.h"
+#include "gameplay/scene/BossHudBuild.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ TEST_F(PlayBossTest, ARunCutShortInAVolleyResumesAtItsTurnStartAndFiresThatVolle
   EXPECT_EQ(bus.FirstPayload<MessageID::Play_Ball_Shot>(), angles);
   EXPECT_EQ(bus.Count(MessageID::Play_Boss_Data), 1);
   EXPECT_EQ(bus.FirstPayload<MessageID::Play_Brick_Ready>(), 1) << "one turn played before the cut";
+  // The HUD goes on from the saved run: its score, and one of its three turns used.
+  const auto hud = qb::BossHudDumpSection();
+  EXPECT_EQ(hud["bossScore"], score);
+  EXPECT_EQ(hud["turnsLeft"], 2);
+  EXPECT_EQ(hud["turnLimit"], 3);
+  EXPECT_EQ(hud["stars"], 2);
   EXPECT_EQ(board()->TurnsPlayed(), 2);
   EXPECT_EQ(board()->TurnLimit(), 3);
   EXPECT_NEAR(board()->Clock(), clockAtShot, 1e-4) << "the pieces stand where the volley met them";
