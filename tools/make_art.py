@@ -131,6 +131,8 @@ Where things are drawn (sizes are native units = viewBox units):
   Boss/Series_Locked        560x640           closed series card                                BossModeButton (not bought)
   Boss/Star, Boss/StarEmpty 128x128          star rating: a star, and the slot a lost one leaves  BossInfo.Stars, UIGameClearBoss.Stars
   Boss/TurnIcon             48x48             one turn left (violet shot token)                 BossTurnInfo.TurnIcon
+  BossSelect/Tile_{A..J}    300x400           stage tile of a series (miniature window at       BossStageScene tiles "Frame"
+                                                45,33 210x250, name plate below; motif on top)
   Boss/ScoreBack            900x160           milestone banner backing                          BossScoreDirection.ScoreBack
   Boss/ShotClearIcon        96x96             few-volley clear icon                             UIGameClearBoss.ShotClearIcon
   Boss/Clock                64x64             boss play clock icon                              BossInfo
@@ -2595,6 +2597,58 @@ def series_card(si):
     return d
 
 
+def stage_tile(si):
+    """A stage tile of the boss stage list: the series' colours, a window for the stage's miniature (drawn by
+    the game, 210x250 at 45,33) and a plate for the stage's name and stars; a motif of the series on top."""
+    bs = BOSS_SERIES[si]
+    d = Doc(300, 400)
+    top, mid, bottom = bs["top"], bs["mid"], bs["bottom"]
+    rect(d, 4, 6, 292, 390, 34, fill=INK, fop=0.45)
+    rect(d, 2, 2, 296, 392, 34, fill=d.lin(0, 0, 0, 392, [(0, darken(mid, 0.15)), (0.55, darken(mid, 0.45)),
+                                                          (1, darken(bottom, 0.55))]))
+    rect(d, 2, 2, 296, 392, 34, stroke=top, sw=6)
+    rect(d, 11, 11, 278, 374, 26, stroke="#ffffff", sw=2, sop=0.22)
+    # the miniature's window: a dark well with a lit rim
+    rect(d, 39, 27, 222, 262, 16, fill=darken(bottom, 0.7), stroke=darken(top, 0.1), sw=4)
+    rect(d, 45, 33, 210, 250, 10, fill=d.lin(0, 33, 0, 283, [(0, NIGHT[2]), (1, NIGHT[0])]))
+    # the name plate
+    rect(d, 24, 294, 252, 94, 30, fill=INK, fop=0.5)
+    rect(d, 24, 294, 252, 94, 30, stroke=top, sw=2, sop=0.5)
+    # the series' motif across the top edge and the lower corners
+    feat = bs["feat"]
+    accent = lighten(top, 0.3)
+    if feat == "icicles":
+        for k in range(6):
+            x = 52 + k * 39
+            poly(d, [(x - 9, 4), (x + 9, 4), (x, 22 + (k % 2) * 6)], fill="#effbff", stroke=darken(bottom, 0.3), sw=2)
+    elif feat == "leaves":
+        for cx, a in ((40, -40), (260, 40)):
+            path(d, P("M", cx, 24, "C", cx - 22, 12, cx - 8, -2, cx, -2, "C", cx + 8, -2, cx + 22, 12, cx, 24, "Z"),
+                 transform="rotate(%d %s 24)" % (a, f(cx)), fill="#6fd64a", stroke=darken(bottom, 0.4), sw=2)
+    elif feat == "crown" or feat == "void":
+        draw_crown(d, 150, 14, 22, GOLD if feat == "crown" else ["#f0d6ff", "#b86cf0", "#8a3fd6", "#5a1fa0", "#260a4a"])
+    elif feat in ("horns", "fangs"):
+        for sx in (1, -1):
+            cx = 150 + sx * 118
+            path(d, P("M", cx - sx * 14, 30, "Q", cx + sx * 8, 10, cx + sx * 18, -2, "Q", cx + sx * 4, 22, cx + sx * 6, 36, "Z"),
+                 fill="#fff4dc", stroke=darken(bottom, 0.4), sw=2, join="round")
+    elif feat == "bolts":
+        pts = [(100 + 12 * k, 8 + (8 if k % 2 else 0)) for k in range(9)]
+        path(d, "M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in pts), stroke=accent, sw=4, cap="round", join="round")
+    elif feat == "visor":
+        for x in (22, 278):
+            for y in (22, 378):
+                circle(d, x, y, 6, fill=GREY[1], stroke=darken(bottom, 0.4), sw=2)
+    elif feat == "oneeye":
+        ellipse(d, 150, 14, 22, 11, fill="#ffffff", stroke=darken(bottom, 0.4), sw=2)
+        circle(d, 150, 14, 6, fill=bs["eye"])
+    elif feat == "cracks":
+        path(d, P("M", 14, 120, "L", 26, 140, "L", 18, 160, "L", 30, 182), stroke=accent, sw=3, cap="round", sop=0.7)
+        path(d, P("M", 286, 210, "L", 274, 232, "L", 282, 252), stroke=accent, sw=3, cap="round", sop=0.7)
+    draw_sparkle(d, 270, 286, 7, accent, 0.8)
+    return d
+
+
 def boss_star(empty):
     """The boss rating star (128x128; shown at about 72 in the HUD and 150 on the clear screen) and the
     slot it leaves: a dark sunken star with a faint rim, so three slots read even with no star left."""
@@ -3036,6 +3090,8 @@ def registry():
             add("Boss/Boss%s_%03d" % (bs["letter"], stage), boss_stage, si, stage)
         add("Boss/Series_%s" % bs["letter"], series_card, si)
     add("Boss/Series_Locked", series_card, None)
+    for si, bs in enumerate(BOSS_SERIES):
+        add("BossSelect/Tile_%s" % bs["letter"], stage_tile, si)
     add("Bricks/BossFrame", boss_frame)
     add("Bricks/BossGaugeBody", boss_gauge_body)
     add("Bricks/BossGaugeFill", boss_gauge_fill)

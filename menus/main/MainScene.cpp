@@ -16,6 +16,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "fishport/screen/PlayFoodData.h"
+#include "menus/boss/BossModePanel.h"
 #include "menus/main/GameBackGround.h"
 #include "menus/main/MainSceneCanvas.h"
 #include "menus/main/MainSceneEtcButtons.h"
@@ -317,6 +318,8 @@ void BuildMainScene(engine::Scene&) {
   BuildRoundRow(r);
   BuildVersion(r);
   BuildBanner(r);
+  // Back from a series' stage list: its pages again, over the menu.
+  if (TakeBossModePanelRequest()) OpenBossModePanel(r.canvas);
 }
 
 }  // namespace qb

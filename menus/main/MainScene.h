@@ -13,6 +13,7 @@
 //     LeaderboardMenu/ScoreButton, TurnButton, AllButton   (opened by LeaderboardButton)
 //     VersionText
 //     BannerPanel/Dim, BannerPanel/Window/{VisitButton, PlayButton, CloseButton}
+//     BossModePanel                     the boss mode pages, while open (menus/boss/BossModePanel.h)
 namespace engine {
 class Scene;
 }

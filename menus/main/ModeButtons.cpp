@@ -14,12 +14,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "menus/main/MenuChecks.h"
+#include "menus/boss/BossModePanel.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "profile/UserManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
-#include "ui/NoticeWindow.h"
 
 namespace qb {
 
@@ -79,15 +78,7 @@ void ItemModeButton::OnClickButton() {
 
 void MainBossModeButton::OnClickButton() {
   SoundManager::Play();
-  if (!menu::SceneAvailable(SceneIndex::BossStageScene)) {
-    ui::ShowComingSoon();
-    return;
-  }
-  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::BossA);
-  MessageManager::Instance().Clear();
-  if (PopupManager* popups = PopupManager::Instance()) popups->ShowLoading(false);
-  AnalyticsManager::Instance().SendView(std::string(AnalyticsManager::SceneName::BossStage) + "BossA");
-  GameSceneManager::Load(SceneIndex::BossStageScene);
+  OpenBossModePanel(engine::GameObject::FindWithTag(std::string(Tag::MainCanvas)));
 }
 
 // ---- shop ----------------------------------------------------------------------------------------------

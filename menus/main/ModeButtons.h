@@ -5,8 +5,7 @@
 //                     interstitial opportunity
 //   ItemModeButton    shows the item best score; closed (and its score hidden) while the normal best
 //                     score is below UserManager::ITEM_MODE_OPEN_COUNT; starts an item run
-//   BossModeButton    enters the boss stage screen once the game has one (the first series, open to
-//                     everybody); until then it says the mode is coming
+//   BossModeButton    opens the boss mode pages over the menu (menus/boss/BossModePanel.h)
 //   ItemShopButton    its "new" mark shows while something new was bought or won; opens the shop
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"

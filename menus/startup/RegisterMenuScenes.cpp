@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "fishport/screen/FishingPortManager.h"
 #include "fishport/screen/FishingPortScene.h"
+#include "menus/boss/BossStageScene.h"
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/main/MainScene.h"
@@ -27,6 +28,7 @@ void RegisterMenuScenes() {
   scenes.Register(std::string(SceneIndex::AgreeScene), BuildAgreeScene);
   scenes.Register(std::string(SceneIndex::MainScene), BuildMainScene);
   RegisterOptionScene();
+  RegisterBossStageScene();
   RegisterFishingPortScene();
   // The port's help button opens the tutorial on its fishing-port page.
   FishingPortManager::SetTutorialOpener([] {
