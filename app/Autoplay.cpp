@@ -28,6 +28,10 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/screens/UIGameOver.h"
+#include "menus/boss/BossButtons.h"
+#include "menus/boss/BossModeButton.h"
+#include "menus/boss/BossSeries.h"
+#include "menus/boss/BossStageScene.h"
 #include "menus/main/ModeButtons.h"
 #include "menus/tutorial/TutorialController.h"
 #include "profile/UserManager.h"
@@ -127,6 +131,50 @@ qb::PlayController* Autoplay::Controller() {
 qb::BossBoard* Autoplay::Board() {
   if (!_board) _board = engine::GameObject::FindObjectOfType<qb::BossBoard>();
   return _board.get();
+}
+
+Autoplay::Status Autoplay::EnterBossThroughMenus() {
+  const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(*_o.bossID);
+  if (!stage) return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+  const auto series = qb::BossDataManager::SeriesOf(*stage);
+  if (!series) return Fail(fmt::format("boss stage {} belongs to no series", stage->Name2()));
+  auto press = [](engine::Component* c) {
+    auto* b = c ? c->gameObject().GetComponent<engine::Button>() : nullptr;
+    return b && b->Click();
+  };
+  if (engine::GameObject::FindObjectOfType<qb::BossStageController>()) {
+    if (++_settleFrames < kSettleFrames) return Status::Running;
+    for (auto* tile : engine::GameObject::FindObjectsOfType<qb::BossStageButton>()) {
+      if (tile->BossID != *_o.bossID) continue;
+      if (tile->locked()) break;
+      if (!press(tile)) break;
+      _bossByButtons = true;
+      _pressedMode = true;
+      return Status::Running;
+    }
+    return EnterBossStage();  // a stage still locked for this profile: straight in
+  }
+  if (_bossStep == 2) return Status::Running;  // the stage list is loading
+  if (auto* pages = engine::GameObject::FindObjectOfType<qb::BossButtons>()) {
+    if (++_settleFrames < kSettleFrames) return Status::Running;
+    for (auto* card : engine::GameObject::FindObjectsOfType<qb::BossModeButton>()) {
+      if (card->BossModeType != *series) continue;
+      if (!card->looksOpen()) break;  // a series to buy: the bot spends nothing
+      pages->ShowPage(qb::bossselect::PageOfSeries(*series));
+      if (!press(card)) break;
+      _bossStep = 2;
+      _settleFrames = 0;
+      return Status::Running;
+    }
+    return EnterBossStage();
+  }
+  if (_bossStep == 0) {
+    if (!press(engine::GameObject::FindObjectOfType<qb::MainBossModeButton>()))
+      return Fail("the main menu's boss button did not open the boss mode pages");
+    _bossStep = 1;
+    _settleFrames = 0;
+  }
+  return Status::Running;
 }
 
 Autoplay::Status Autoplay::EnterBossStage() {
@@ -303,6 +351,7 @@ Autoplay::Status Autoplay::InMenu() {
   if (_pressedMode) return Status::Running;
   if (_o.bossID && !qb::BossDataManager::Instance().GetBossData(*_o.bossID))
     return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+  if (_o.bossID && _bossStep > 0) return EnterBossThroughMenus();
   engine::Component* mode = nullptr;
   if (_o.mode == qb::ModeType::Item) {
     auto* item = engine::GameObject::FindObjectOfType<qb::ItemModeButton>();
@@ -317,7 +366,7 @@ Autoplay::Status Autoplay::InMenu() {
   }
   auto* button = mode->gameObject().GetComponent<engine::Button>();
   if (!button || !button->IsInteractable() || ++_settleFrames < kSettleFrames) return Status::Running;
-  if (_o.bossID) return EnterBossStage();
+  if (_o.bossID) return EnterBossThroughMenus();
   if (button->Click()) _pressedMode = true;
   return Status::Running;
 }
@@ -447,6 +496,7 @@ void Autoplay::Finish() {
     j["cleared"] = cleared;
     j["bossScore"] = pc ? pc->bossScore() : 0;
     j["stars"] = cleared && stage ? stage->StarCount(board->TurnsPlayed()) : 0;
+    j["entered"] = _bossByButtons ? "stage list" : "direct";
   }
   _out << j.dump() << "\n";
   _out.flush();

@@ -87,6 +87,9 @@ class Autoplay {
   qb::PlayController* Controller();
   qb::BossBoard* Board();
   Status EnterBossStage();
+  /// From the main menu to the stage as a player goes: the boss button, the series' page, the stage's tile;
+  /// straight in (EnterBossStage) where those are closed to the player.
+  Status EnterBossThroughMenus();
   qb::InputController* Input();
   bool ReadyToAim();
   float ChooseAim();
@@ -109,6 +112,8 @@ class Autoplay {
   Phase _phase = Phase::Menu;
   double _menuStart = 0;
   bool _pressedMode = false;
+  int _bossStep = 0;             // 0 main menu, 1 series pages open, 2 series entered
+  bool _bossByButtons = false;  // the stage's own tile started it
   bool _skippedTutorial = false;
   int _settleFrames = 0;
   int _volleysAtPress = 0;

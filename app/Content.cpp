@@ -24,6 +24,7 @@
 #include "gameplay/scene/BossHudBuild.h"
 #include "gameplay/scene/HudBuild.h"
 #include "gameplay/scene/RegisterPlay.h"
+#include "menus/boss/BossSelectDump.h"
 #include "menus/cloud/SaveLoadPopup.h"
 #include "menus/coupon/CouponInputPopup.h"
 #include "menus/options/OptionDump.h"
@@ -148,6 +149,7 @@ Content GameContent() {
     StateDump::SetSection("services", qb::ServicesDumpSection);
     StateDump::SetSection("videos", qb::VideoDumpSection);
     StateDump::SetSection("records", qb::RecordsDumpSection);
+    StateDump::SetSection("bossSelect", qb::BossSelectDumpSection);
   };
   c.firstScene = kFirstScene;
   auto sceneRenderer = std::make_shared<engine::SceneRenderer>();
