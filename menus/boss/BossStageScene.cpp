@@ -217,6 +217,7 @@ void BuildBossStageScene(engine::Scene&) {
   rect.SetAnchors({0, 1}, {1, 1});
   rect.SetPivot({0.5f, 1});
   rect.SetAnchoredPosition({0, 0});
+  scroll->SetContent(&rect);
   controller->Stages = viewport->id();
 
   const int lastNumber = engine::Settings().GetInt(bossselect::LastPlayedNumberKey(mode), 0);

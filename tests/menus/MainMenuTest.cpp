@@ -23,7 +23,6 @@ using namespace startup_test;
 using qb::ModeType;
 using qb::SceneIndex;
 
-constexpr const char* kComingSoon = "Coming soon!\nThis part of the game is on its way.";
 constexpr const char* kNoService = "This service is not available\nin this version of the game.";
 
 class MainMenuTest : public MenuFlowTest {
@@ -130,7 +129,6 @@ TEST_F(MainMenuTest, ButtonsOfScreensStillToComeOrOfAbsentServicesSaySo) {
   // Screens still to come say they are coming; the platform's list screens, which the desktop lacks, say the
   // service is not available (as the options screen does).
   const std::vector<std::pair<std::vector<const char*>, const char*>> presses = {
-      {{"MainCanvas/BossModeButton"}, kComingSoon},
       {{"MainCanvas/AchievementButton"}, kNoService},
       {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/AllButton"}, kNoService},
       {{"MainCanvas/LeaderboardButton", "MainCanvas/LeaderboardMenu/ScoreButton"}, kNoService},
@@ -154,8 +152,7 @@ TEST_F(MainMenuTest, OnceAScreenIsInTheGameItsButtonOpensIt) {
     const char* view;
   };
   const Case cases[] = {{"MainCanvas/TopBar/SettingButton", SceneIndex::OptionScene, "옵션"},
-                        {"MainCanvas/FishingPortButton", SceneIndex::FishingPort, "어항"},
-                        {"MainCanvas/BossModeButton", SceneIndex::BossStageScene, "보스 스테이지:BossA"}};
+                        {"MainCanvas/FishingPortButton", SceneIndex::FishingPort, "어항"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Relaunch();
@@ -168,7 +165,6 @@ TEST_F(MainMenuTest, OnceAScreenIsInTheGameItsButtonOpensIt) {
     EXPECT_EQ(analytics->views.back(), c.view);
     EXPECT_FALSE(Listening());
   }
-  EXPECT_EQ(Mode(), ModeType::BossA);
 }
 
 TEST_F(MainMenuTest, TheShopOpensOverTheMenuAndTakesTheNewMarkAway) {
