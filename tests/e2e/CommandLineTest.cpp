@@ -121,11 +121,20 @@ TEST(Autoplay, PlaysABossStageUntilItIsClearedAndTellsTheStars) {
   EXPECT_GT(j["bossScore"].get<std::int64_t>(), 0);
   EXPECT_GE(j["stars"].get<int>(), 1);
   EXPECT_LE(j["stars"].get<int>(), 3);
+  EXPECT_EQ(j["entered"], "stage list");  // through the boss button, the series' page and the stage's tile
   // The stage is not played on at the next start.
   auto again = g.Run({"--headless", "--autoplay", "--turns", "1", "--seed", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_FALSE(nlohmann::json::parse(again.out.substr(again.out.rfind('{'))).contains("boss"));
   EXPECT_EQ(g.Run({"--headless", "--autoplay", "--boss", "A-99"}).exitCode, 1) << "A has 30 stages";
+  // A stage still locked for the profile (A-02 not cleared) and a series not bought are entered directly.
+  for (const char* stage : {"A-03", "B-01"}) {
+    auto locked = g.Run({"--headless", "--autoplay", "--boss", stage, "--seed", "1"});
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    auto summary = nlohmann::json::parse(locked.out.substr(locked.out.rfind('{')));
+    EXPECT_EQ(summary["boss"], stage);
+    EXPECT_EQ(summary["entered"], "direct");
+  }
 }
 
 }  // namespace
