@@ -112,7 +112,7 @@ class Autoplay {
   Phase _phase = Phase::Menu;
   double _menuStart = 0;
   bool _pressedMode = false;
-  int _bossStep = 0;             // 0 main menu, 1 series pages open, 2 series entered
+  int _bossStep = 0;            // 0 main menu, 1 series pages open, 2 series entered
   bool _bossByButtons = false;  // the stage's own tile started it
   bool _skippedTutorial = false;
   int _settleFrames = 0;

@@ -82,10 +82,9 @@ void BuildPage(GameObject* content, int page, ui::LocalTexts* texts) {
       bossselect::IconCount("Cleared", progress, {{-170, 0}, {320, 90}}, ui::art::Icon("Check"), "0 / 0", 50)
           ->gameObject()
           .id();
-  button->StarText =
-      bossselect::IconCount("Stars", progress, {{170, 0}, {320, 90}}, ui::art::SymbolStar, "0 / 0", 50)
-          ->gameObject()
-          .id();
+  button->StarText = bossselect::IconCount("Stars", progress, {{170, 0}, {320, 90}}, ui::art::SymbolStar, "0 / 0", 50)
+                         ->gameObject()
+                         .id();
 
   // Closed: the price.
   ui::CounterLook look;
@@ -96,14 +95,14 @@ void BuildPage(GameObject* content, int page, ui::LocalTexts* texts) {
   button->PriceText = price.value->gameObject().id();
 
   auto& t = TextManager::Instance();
-  engine::Button* play = ui::IconButton("PlayButton", root, Face::Gold, {{0, kActionY}, {560, 150}},
-                                        ui::art::Icon("Play"), t.TextOr("BossEnter", "Play"), 58,
-                                        [button] { button->OnClickButton(); });
+  engine::Button* play =
+      ui::IconButton("PlayButton", root, Face::Gold, {{0, kActionY}, {560, 150}}, ui::art::Icon("Play"),
+                     t.TextOr("BossEnter", "Play"), 58, [button] { button->OnClickButton(); });
   texts->Bind(play->gameObject().FindChild("Label")->GetComponent<engine::Label>(), "BossEnter", "Play");
   button->PlayButton = play->gameObject().id();
-  engine::Button* buy = ui::IconButton("BuyButton", root, Face::Blue, {{0, kActionY}, {560, 150}},
-                                       ui::art::Icon("Lock"), t.TextOr("BossUnlock", "Unlock"), 58,
-                                       [button] { button->OnClickButton(); });
+  engine::Button* buy =
+      ui::IconButton("BuyButton", root, Face::Blue, {{0, kActionY}, {560, 150}}, ui::art::Icon("Lock"),
+                     t.TextOr("BossUnlock", "Unlock"), 58, [button] { button->OnClickButton(); });
   texts->Bind(buy->gameObject().FindChild("Label")->GetComponent<engine::Label>(), "BossUnlock", "Unlock");
   button->BuyButton = buy->gameObject().id();
 }
@@ -137,7 +136,9 @@ void BuildPages(GameObject* root, BossButtons* buttons, ui::LocalTexts* texts) {
   const ui::Line slots = ui::Line::Centred({0, 0}, {56, 0}, bossselect::kSeriesCount);
   for (int i = 0; i < bossselect::kSeriesCount; ++i)
     buttons->PageDots.push_back(
-        ui::Image(fmt::format("Dot_{}", i), dots, "Textures/UI/PageDot_Off", {slots.At(i), {30, 30}})->gameObject().id());
+        ui::Image(fmt::format("Dot_{}", i), dots, "Textures/UI/PageDot_Off", {slots.At(i), {30, 30}})
+            ->gameObject()
+            .id());
   engine::Label* hint = ui::Text("Hint", root, "Swipe or use the arrows to see every series.", {{0, kHintY}, {900, 60}},
                                  {.size = 34, .color = ui::kTextSoft, .fitMin = 22});
   texts->Bind(hint, "BossSwipeHint", "Swipe or use the arrows to see every series.");
@@ -157,7 +158,8 @@ void BuildWallet(GameObject* root) {
 }  // namespace
 
 void BossModePanel::Start() {
-  if (PopupManager* popups = PopupManager::Instance()) popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
 }
 
 void BossModePanel::OnClickBack() {

@@ -19,8 +19,8 @@ engine::Label* BuildFrame(engine::GameObject* root, float headerY, float headerW
   return ui::HeaderPlate("Header", root, {{0, headerY}, {headerWidth, 124}}, std::move(title), 58);
 }
 
-engine::Label* IconCount(std::string name, engine::GameObject* parent, ui::Box box, std::string icon,
-                         std::string text, float fontSize) {
+engine::Label* IconCount(std::string name, engine::GameObject* parent, ui::Box box, std::string icon, std::string text,
+                         float fontSize) {
   engine::GameObject* group = ui::Node(std::move(name), parent, box);
   const float iconSize = box.size.y * 0.72f;
   engine::Picture* picture = ui::Image("Icon", group, std::move(icon), {{0, 0}, {iconSize, iconSize}});

@@ -27,7 +27,7 @@ engine::Label* BuildFrame(engine::GameObject* root, float headerY, float headerW
 
 /// A group `name` in `box`: the picture `icon` and, beside it, the text "Count" (the group stays centred
 /// however long the text grows).
-engine::Label* IconCount(std::string name, engine::GameObject* parent, ui::Box box, std::string icon,
-                         std::string text, float fontSize);
+engine::Label* IconCount(std::string name, engine::GameObject* parent, ui::Box box, std::string icon, std::string text,
+                         float fontSize);
 
 }  // namespace qb::bossselect

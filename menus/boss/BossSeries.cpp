@@ -14,10 +14,9 @@ namespace {
 constexpr int kFirstSeries = static_cast<int>(ModeType::BossA);
 
 // Fallbacks of the "BossSeriesA".."BossSeriesJ" texts.
-constexpr std::array<const char*, kSeriesCount> kTitles = {"Ember Golem",  "Frost Warden",  "Moss Colossus",
-                                                           "Storm Cube",   "Iron Sentinel", "Coral Tyrant",
-                                                           "Sun Pharaoh",  "Abyss Eye",     "Magma Wyrm",
-                                                           "Void King"};
+constexpr std::array<const char*, kSeriesCount> kTitles = {
+    "Ember Golem",  "Frost Warden", "Moss Colossus", "Storm Cube", "Iron Sentinel",
+    "Coral Tyrant", "Sun Pharaoh",  "Abyss Eye",     "Magma Wyrm", "Void King"};
 
 }  // namespace
 
@@ -47,8 +46,7 @@ std::string SeriesLetter(ModeType series) { return std::string(1, static_cast<ch
 
 std::string SeriesTitle(ModeType series) {
   const int page = PageOfSeries(series);
-  return TextManager::Instance().TextOr("BossSeries" + SeriesLetter(series),
-                                        kTitles[static_cast<std::size_t>(page)]);
+  return TextManager::Instance().TextOr("BossSeries" + SeriesLetter(series), kTitles[static_cast<std::size_t>(page)]);
 }
 
 bool IsSeriesOpen(ModeType series) {

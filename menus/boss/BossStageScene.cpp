@@ -74,13 +74,14 @@ void BuildTile(GameObject* content, BossStageController* controller, const BossD
   rect.SetAnchors({0.5f, 1}, {0.5f, 1});
   rect.SetPivot({0.5f, 1});
   rect.SetSizeDelta(kTileSize);
-  rect.SetAnchoredPosition(
-      {(static_cast<float>(column) - (kColumns - 1) * 0.5f) * (kTileSize.x + kTileGap), -BossStageController::TileTop(index)});
+  rect.SetAnchoredPosition({(static_cast<float>(column) - (kColumns - 1) * 0.5f) * (kTileSize.x + kTileGap),
+                            -BossStageController::TileTop(index)});
   (void)row;
 
   const bool last = stage.Number == lastPlayedNumber;
   if (last) ui::Image("LastPlayed", tile, "Textures/UI/SelectedGlow", {{0, 0}, kTileSize + Vec2{70, 70}}, false);
-  engine::Picture* frame = ui::Image("Frame", tile, "Textures/BossSelect/Tile_" + stage.Type, {{0, 0}, kTileSize}, false);
+  engine::Picture* frame =
+      ui::Image("Frame", tile, "Textures/BossSelect/Tile_" + stage.Type, {{0, 0}, kTileSize}, false);
   frame->raycastTarget = true;
   auto* button = tile->AddComponent<BossStageButton>();
   button->BossID = stage.BossID();
@@ -136,7 +137,8 @@ float BossStageController::TileTop(int index) {
 }
 
 void BossStageController::Start() {
-  if (PopupManager* popups = PopupManager::Instance()) popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->SetBackAction(gameObject().id(), [this] { OnClickBack(); });
   if (LastPlayedIndex >= 0) ShowTile(LastPlayedIndex);
 }
 

@@ -38,8 +38,12 @@ TEST(BossSelectFlow, TheBossButtonOpensTheSeriesPagesAndTheFirstSeriesStageList)
   EXPECT_EQ(pages["bossSelect"]["pages"]["page"], 0);
   const json& series = pages["bossSelect"]["pages"]["series"];
   ASSERT_EQ(series.size(), 10u);
-  EXPECT_EQ(series[0], json({{"series", "BossA"}, {"open", true}, {"bought", false}, {"played", false},
-                             {"newMark", true}, {"price", 0}}));
+  EXPECT_EQ(series[0], json({{"series", "BossA"},
+                             {"open", true},
+                             {"bought", false},
+                             {"played", false},
+                             {"newMark", true},
+                             {"price", 0}}));
   EXPECT_EQ(series[1]["open"], false);
   EXPECT_EQ(series[1]["price"], 50);
   EXPECT_EQ(series[2]["price"], 100);

@@ -1,7 +1,6 @@
 // The boss mode pages over the main menu (a page per series, arrows, buying a series) and a series' stage
 // list (locks by the stage before, stars of the best clear, the last stage played in view).
 #include "StartupTestSupport.h"
-
 #include "boss/BossDataManager.h"
 #include "menus/boss/BossButtons.h"
 #include "menus/boss/BossModeButton.h"
@@ -91,10 +90,8 @@ TEST_F(BossSelectTest, TheStartPageIsTheSeriesLastEntered) {
     int page;
     bool left, right;
   };
-  const Case cases[] = {{"", 0, false, true},
-                        {"BossC", 2, true, true},
-                        {"BossJ", 9, true, false},
-                        {"Boss Z", 0, false, true}};
+  const Case cases[] = {
+      {"", 0, false, true}, {"BossC", 2, true, true}, {"BossJ", 9, true, false}, {"Boss Z", 0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Relaunch();

@@ -1,10 +1,12 @@
-// What the start-up screens, the main menu, the tutorial and the options show is shipped: every picture is art that
+// What the start-up screens, the main menu (with the boss mode pages), the tutorial, the options and a boss
+// series' stage list show is shipped: every picture is art that
 // exists, and every label's text is in both the Korean and the English table.
 #include "StartupTestSupport.h"
 #include "core/ChangeText.h"
 #include "core/TextID.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Picture.h"
+#include "menus/boss/BossModePanel.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "ui/LocalTexts.h"
 
@@ -15,11 +17,13 @@ using qb::SceneIndex;
 
 class MainMenuContentTest : public MenuFlowTest {
  protected:
-  /// Builds the scene (with the tutorial over the main menu) without letting its routines run.
+  /// Builds the scene (with the tutorial and the boss mode pages over the main menu) without letting its
+  /// routines run.
   void Build(std::string_view scene) {
     eng().scenes().LoadScene(std::string(scene));
     if (scene == SceneIndex::MainScene) {
       ASSERT_NE(qb::CreateTutorialOverlay(), nullptr);
+      ASSERT_NE(qb::OpenBossModePanel(engine::GameObject::FindWithTag(std::string(qb::Tag::MainCanvas))), nullptr);
     }
   }
   static std::vector<engine::GameObject*> Everything() {
@@ -36,7 +40,7 @@ class MainMenuContentTest : public MenuFlowTest {
 };
 
 constexpr std::string_view kScenes[] = {SceneIndex::LogoScene, SceneIndex::LoadingScene, SceneIndex::AgreeScene,
-                                        SceneIndex::MainScene, SceneIndex::OptionScene};
+                                        SceneIndex::MainScene, SceneIndex::OptionScene,  SceneIndex::BossStageScene};
 
 TEST_F(MainMenuContentTest, EveryPictureIsShippedArt) {
   for (std::string_view scene : kScenes) {
