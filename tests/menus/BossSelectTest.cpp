@@ -187,7 +187,8 @@ TEST_F(BossSelectTest, AStageOpensOnceTheStageBeforeItIsClearedAndShowsTheStarsO
 
 TEST_F(BossSelectTest, EveryStageOfAClosedSeriesIsLockedAndSaysWhy) {
   OpenStageList(ModeType::BossB);
-  for (const auto& t : Dump()["stages"]["tiles"]) EXPECT_TRUE(t["locked"]) << t;
+  const nlohmann::json dump = Dump();
+  for (const auto& t : dump["stages"]["tiles"]) EXPECT_TRUE(t["locked"]) << t;
   Tap(Tile("B-01"));
   EXPECT_EQ(NoticeText(), "Open this series on the boss mode page first.");
 }
