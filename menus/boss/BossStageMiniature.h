@@ -1,7 +1,8 @@
 #pragma once
 // A stage's layout drawn small, from its layout file, as the stage tile's picture: the field, the boss
 // brick with the stage's own picture, the gauge bricks, blocks, pillars and ball pick-ups where the stage
-// places them (moving and turning pieces at their starting pose). Drawn when the list opens, so it always
+// places them (moving and turning pieces at their starting pose, with faint dots along the path a piece
+// travels or round the circle a turning piece sweeps). Drawn when the list opens, so it always
 // shows the layout the game plays.
 #include "engine/math/Vec.h"
 
