@@ -34,7 +34,8 @@ quellbrand_layer(gameplay_pieces
                  FOLDERS gameplay/aim gameplay/balls gameplay/board gameplay/bricks gameplay/effects
                          gameplay/hints gameplay/input gameplay/items gameplay/walls
                                                                            USES gameplay_floor run services)
-quellbrand_layer(gameplay_turn  FOLDERS gameplay/control                   USES gameplay_pieces)
+# The turn cycle draws the boss clear's reward with the random box of the shared windows.
+quellbrand_layer(gameplay_turn  FOLDERS gameplay/control                   USES gameplay_pieces ui_shared)
 quellbrand_layer(gameplay_hud   FOLDERS gameplay/hud gameplay/screens      USES gameplay_floor run port_screens)
 quellbrand_layer(gameplay       FOLDERS gameplay/scene                     USES gameplay_turn gameplay_hud)
 # Start-up, main menu, tutorial, shop, rewards and wallet screens, and the cloud save and load window.

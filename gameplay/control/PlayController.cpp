@@ -573,54 +573,7 @@ void PlayController::MessageShopBuyBallListRefrash(MessageSender) {
   _ballChangeReservation = _currentBallID != UserManager::Instance().CurrentBallID();
 }
 
-// ---- boss runs and automatic shooting -------------------------------------------------------------
-
-void PlayController::MessagePlayBossScore(MessageSender, int args) { _bossScore += static_cast<std::int64_t>(args); }
-
-void PlayController::MessagePlayBossEnd(MessageSender, int args) {
-  _timeCheckEnable = false;
-  // The clear is kept at once: the stage's best time, fewest volleys and best score. A record counts as a
-  // clear only with a positive volley count, so a clear in the first volley counts one.
-  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
-  if (!boss.has_value()) return;
-  const int volleys = std::max(args, 0) + 1;
-  const int seconds = std::max(_playSeconds, 1);
-  auto& user = UserManager::Instance();
-  user.ClearBoss(std::any_cast<int>(boss), seconds, volleys, _bossScore);
-  user.SaveData();
-}
-
-void PlayController::RecordBoss() {
-  if (!IsBossMode(_run.mode)) return;
-  auto& save = StageSaveManager::Instance();
-  save.SetBossScore(_bossScore);
-  save.SetBossPlaySeconds(_playSeconds);
-}
-
-void PlayController::MessagePlayBossGameOver(MessageSender) {
-  _timeCheckEnable = false;
-  _state = RunState::Lost;
-  PlayFX(SoundManager::FX::FX_GameOver);
-  // The stage's best score counts a lost run too.
-  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
-  if (boss.has_value()) {
-    auto& user = UserManager::Instance();
-    user.UpdateBossScore(std::any_cast<int>(boss), _bossScore);
-    user.SaveData();
-  }
-}
-
-void PlayController::MessagePlayBossContinue(MessageSender) {
-  StoreContinue(_bossScore);
-  _autoShot = false;
-  ApplyBallChange();
-  _timeCheckEnable = true;
-  _state = RunState::Continuing;
-}
-
-void PlayController::MessagePlayBossStart(MessageSender) {
-  if (_firstAutoShot) ReFireSavedVolley();
-}
+// ---- automatic shooting ---------------------------------------------------------------------------
 
 void PlayController::MessagePlayItemUseAutoShot(MessageSender) { _autoShot = true; }
 

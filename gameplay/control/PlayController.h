@@ -58,6 +58,9 @@ class PlayController : public Single<PlayController> {
   static constexpr float SIDE_OFFSET_WIDE = 0.3f;
   /// Degrees between the extra balls of the splitting kinds and the ball they split from.
   static constexpr float SPLIT_ANGLE = 10.0f;
+  /// Game seconds the shot-clear banner of a boss stage cleared in at most three volleys has before the
+  /// clear screen.
+  static constexpr double BOSS_SHOT_CLEAR_WAIT = 1.3;
 
   // Scene references (set when the scene is built).
   CharacterFactory* characterFactory = nullptr;
@@ -109,6 +112,11 @@ class PlayController : public Single<PlayController> {
   int turn() const { return _run.turn; }
   int score() const { return _run.score; }
   std::int64_t bossScore() const { return _bossScore; }
+  /// Seconds the boss clock has counted (from 1).
+  int playSeconds() const { return _playSeconds; }
+  /// The boss stage's last brick broke: its clear is under way (bossCleared once Play_Boss_GameClear went).
+  bool bossClearing() const { return _bossClearing; }
+  bool bossCleared() const { return _bossCleared; }
   int ballCount() const { return static_cast<int>(_ballList.size()); }
   engine::Vec3 launchPoint() const { return _run.launchPoint; }
   float bonusBallValue() const { return _run.bonusBallValue; }
@@ -180,6 +188,8 @@ class PlayController : public Single<PlayController> {
   void StoreContinue(std::int64_t score);
   /// The boss score and clock into the run save (boss runs).
   void RecordBoss();
+  /// The clear after the banner's wait: the record, the reward and Play_Boss_GameClear.
+  engine::Sequence FinishBossClear(int bossID, int a, double wait);
   void ApplyBallChange();
   void ReFireSavedVolley();
   bool IsItemMode() const;
@@ -219,6 +229,8 @@ class PlayController : public Single<PlayController> {
   engine::Vec3 _autoShotStartPos{};
   RunState _state = RunState::Starting;
   int _volleys = 0;
+  bool _bossClearing = false;
+  bool _bossCleared = false;
 
   // Fish earned in play.
   std::array<int, 3> _getFishCount{};

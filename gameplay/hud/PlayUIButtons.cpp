@@ -1,5 +1,6 @@
 #include "gameplay/hud/PlayUIButtons.h"
 
+#include "boss/BossDataManager.h"
 #include "core/Constants.h"
 #include "core/GameSceneManager.h"
 #include "core/GameTypes.h"
@@ -199,6 +200,27 @@ void PlayUIButtons::OnClickFishShowButton() {
   const bool show = port->FishShow() != 1;
   port->SetFishShow(show ? 1 : 0);
   ShowFishBox(show);
+}
+
+int PlayUIButtons::NextBossID(int bossID) {
+  auto& catalogue = BossDataManager::Instance();
+  const BossData* stage = catalogue.GetBossData(bossID);
+  if (!stage || stage->Number >= BossDataManager::MaxBossStage) return bossID;
+  // A series shipped with fewer stages ends at its last one too.
+  return catalogue.GetBossData(bossID + 1) ? bossID + 1 : bossID;
+}
+
+void PlayUIButtons::OnClickNextBoss() {
+  const std::any boss = TempDataManager::Instance().PopData(TempDataManager::Key::BossID);
+  const int bossID = boss.has_value() ? std::any_cast<int>(boss) : 0;
+  const BossData* stage = BossDataManager::Instance().GetBossData(bossID);
+  Event(Action::NextBoss, std::string(Action::NextBoss) + ":" + (stage ? stage->Name2() : std::string()));
+  TempDataManager::Instance().PushData(TempDataManager::Key::BossID, NextBossID(bossID));
+  StopMusic();
+  PlayButtonClick();
+  UserManager::Instance().SaveData();
+  MessageManager::Instance().Clear();
+  LoadScene(SceneIndex::GameScene);
 }
 
 void PlayUIButtons::ShowFishBox(bool on) {

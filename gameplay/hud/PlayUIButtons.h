@@ -53,6 +53,10 @@ class PlayUIButtons : public engine::Component {
   void OnClickClose(engine::GameObject* object);
   void OnClickApplicationQuit();
   void OnClickFishShowButton();
+  /// A boss stage's next one (the same stage again at the end of its series) in a new play scene.
+  void OnClickNextBoss();
+  /// The boss stage to play after `bossID`: the next of its series, or itself at the series' end.
+  static int NextBossID(int bossID);
 
   /// The application is in the background.
   bool paused() const { return _pause; }

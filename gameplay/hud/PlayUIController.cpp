@@ -10,7 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
+#include "boss/BossDataManager.h"
 #include "gameplay/hud/HudBanners.h"
+#include "gameplay/hud/PlayUIButtons.h"
+#include "gameplay/screens/UIGameClearBoss.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
@@ -110,16 +113,45 @@ void PlayUIController::MessagePlayBossShotClearDirenction(MessageSender, int arg
   if (auto* s = ShotClearDirection.get()) s->SetShotCount(args);
 }
 
-void PlayUIController::MessagePlayBossGameClear(MessageSender) { _gameOver = true; }
+void PlayUIController::MessagePlayBossGameClear(MessageSender, const BossClearResult& result) {
+  _gameOver = true;
+  std::string rewardName;
+  std::string rewardIcon;
+  if (const auto* const* item = std::get_if<const ItemData*>(&result.reward); item && *item) {
+    rewardName = (*item)->Name();
+    rewardIcon = "Textures/Icons/" + (*item)->IconName;
+  }
+  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+  const int bossID = boss.has_value() ? std::any_cast<int>(boss) : 0;
+  const BossData* stage = BossDataManager::Instance().GetBossData(bossID);
+  auto* screen = GameClearBoss.get();
+  if (!screen) return;
+  screen->Show();
+  screen->SetInfo(stage ? stage->Name2() : std::string(), result.seconds, result.score,
+                  PlayUIButtons::NextBossID(bossID), result.volleys, rewardName, rewardIcon);
+}
 
 void PlayUIController::MessagePlayBossGameOver(MessageSender, std::int64_t score) {
   _gameOver = true;
   // A lost run counts as an attempt at the stage.
   const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
-  if (!boss.has_value()) return;
-  auto& user = UserManager::Instance();
-  user.ClearBoss(std::any_cast<int>(boss), 0, 0, score);
-  user.SaveData();
+  if (boss.has_value()) {
+    auto& user = UserManager::Instance();
+    user.ClearBoss(std::any_cast<int>(boss), 0, 0, score);
+    user.SaveData();
+  }
+  StartSequence(ShowBossGameOverLater(score));
+}
+
+engine::Sequence PlayUIController::ShowBossGameOverLater(std::int64_t score) {
+  co_await engine::WaitSeconds(GAME_OVER_DELAY);
+  if (!_gameOver) co_return;  // continued meanwhile
+  auto* screen = GameOver.get();
+  if (!screen) co_return;
+  const std::any boss = TempDataManager::Instance().GetData(TempDataManager::Key::BossID);
+  const std::int64_t best = boss.has_value() ? UserManager::Instance().GetBossScore(std::any_cast<int>(boss)) : 0;
+  screen->SetBossScore(score, best, CurrentRun::Instance().turn());
+  screen->Show();
 }
 
 void PlayUIController::MessagePlayBossContinue(MessageSender) { _gameOver = false; }

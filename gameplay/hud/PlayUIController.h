@@ -3,7 +3,8 @@
 // NormalMode otherwise), the new-record and shot-clear banners, the shade over the HUD while the player
 // aims, the pause window (never once the run is lost, until a continue), the buy window for an item
 // slot with none left, and — 2.3 s of game time after the run is lost — the game-over screen, having
-// credited the run's score to the fishing port's Dragon Balls at once.
+// credited the run's score to the fishing port's Dragon Balls at once. A boss run's game-over screen shows
+// the attempt's boss score (no Dragon Balls); a cleared boss stage opens the clear screen at once.
 
 #include <cstdint>
 
@@ -17,7 +18,9 @@ namespace qb {
 
 class NewRecordDirection;
 class ShotClearDirection;
+class UIGameClearBoss;
 class UIGameOver;
+struct BossClearResult;
 
 class PlayUIController : public engine::Component {
  public:
@@ -29,6 +32,7 @@ class PlayUIController : public engine::Component {
   engine::ComponentRef<NewRecordDirection> BestScoreDirection;
   engine::ComponentRef<qb::ShotClearDirection> ShotClearDirection;
   engine::ComponentRef<UIGameOver> GameOver;
+  engine::ComponentRef<UIGameClearBoss> GameClearBoss;  // boss runs only
   engine::ObjectId NormalMode;
   engine::ObjectId ItemMode;
   engine::ObjectId UIShadow;
@@ -42,6 +46,7 @@ class PlayUIController : public engine::Component {
 
  private:
   engine::Sequence ShowGameOverLater(int score, int best, int turn);
+  engine::Sequence ShowBossGameOverLater(std::int64_t score);
 
   void MessagePlayScoreNewRecord(MessageSender);
   void MessagePlayPause(MessageSender);
@@ -49,7 +54,7 @@ class PlayUIController : public engine::Component {
   void MessagePlayContinue(MessageSender);
   void MessagePlayItemBuy(MessageSender, const ItemData*);
   void MessagePlayBossShotClearDirenction(MessageSender, int);
-  void MessagePlayBossGameClear(MessageSender);
+  void MessagePlayBossGameClear(MessageSender, const BossClearResult&);
   void MessagePlayBossGameOver(MessageSender, std::int64_t score);
   void MessagePlayBossContinue(MessageSender);
   void MessagePlayTouchDown(MessageSender);

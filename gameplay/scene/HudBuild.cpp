@@ -28,6 +28,7 @@
 #include "gameplay/scene/BossHudBuild.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/screens/PlayScreens.h"
+#include "gameplay/screens/UIGameClearBoss.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "profile/Catalogues.h"
 #include "ui/Buttons.h"
@@ -281,6 +282,7 @@ void BuildHud(GameSceneRefs& refs) {
     BuildFishBox(root, *buttons);
   GameObject* shade = BuildShade(root);
   UIGameOver* over = BuildGameOverScreen(refs.mainCanvas, buttons);
+  UIGameClearBoss* clearScreen = BossModeRun() ? BuildGameClearBossScreen(refs.mainCanvas, buttons) : nullptr;
 
   // Last, so the pieces above have woken (and taken their start positions) before it hides them.
   auto* ui = root->AddComponent<PlayUIController>();
@@ -288,6 +290,7 @@ void BuildHud(GameSceneRefs& refs) {
   ui->BestScoreDirection = newRecord;
   ui->ShotClearDirection = shotClear;
   ui->GameOver = over;
+  if (clearScreen) ui->GameClearBoss = clearScreen;
   ui->NormalMode = normal->id();
   ui->ItemMode = item->id();
   ui->UIShadow = shade->id();

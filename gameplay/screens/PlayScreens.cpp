@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boss/BossDataManager.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
@@ -100,6 +101,13 @@ void BuildReward(GameObject* root, UIGameOver& over) {
                           {H::GO_REWARD_POS, {800, 150}}, {.size = 36, .color = ui::kTextDim});
   notice->gameObject().SetActive(false);
   over.ContinueNotice = notice->gameObject().id();
+
+  std::string bossText = TextManager::Instance().TextOr("BossContinueNotice", "Spend diamonds for {0} more turns.");
+  if (const auto at = bossText.find("{0}"); at != std::string::npos)
+    bossText.replace(at, 3, std::to_string(BossDataManager::ContinueTurn));
+  auto* boss = ui::Text("BossNotice", root, bossText, {H::GO_REWARD_POS, {800, 150}}, {.size = 40, .color = ui::kTextDim, .bold = true});
+  boss->gameObject().SetActive(false);
+  over.BossNotice = boss->gameObject().id();
 }
 
 void BuildContinue(GameObject* root, UIGameOver& over) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "boss/BossDataManager.h"
 #include "core/GameTypes.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
@@ -55,6 +56,12 @@ void UIGameOver::Awake() {
   bus.Subscribe<MessageID::Ad_End_RewardVideo>(this, &UIGameOver::MessageAdEndRewardVideo);
   bus.Subscribe<MessageID::Tween_All_Kill>(this, &UIGameOver::MessageTweenAllKill);
   bus.Subscribe<MessageID::Play_Continue>(this, &UIGameOver::MessagePlayContinue);
+  bus.Subscribe<MessageID::Play_Boss_Continue>(this, &UIGameOver::MessagePlayBossContinue);
+}
+
+bool UIGameOver::BossRun() const {
+  const auto mode = TempDataManager::Instance().Mode();
+  return mode && IsBossMode(*mode);
 }
 
 void UIGameOver::Start() { UpdateDiamond(); }
@@ -98,6 +105,12 @@ void UIGameOver::OnEnable() {
     if (auto* reward = ItemRewardObj.get()) reward->gameObject().SetActive(false);
     engine::SetActive(ContinueNotice, true);
   }
+  const bool boss = BossRun();
+  engine::SetActive(BossNotice, boss);
+  if (boss) {
+    if (auto* reward = ItemRewardObj.get()) reward->gameObject().SetActive(false);
+    engine::SetActive(ContinueNotice, false);
+  }
 }
 
 void UIGameOver::OnDisable() {
@@ -122,6 +135,17 @@ void UIGameOver::ShowRewardTime() { SetText(RewardCheckTime, hud::FormatCountdow
 
 void UIGameOver::SetScore(int score, int best, int turn) {
   SetText(BestScore, hud::FormatNumber(best));
+  CountScoreAndTurn(score, turn);
+  _pendingRewardTurn = turn;
+  RunPendingReward();
+}
+
+void UIGameOver::SetBossScore(std::int64_t score, std::int64_t best, int turn) {
+  SetText(BestScore, hud::FormatNumber(best));
+  CountScoreAndTurn(score, turn);
+}
+
+void UIGameOver::CountScoreAndTurn(std::int64_t score, int turn) {
   const engine::ObjectId self = gameObject().id();
   auto live = [self]() -> UIGameOver* {
     auto* o = engine::Engine::Get().Resolve(self);
@@ -139,8 +163,6 @@ void UIGameOver::SetScore(int score, int best, int turn) {
       SetText(me->Turn, hud::FormatNumber(v));
     }
   });
-  _pendingRewardTurn = turn;
-  RunPendingReward();
 }
 
 void UIGameOver::UpdateDiamond() {
@@ -172,7 +194,10 @@ void UIGameOver::OnClickContinue() {
   bus.Send<MessageID::User_Update_Diamond>(this);
   if (const auto mode = TempDataManager::Instance().Mode()) run.BeginRecord(*mode);
   _buying = true;
-  bus.Send<MessageID::Play_Continue>(this);
+  if (BossRun())
+    bus.Send<MessageID::Play_Boss_Continue>(this, BossDataManager::ContinueTurn);
+  else
+    bus.Send<MessageID::Play_Continue>(this);
   _buying = false;
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::Continue,
                                          AnalyticsManager::ActionName::Continue);
@@ -210,5 +235,7 @@ void UIGameOver::MessagePlayContinue(MessageSender) {
   ContinueBought();
   Hide();
 }
+
+void UIGameOver::MessagePlayBossContinue(MessageSender, int) { MessagePlayContinue(nullptr); }
 
 }  // namespace qb

@@ -9,6 +9,9 @@
 //
 // A continue published by someone else while the screen is up counts towards the price and closes the
 // screen too, so the price and the paused game time never get out of step with the run.
+//
+// After a lost boss run the screen shows the attempt's boss score, the stage's best and the turns played;
+// the turn reward gives way to BossNotice, and a continue buys the boss board ContinueTurn more turns.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,6 +49,7 @@ class UIGameOver : public engine::Component {
   engine::ComponentRef<engine::Label> RewardCheckTime;
   engine::ComponentRef<ItemReward> ItemRewardObj;
   engine::ObjectId ContinueNotice;
+  engine::ObjectId BossNotice;  // what a boss continue buys
   engine::ObjectId FacebookReward;
 
   void Awake() override;
@@ -56,6 +60,8 @@ class UIGameOver : public engine::Component {
 
   /// Fills the screen; the HUD calls it before showing the screen.
   void SetScore(int score, int best, int turn);
+  /// The same for a lost boss run: its boss score, the stage's best score, the turns played (no turn reward).
+  void SetBossScore(std::int64_t score, std::int64_t best, int turn);
   void Show();
   void Hide();
   bool shown() const;
@@ -76,6 +82,9 @@ class UIGameOver : public engine::Component {
   void MessageAdEndRewardVideo(MessageSender);
   void MessageTweenAllKill(MessageSender);
   void MessagePlayContinue(MessageSender);
+  void MessagePlayBossContinue(MessageSender, int);
+  void CountScoreAndTurn(std::int64_t score, int turn);
+  bool BossRun() const;
 
   std::int64_t _currentScore = 0;
   int _currentTurn = 0;
@@ -85,9 +94,8 @@ class UIGameOver : public engine::Component {
   int _rewardVideoSecondCheck = 0;
   float _secondCheck = 0;
   bool _pausing = false;
-  bool _buying = false;
-  std::optional<long long>
-      _pendingRewardTurn;  // told to the turn reward once the screen is up  // our own continue is being published
+  bool _buying = false;  // our own continue is being published
+  std::optional<long long> _pendingRewardTurn;  // told to the turn reward once the screen is up
   engine::Tween _scoreCount, _turnCount, _diamondCount;
 };
 
