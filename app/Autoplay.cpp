@@ -27,6 +27,7 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
+#include "gameplay/screens/UIGameClearBoss.h"
 #include "gameplay/screens/UIGameOver.h"
 #include "menus/boss/BossButtons.h"
 #include "menus/boss/BossModeButton.h"
@@ -304,6 +305,18 @@ Autoplay::Status Autoplay::Fail(std::string message) {
   return Status::Failed;
 }
 
+Autoplay::Status Autoplay::AtClearScreen() {
+  auto* screen = engine::GameObject::FindObjectOfType<qb::UIGameClearBoss>();
+  if (!screen || !screen->shown()) {
+    if (engine::Time::unscaledTime() - _clearedAt > kGameOverScreenSeconds)
+      return Fail("the clear screen did not open after the boss stage was cleared");
+    return Status::Running;
+  }
+  if (_clearShownAt < 0) _clearShownAt = engine::Time::unscaledTime();
+  if (engine::Time::unscaledTime() - _clearShownAt < kGameOverSettleSeconds) return Status::Running;
+  return Status::Finished;
+}
+
 Autoplay::Status Autoplay::HandleLost() {
   // The real game-over screen: it discards the run save when it opens, and its continue button buys.
   auto* screen = engine::GameObject::FindObjectOfType<qb::UIGameOver>();
@@ -388,13 +401,12 @@ Autoplay::Status Autoplay::BeforeFrame() {
   auto* pc = Controller();
   if (!pc) return Fail("the game scene closed during the run");
   auto& in = engine::Input::Global();
-  // A cleared boss stage ends the bot once the balls are back (a resumed volley included).
-  if (auto* board = Board(); board && board->Cleared() && pc->state() == qb::RunState::VolleyOver) {
+  // A cleared boss stage ends the bot at its clear screen, once the screen's numbers and stars have landed.
+  if (_phase != Phase::Cleared && pc->bossClearing()) {
     ++_turns;
     ReportTurn();
-    // Until the clear screen discards it, so that the next start does not play the stage on.
-    qb::CurrentRun::Instance().Discard();
-    return Status::Finished;
+    _phase = Phase::Cleared;
+    _clearedAt = engine::Time::unscaledTime();
   }
 
   switch (_phase) {
@@ -461,8 +473,10 @@ Autoplay::Status Autoplay::BeforeFrame() {
       UseItemsInFlight();
       return Status::Running;
     }
+    case Phase::Cleared:
+      return AtClearScreen();
     case Phase::Lost: {
-      if ((_o.turns > 0 && _turns >= _o.turns) || _o.bossID) {
+      if (_o.turns > 0 && _turns >= _o.turns) {
         _gameOver = true;
         // Stopping before the game-over screen opens: a lost run must not come back at the next launch.
         qb::CurrentRun::Instance().Discard();

@@ -82,7 +82,7 @@ class Autoplay {
   int itemsUsed() const { return _itemsUsed; }
 
  private:
-  enum class Phase { Menu, WaitAim, Pressed, Released, Flying, Lost };
+  enum class Phase { Menu, WaitAim, Pressed, Released, Flying, Lost, Cleared };
 
   qb::PlayController* Controller();
   qb::BossBoard* Board();
@@ -100,6 +100,7 @@ class Autoplay {
   bool TapItem(qb::ItemID id);
   void ReportTurn();
   Status HandleLost();
+  Status AtClearScreen();
   Status InMenu();
   Status Fail(std::string message);
 
@@ -120,6 +121,8 @@ class Autoplay {
   int _pressAttempts = 0;
   double _flightStart = 0;
   double _lostAt = 0;
+  double _clearedAt = -1;     // the boss stage's last brick broke (unscaled time)
+  double _clearShownAt = -1;  // its clear screen opened
   double _overShownAt = -1;
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;

@@ -1,5 +1,6 @@
 #include "profile/ProfileDump.h"
 
+#include "boss/BossDataManager.h"
 #include "core/GameTypesJson.h"
 #include "profile/UserManager.h"
 
@@ -33,6 +34,16 @@ nlohmann::json ProfileDumpSection() {
   j["itemBestScore"] = user.ItemModeBestScore();
   j["itemBestTurn"] = user.ItemModeBestTurn();
   j["bossRecords"] = user.GetBossClearData().DataList.size();
+  nlohmann::json stages = nlohmann::json::array();
+  for (const auto& record : user.GetBossClearData().DataList) {
+    const BossData* stage = BossDataManager::Instance().GetBossData(record.BossNewID);
+    stages.push_back({{"id", record.BossNewID},
+                      {"stage", stage ? nlohmann::json(stage->Name2()) : nlohmann::json(nullptr)},
+                      {"clearTime", record.ClearTime},
+                      {"clearShotCount", record.ClearShotCount},
+                      {"score", record.Score}});
+  }
+  j["bossStages"] = std::move(stages);
   j["newItemGot"] = user.NewItemGot();
   return j;
 }

@@ -1,5 +1,6 @@
 #include "gameplay/scene/HudBuild.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameTypes.h"
@@ -7,6 +8,7 @@
 #include "core/TempDataManager.h"
 #include "core/TextManager.h"
 #include "core/TimeManager.h"
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentRef.h"
@@ -326,11 +328,33 @@ nlohmann::json HudDumpSection() {
     over["continuePrice"] = UIGameOver::ContinuePriceFor(screen->continueAccCount());
     over["continues"] = screen->continueAccCount();
     over["rewardVideoSeconds"] = screen->rewardVideoSecondsLeft();
+    over["score"] = screen->CurrentScore.get() ? screen->CurrentScore->text() : std::string();
+    over["bossNotice"] = engine::Engine::Get().Resolve(screen->BossNotice) &&
+                         engine::Engine::Get().Resolve(screen->BossNotice)->activeSelf();
     if (auto* reward = screen->ItemRewardObj.get())
       over["rewardItem"] = reward->rewardItem() ? nlohmann::json(std::string(ToName(reward->rewardItem()->ItemID)))
                                                 : nlohmann::json(nullptr);
   }
   out["gameOver"] = over;
+  nlohmann::json clear = nullptr;
+  if (auto* screen = ui->GameClearBoss.get(); screen && screen->shown()) {
+    const auto text = [](const auto& ref) { return ref.get() ? ref->text() : std::string(); };
+    clear = nlohmann::json::object();
+    clear["stage"] = text(screen->BossName);
+    clear["clearTime"] = text(screen->ClearTimeValue);
+    clear["clearSeconds"] = screen->clearTime();
+    clear["score"] = screen->targetScore();
+    clear["scoreShown"] = text(screen->ScoreValue);
+    clear["stars"] = screen->starsShown();
+    clear["shotClearIcons"] = screen->shotClearIconsShown();
+    clear["reward"] = text(screen->ItemName);
+    clear["rewardIcon"] = screen->ItemIcon.get() && screen->ItemIcon->gameObject().activeSelf()
+                              ? nlohmann::json(screen->ItemIcon->sprite())
+                              : nlohmann::json(nullptr);
+    clear["next"] = screen->nextShown();
+    clear["rewardVideoSeconds"] = std::max(screen->rewardVideoSecondsLeft(), 0);
+  }
+  out["bossClear"] = clear;
   return out;
 }
 
