@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,7 +56,12 @@ void NewRecordDirection::MessageTweenAllKill(MessageSender) { engine::Tweens().K
 
 void ShotClearDirection::SetShotCount(int n) {
   if (n < 1 || n > static_cast<int>(ShotSprite.size())) return;
-  if (auto* image = Image.get()) image->SetSprite(ShotSprite[static_cast<std::size_t>(n - 1)]);
+  const auto i = static_cast<std::size_t>(n - 1);
+  if (auto* image = Image.get()) image->SetSprite(ShotSprite[i]);
+  if (auto* caption = Caption.get()) {
+    caption->SetText(i < ShotText.size() ? ShotText[i] : std::string());
+    if (i < ShotTextColor.size()) caption->SetColor(ShotTextColor[i]);
+  }
   SlideInAndOut();
 }
 

@@ -277,6 +277,12 @@ void BuildHud(GameSceneRefs& refs) {
   auto* shotClear = clear->AddComponent<ShotClearDirection>();
   shotClear->ShotSprite = {hudart::ShotClear1, hudart::ShotClear2, hudart::ShotClear3};
   shotClear->Image = clear->GetComponent<engine::Picture>();
+  // The words sit on the ribbon, under the stars.
+  shotClear->Caption = ui::Text("Text", clear, "", {{0, -16}, {760, 96}}, Line(64, ui::kWhite));
+  shotClear->ShotText = {TextManager::Instance().TextOr("HudOneShotClear", "ONE SHOT CLEAR!"),
+                         TextManager::Instance().TextOr("HudTwoShotClear", "TWO SHOT CLEAR!"),
+                         TextManager::Instance().TextOr("HudThreeShotClear", "THREE SHOT CLEAR!")};
+  shotClear->ShotTextColor = {ui::kWhite, ui::kInk, ui::kWhite};
 
   if (BossModeRun())
     BuildBossHud(root, normal);

@@ -1,0 +1,110 @@
+// Boss stages played through the binary by the bot: a cleared stage ends at its clear screen and is kept in
+// the profile, a lost one at the boss game-over screen, whose continues buy three turns each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "GameProcess.h"
+
+namespace {
+
+using e2e::GameProcess;
+namespace fs = std::filesystem;
+
+nlohmann::json Summary(const std::string& out) { return nlohmann::json::parse(out.substr(out.rfind('{'))); }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(BossFlow, ClearingTheFirstStageShowsTheClearScreenKeepsTheStageAndOpensTheNext) {
+  GameProcess g;
+  auto r = g.Run({"--headless", "--autoplay", "--boss", "A-01", "--seed", "1", "--lang", "USA", "--dump-state",
+                  (g.dir() / "clear.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto summary = Summary(r.out);
+  ASSERT_TRUE(summary["cleared"].get<bool>());
+  const int volleys = summary["turns"].get<int>();
+  const int stars = summary["stars"].get<int>();
+
+  const auto dump = g.ReadJson("clear.json");
+  const auto& screen = dump["hud"]["bossClear"];
+  ASSERT_TRUE(screen.is_object()) << dump["hud"].dump();
+  EXPECT_EQ(screen["stage"], "A-01");
+  EXPECT_TRUE(std::regex_match(screen["clearTime"].get<std::string>(), std::regex(R"(\d\d:\d\d:\d\d)")));
+  EXPECT_GT(screen["clearSeconds"].get<int>(), 0);
+  EXPECT_EQ(screen["score"], summary["bossScore"]);
+  EXPECT_EQ(screen["stars"], stars);
+  EXPECT_EQ(screen["shotClearIcons"], volleys <= 3 ? 4 - volleys : 0);
+  EXPECT_FALSE(screen["reward"].get<std::string>().empty());
+  EXPECT_TRUE(screen["rewardIcon"].is_string());
+  EXPECT_TRUE(screen["next"].get<bool>());
+  EXPECT_TRUE(dump["timeScale"] == 0 || dump["hud"]["timeStopped"] == true) << "game time stops behind it";
+
+  // The profile: the stage's record, the badges and stars it gives, the reward.
+  const auto& profile = dump["profile"];
+  ASSERT_EQ(profile["bossStages"].size(), 1u);
+  const auto& record = profile["bossStages"][0];
+  EXPECT_EQ(record["stage"], "A-01");
+  EXPECT_EQ(record["clearShotCount"], volleys);
+  EXPECT_EQ(record["score"], summary["bossScore"]);
+  EXPECT_EQ(profile["stars"], stars);
+  EXPECT_EQ(profile["badges"], volleys <= 3 ? 4 - volleys : 0);
+  int items = 0;
+  for (const auto& [name, count] : profile["itemCounts"].items()) items += count.get<int>();
+  EXPECT_EQ(items, 1) << "one play item won";
+  EXPECT_TRUE(profile["newItemGot"].get<bool>());
+
+  // A-02 opens with A-01 cleared (its link), and the cleared stage is not resumed at the next start.
+  auto next = g.Run({"--headless", "--autoplay", "--boss", "A-02", "--seed", "1"});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(Summary(next.out)["boss"], "A-02");
+}
+
+TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
+  GameProcess g;
+  // The shipped pictures, sounds and texts with one stage the bot cannot clear: two turns against a brick
+  // of a hundred thousand points.
+  const fs::path shipped = fs::path(QUELLBRAND_TEST_DIR) / ".." / "data";
+  const fs::path res = g.dir() / "res";
+  fs::create_directories(res / "Datas" / "BossInfo");
+  fs::create_directories(res / "Datas" / "Boss");
+  for (const char* dir : {"Sounds", "Textures"}) fs::create_directory_symlink(shipped / dir, res / dir);
+  for (const char* table : {"Text_USA.json", "Text_KOR.json"})
+    fs::create_symlink(shipped / "Datas" / table, res / "Datas" / table);
+  std::ofstream(res / "Datas" / "BossInfo" / "BossA_001.json")
+      << R"({"Type": "A", "Number": 1, "HP": 100000, "StartBallCount": 3, "PlusBallCount": 1, "Turn": 2})";
+  std::ofstream(res / "Datas" / "Boss" / "BossA_001.json") << R"({"Positions": [3.5, 0.5], "Scales": [7.0, 1.0],
+      "Objects": [{"Name": "Boss", "PositionIndexes": [0], "ScaleIndexes": [0]}],
+      "MoveAnimations": [], "RotateAnimations": []})";
+
+  auto r = g.Run({"--headless", "--autoplay", "--boss", "A-01", "--continue", "--seed", "1", "--resources",
+                  res.string(), "--dump-state", (g.dir() / "over.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto summary = Summary(r.out);
+  EXPECT_FALSE(summary["cleared"].get<bool>());
+  EXPECT_TRUE(summary["gameOver"].get<bool>());
+  // 50 diamonds buy the continues at 5, 7, 15 and 20; the fifth (30) is out of reach.
+  EXPECT_EQ(Count(r.out, "continue 1: paid 5 diamonds"), 1);
+  EXPECT_EQ(Count(r.out, "continue 4: paid 20 diamonds"), 1);
+  EXPECT_EQ(Count(r.out, "continue 5:"), 0);
+  EXPECT_EQ(summary["turns"], 2 + 4 * 3) << "each continue adds three turns";
+
+  const auto dump = g.ReadJson("over.json");
+  const auto& over = dump["hud"]["gameOver"];
+  EXPECT_TRUE(over["shown"].get<bool>());
+  EXPECT_TRUE(over["bossNotice"].get<bool>());
+  EXPECT_EQ(over["continuePrice"], 30);
+  EXPECT_TRUE(dump["hud"]["bossClear"].is_null());
+  EXPECT_EQ(dump["profile"]["diamonds"], 3);
+  ASSERT_EQ(dump["profile"]["bossStages"].size(), 1u);
+  EXPECT_EQ(dump["profile"]["bossStages"][0]["clearShotCount"], 0) << "an attempt, not a clear";
+  EXPECT_EQ(dump["profile"]["bossStages"][0]["score"], summary["bossScore"]);
+  EXPECT_FALSE(fs::exists(g.dir() / "Dragon_data_stage")) << "a lost run is not resumed";
+}
+
+}  // namespace
