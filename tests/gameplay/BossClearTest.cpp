@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <numeric>
+#include <functional>
 
 #include "HudTestSupport.h"
 #include "boss/BossDataManager.h"
+#include "core/GameSceneManager.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Picture.h"
@@ -78,6 +80,7 @@ class BossClearTest : public HudSceneTest {
       if (r.op == engine::NullAudio::Op::PlayOneShot && r.path.find(name) != std::string::npos) return true;
     return false;
   }
+  static bool SaveOnDisk() { return engine::Files::Exists(qb::StageSaveManager::Instance().STAGE_SAVE_PATH()); }
   static int ItemsHeld() {
     int n = 0;
     for (auto id : {qb::ItemID::ItemA, qb::ItemID::ItemB, qb::ItemID::ItemC, qb::ItemID::ItemD})
@@ -119,7 +122,7 @@ TEST_F(BossClearTest, AFirstVolleyClearAnnouncesItselfWaitsAndOpensTheClearScree
 
   ASSERT_TRUE(ClearShown());
   EXPECT_TRUE(qb::TimeManager::Instance().IsTimeStop()) << "game time stops behind the screen";
-  EXPECT_FALSE(qb::StageSaveManager::Instance().HasLastPlayedData()) << "the cleared stage is not resumed";
+  EXPECT_FALSE(SaveOnDisk()) << "the cleared stage is not resumed";
   EXPECT_TRUE(ui()->gameOver());
   EXPECT_EQ(TextAt(std::string(kClear) + "/BossName"), "A-01");
   EXPECT_EQ(TextAt(std::string(kClear) + "/ClearTimeValuePanel/ClearTimeValue"),
@@ -219,7 +222,7 @@ TEST_F(BossClearTest, UsedUpTurnsShowTheBossGameOverWhoseContinueBuysThreeTurns)
   EXPECT_EQ(TextAt("MainCanvas/GameOver/TurnPanel/Turn"), "3");
   EXPECT_TRUE(Shown("MainCanvas/GameOver/BossNotice"));
   EXPECT_FALSE(Shown("MainCanvas/GameOver/ItemReward"));
-  EXPECT_FALSE(qb::StageSaveManager::Instance().HasLastPlayedData());
+  EXPECT_FALSE(SaveOnDisk());
   EXPECT_EQ(qb::UserManager::Instance().GetBossScore(1003), score) << "the attempt is recorded";
 
   const int diamonds = qb::UserManager::Instance().Diamond();
@@ -230,12 +233,52 @@ TEST_F(BossClearTest, UsedUpTurnsShowTheBossGameOverWhoseContinueBuysThreeTurns)
   EXPECT_FALSE(GameOverShown());
   EXPECT_EQ(qb::UIGameOver::ContinuePriceFor(gameOver()->continueAccCount()), 7) << "the next continue";
   const auto* saved = qb::StageSaveManager::Instance().BossRunData();
-  ASSERT_NE(saved, nullptr) << "the continued run is saved again";
+  ASSERT_NE(saved, nullptr);
+  EXPECT_TRUE(SaveOnDisk()) << "the continued run is saved again";
   EXPECT_EQ(saved->TurnLimit, 6);
   EXPECT_EQ(saved->BossScore, score);
   ASSERT_TRUE(RunUntilState(RunState::Aiming, 10));
   EXPECT_EQ(board()->TurnsLeft(), 3);
   EXPECT_FALSE(ui()->gameOver());
+}
+
+TEST_F(BossClearTest, EveryWayOutOfABossStageLeadsToTheStageList) {
+  if (!eng().scenes().IsRegistered("BossStageScene"))
+    eng().scenes().Register("BossStageScene", [](engine::Scene&) {});  // the list itself is not under test
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+  } ways[] = {
+      {"the clear screen's back button",
+       [this] {
+         qb::MessageManager::Instance().Send<MessageID::Play_Boss_BrickAllBroken>(nullptr, 4);
+         ASSERT_TRUE(ClearShown());
+         ASSERT_TRUE(Click(std::string(kClear) + "/BackButton"));
+       }},
+      {"the boss game-over's home button",
+       [this] {
+         qb::MessageManager::Instance().Send<MessageID::Play_Boss_GameOver>(nullptr, std::int64_t{40});
+         WaitForGameOver();
+         ASSERT_TRUE(Click("MainCanvas/GameOver/HomeButton"));
+       }},
+      {"the pause window's stage list button",
+       [this] {
+         ASSERT_TRUE(Click("MainCanvas/HUD/NormalMode/PauseButton"));
+         Frame();
+         ASSERT_TRUE(Click("MainCanvas/Pause/BossListButton"));
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Play(1003);
+    Shoot(20.0f);
+    ASSERT_TRUE(FinishVolley());
+    ASSERT_TRUE(SaveOnDisk()) << "the run is saved at its turn start";
+    way.leave();
+    EXPECT_EQ(qb::GameSceneManager::Instance()->CurrentScene(), "BossStageScene");
+    EXPECT_FALSE(SaveOnDisk());
+    ASSERT_TRUE(RunUntil([&] { return eng().scenes().activeScene()->name() == "BossStageScene"; }, 30));
+  }
 }
 
 }  // namespace
