@@ -79,8 +79,8 @@ engine::Sequence PlayController::FinishBossClear(int bossID, int a, double wait)
                                          item ? item->Name() : std::string());
   BossClearResult result{.seconds = seconds, .volleys = a + 1, .score = _bossScore, .reward = {}};
   if (item) result.reward = item;
-  engine::log::Info("Boss clear: stage {} in {} volleys, {} s, score {}, reward {}", bossID, a + 1, seconds,
-                    _bossScore, item ? std::string(ToName(item->ItemID)) : std::string("none"));
+  engine::log::Info("Boss clear: stage {} in {} volleys, {} s, score {}, reward {}", bossID, a + 1, seconds, _bossScore,
+                    item ? std::string(ToName(item->ItemID)) : std::string("none"));
   _bossCleared = true;
   MessageManager::Instance().Send<MessageID::Play_Boss_GameClear>(nullptr, result);
 }

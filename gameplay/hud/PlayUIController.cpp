@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "boss/BossDataManager.h"
 #include "core/GameTypes.h"
 #include "core/PopupManager.h"
 #include "core/TempDataManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
-#include "boss/BossDataManager.h"
 #include "gameplay/hud/HudBanners.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/screens/UIGameClearBoss.h"

@@ -122,9 +122,10 @@ void BuildButtons(GameObject* root, UIGameClearBoss& screen, PlayUIButtons* butt
     const char* fallback;
     void (UIGameClearBoss::*action)();
   };
-  const Entry row[] = {{"BackButton", Face::Red, "ArrowLeft", "PauseBossList", "Boss Stages", &UIGameClearBoss::OnClickBack},
-                       {"AgainButton", Face::Blue, "Restart", "BossClearAgain", "Again", &UIGameClearBoss::OnClickAgain},
-                       {"ShareButton", Face::Blue, "Share", "BossClearShare", "Share", &UIGameClearBoss::OnClickShare}};
+  const Entry row[] = {
+      {"BackButton", Face::Red, "ArrowLeft", "PauseBossList", "Boss Stages", &UIGameClearBoss::OnClickBack},
+      {"AgainButton", Face::Blue, "Restart", "BossClearAgain", "Again", &UIGameClearBoss::OnClickAgain},
+      {"ShareButton", Face::Blue, "Share", "BossClearShare", "Share", &UIGameClearBoss::OnClickShare}};
   const ui::Line slots = ui::Line::Centred({0, kRowY + 22}, {kRowStep, 0}, static_cast<int>(std::size(row)));
   for (std::size_t i = 0; i < std::size(row); ++i) {
     const Entry& e = row[i];

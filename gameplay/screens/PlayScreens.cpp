@@ -105,7 +105,8 @@ void BuildReward(GameObject* root, UIGameOver& over) {
   std::string bossText = TextManager::Instance().TextOr("BossContinueNotice", "Spend diamonds for {0} more turns.");
   if (const auto at = bossText.find("{0}"); at != std::string::npos)
     bossText.replace(at, 3, std::to_string(BossDataManager::ContinueTurn));
-  auto* boss = ui::Text("BossNotice", root, bossText, {H::GO_REWARD_POS, {800, 150}}, {.size = 40, .color = ui::kTextDim, .bold = true});
+  auto* boss = ui::Text("BossNotice", root, bossText, {H::GO_REWARD_POS, {800, 150}},
+                        {.size = 40, .color = ui::kTextDim, .bold = true});
   boss->gameObject().SetActive(false);
   over.BossNotice = boss->gameObject().id();
 }

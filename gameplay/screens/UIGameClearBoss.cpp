@@ -1,8 +1,8 @@
 #include "gameplay/screens/UIGameClearBoss.h"
 
-#include <any>
-
 #include <fmt/format.h>
+
+#include <any>
 
 #include "boss/BossDataManager.h"
 #include "core/TempDataManager.h"
@@ -79,9 +79,7 @@ void UIGameClearBoss::Update() {
   ShowRewardTime();
 }
 
-void UIGameClearBoss::ShowRewardTime() {
-  SetClearText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck));
-}
+void UIGameClearBoss::ShowRewardTime() { SetClearText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck)); }
 
 void UIGameClearBoss::MessageAdEndRewardVideo(MessageSender) {
   auto* ads = AdManager::Instance();
@@ -113,8 +111,8 @@ void UIGameClearBoss::SetInfo(const std::string& bossName, int clearTime, std::i
     icon->gameObject().SetActive(!rewardIcon.empty());
     if (!rewardIcon.empty()) icon->SetSprite(rewardIcon);
   }
-  SetClearText(ItemName, rewardName.empty() ? TextManager::Instance().TextOr("BossClearNoReward", "No reward")
-                                            : rewardName);
+  SetClearText(ItemName,
+               rewardName.empty() ? TextManager::Instance().TextOr("BossClearNoReward", "No reward") : rewardName);
 
   // The score counts up from what is shown.
   _targetScore = score;

@@ -94,7 +94,7 @@ class UIGameOver : public engine::Component {
   int _rewardVideoSecondCheck = 0;
   float _secondCheck = 0;
   bool _pausing = false;
-  bool _buying = false;  // our own continue is being published
+  bool _buying = false;                         // our own continue is being published
   std::optional<long long> _pendingRewardTurn;  // told to the turn reward once the screen is up
   engine::Tween _scoreCount, _turnCount, _diamondCount;
 };

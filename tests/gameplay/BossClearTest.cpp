@@ -68,8 +68,8 @@ class BossClearTest : public HudSceneTest {
   void Play(int bossID) {
     qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::BossID, bossID);
     Start(qb::ModeType::BossA);
-    bus.Watch({MessageID::Play_Boss_ShotClearDirenction, MessageID::Play_Boss_GameClear,
-               MessageID::Play_Boss_GameOver, MessageID::Play_Boss_Continue, MessageID::Play_Brick_Ready_ContinueAfter});
+    bus.Watch({MessageID::Play_Boss_ShotClearDirenction, MessageID::Play_Boss_GameClear, MessageID::Play_Boss_GameOver,
+               MessageID::Play_Boss_Continue, MessageID::Play_Brick_Ready_ContinueAfter});
   }
   qb::UIGameClearBoss* screen() const { return ui() ? ui()->GameClearBoss.get() : nullptr; }
   bool ClearShown() const { return screen() && screen()->shown(); }
@@ -162,8 +162,8 @@ TEST_F(BossClearTest, TheClearScreenRatesTheVolleysAgainstTheTurnLimit) {
   struct Row {
     int volleys, stars, icons;
   };
-  for (const Row row : {Row{1, 3, 3}, Row{2, 3, 2}, Row{3, 3, 1}, Row{4, 2, 0}, Row{12, 2, 0}, Row{13, 1, 0},
-                        Row{22, 0, 0}}) {
+  for (const Row row :
+       {Row{1, 3, 3}, Row{2, 3, 2}, Row{3, 3, 1}, Row{4, 2, 0}, Row{12, 2, 0}, Row{13, 1, 0}, Row{22, 0, 0}}) {
     screen()->SetInfo("A-01", 75, 1234, 1002, row.volleys, "Speed Up", "Textures/Icons/Icon_Item_001");
     EXPECT_EQ(screen()->starsShown(), row.stars) << row.volleys << " volleys";
     EXPECT_EQ(screen()->shotClearIconsShown(), row.icons) << row.volleys << " volleys";
