@@ -25,8 +25,6 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Face;
 
-constexpr const char* kStar = "Textures/Boss/Star";
-constexpr const char* kStarEmpty = "Textures/Boss/Star_Empty";
 constexpr const char* kShotClearIcon = "Textures/Boss/ShotClearIcon";
 
 constexpr Vec2 kWindowPos{0, 20};
@@ -76,8 +74,8 @@ void BuildTop(GameObject* root, UIGameClearBoss& screen) {
     // The middle star stands a little higher, as on a podium.
     const float y = kStarsY + (i == 1 ? 24.0f : 0.0f);
     const float size = i == 1 ? kStarSize * 1.15f : kStarSize;
-    ui::Image("StarSlot" + std::to_string(i), root, kStarEmpty, {{x, y}, {size, size}});
-    auto* star = ui::Image("Star" + std::to_string(i), root, kStar, {{x, y}, {size, size}});
+    ui::Image("StarSlot" + std::to_string(i), root, hud::art::StarEmpty, {{x, y}, {size, size}});
+    auto* star = ui::Image("Star" + std::to_string(i), root, hud::art::Star, {{x, y}, {size, size}});
     star->gameObject().SetActive(false);
     screen.Stars.push_back(star);
   }
