@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/BossAim.h"
 #include "boss/BossDataManager.h"
 #include "core/Constants.h"
 #include "core/GameSceneManager.h"
@@ -15,6 +16,7 @@
 #include "core/PopupManager.h"
 #include "core/TempDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -22,7 +24,10 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Screen.h"
+#include "gameplay/balls/CharacterItem.h"
 #include "gameplay/board/BossBoard.h"
+#include "gameplay/bricks/BrickGage.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
@@ -53,6 +58,11 @@ constexpr float kPressBelowLaunch = 110.0f;
 constexpr float kLimitShare = 0.97f;
 constexpr float kTargetNoise = 0.25f;  // world units either side of the brick's centre
 constexpr float kAngleNoise = 1.5f;    // degrees
+// Boss boards: candidate angles every kBossAimStep degrees, the chosen one moved by up to kBossAngleNoise.
+constexpr float kBossAimStep = 0.5f;
+constexpr float kBossAngleNoise = 0.2f;
+/// What a struck pick-up is worth to the boss aim, in brick points per ball it adds.
+constexpr float kPickupWorthPerBall = 3.0f;
 constexpr int kMaxPressAttempts = 20;
 /// Game seconds the bot waits for the game-over screen (it opens 2.3 s after the run is lost).
 constexpr double kGameOverScreenSeconds = 10;
@@ -213,7 +223,58 @@ float Autoplay::AimLimit(float direction) {
   return direction > 0 ? limit : -limit;
 }
 
+float Autoplay::ChooseBossAim() {
+  namespace aim = bossaim;
+  aim::Field field;
+  field.left = -qb::layout::FIELD_HALF_WIDTH;
+  field.right = qb::layout::FIELD_HALF_WIDTH;
+  field.top = qb::layout::FIELD_TOP;
+  field.bottom = qb::layout::BOTTOM_LINE_Y;
+  const auto boxOf = [](engine::GameObject& o, const engine::BoxCollider2D& box, int brick) {
+    const engine::Vec3 scale = o.transform().lossyScale();
+    const engine::Vec2 size{box.size().x * std::fabs(scale.x), box.size().y * std::fabs(scale.y)};
+    const float degrees = o.transform().rotation();
+    const engine::Vec2 centre = o.transform().position().xy() + box.offset().Rotated(degrees);
+    return aim::Box{centre, size * 0.5f, degrees, brick};
+  };
+  for (auto* o : Bricks()) {
+    auto* brick = o->GetComponent<qb::BrickGage>();
+    auto* box = o->GetComponent<engine::BoxCollider2D>();
+    if (!brick || !box || !box->isActiveAndEnabled() || brick->IsRemove() || brick->CurrentHP() <= 0) continue;
+    field.boxes.push_back(boxOf(*o, *box, static_cast<int>(field.brickPoints.size())));
+    field.brickPoints.push_back(std::ceil(brick->CurrentHP()));
+  }
+  for (std::string_view tag : {qb::Tag::Obstacle, qb::Tag::Obstacle_Move}) {
+    for (auto* o : engine::GameObject::FindGameObjectsWithTag(tag)) {
+      if (auto* box = o->GetComponent<engine::BoxCollider2D>(); box && box->isActiveAndEnabled()) {
+        field.boxes.push_back(boxOf(*o, *box, -1));
+      } else if (auto* circle = o->GetComponent<engine::CircleCollider2D>(); circle && circle->isActiveAndEnabled()) {
+        const engine::Vec3 scale = o->transform().lossyScale();
+        field.pillars.push_back({o->transform().position().xy(), circle->radius() * std::fabs(scale.x)});
+      }
+    }
+  }
+  for (auto* o : engine::GameObject::FindGameObjectsWithTag(qb::Tag::Ball_Item)) {
+    auto* item = o->GetComponent<qb::CharacterBossItem>();
+    auto* circle = o->GetComponent<engine::CircleCollider2D>();
+    if (!item || item->IsGot() || !circle || !circle->isActiveAndEnabled()) continue;
+    field.pickups.push_back({o->transform().position().xy(), circle->radius() * std::fabs(o->transform().lossyScale().x)});
+  }
+  const qb::BossData* stage = Board()->Stage();
+  aim::Shot shot;
+  shot.origin = Controller()->launchPoint().xy();
+  shot.ballRadius = qb::layout::BALL_RADIUS;
+  shot.balls = std::max(Controller()->ballCount(), 1);
+  shot.pickupWorth = kPickupWorthPerBall * static_cast<float>(stage ? stage->PlusBallCount : 1);
+  const float right = kLimitShare * AimLimit(+1), left = kLimitShare * AimLimit(-1);
+  const float best = aim::BestAngle(field, shot, right, left, kBossAimStep);
+  // A touch of the seed's noise, so that a stuck path is not repeated to the hundredth of a degree.
+  return std::clamp(best + engine::Random().Range(-kBossAngleNoise, kBossAngleNoise), std::min(right, left),
+                    std::max(right, left));
+}
+
 float Autoplay::ChooseAim() {
+  if (_o.bossID && Board()) return ChooseBossAim();
   auto& rng = engine::Random();
   const engine::Vec3 launch = Controller()->launchPoint();
   float angle;

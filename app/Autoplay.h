@@ -93,6 +93,8 @@ class Autoplay {
   qb::InputController* Input();
   bool ReadyToAim();
   float ChooseAim();
+  /// On a boss board: the angle that plays out best against the board as it stands (app/BossAim.h).
+  float ChooseBossAim();
   float AimLimit(float direction);
   engine::Vec2 PressPointFor(float angle);
   void UseItemsBeforeShot();
