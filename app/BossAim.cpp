@@ -11,8 +11,8 @@ namespace {
 using engine::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
-/// Reflections followed per path; a path still going after that has done its share.
-constexpr int kMaxBounces = 48;
+/// Contacts a path is followed for: as far ahead as a good player reads the board.
+constexpr int kMaxBounces = 4;
 /// Ball groups a volley is played out in (fewer when it has fewer balls).
 constexpr int kMaxGroups = 6;
 /// Hits closer than this are the surface the path just left.
