@@ -8,6 +8,7 @@ volleys of the cleared runs, then every stage the bot did not clear. The table g
   python3 tools/boss_table.py                   # build, play all stages, print the table
   python3 tools/boss_table.py --no-build A-01 J-30
   python3 tools/boss_table.py --json out.json   # also keep every stage's summary
+  python3 tools/boss_table.py --seed 1 2 3 --write-pars tools/boss_par.json   # after --open-limits
 Standard library only. Exits 1 when a game fails to start or ends without a summary.
 """
 import argparse
@@ -74,9 +75,12 @@ def main():
     parser.add_argument("stages", nargs="*", help="stages to play (A-01 …); default: all")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-boss-table"))
     parser.add_argument("--no-build", action="store_true", help="use the binary already in the build folder")
-    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--seed", type=int, nargs="+", default=[1],
+                        help="seeds of the bot (the table is the first one's; the pars are the most volleys over all)")
     parser.add_argument("--jobs", type=int, default=MAX_JOBS, help="games at once (1 to %d)" % MAX_JOBS)
     parser.add_argument("--json", help="write every stage's summary to this file")
+    parser.add_argument("--write-pars", metavar="FILE",
+                        help="write the volleys of every cleared stage (the pars the stage generator reads)")
     args = parser.parse_args()
     if not 1 <= args.jobs <= MAX_JOBS:
         parser.error("--jobs must be between 1 and %d" % MAX_JOBS)
@@ -94,16 +98,18 @@ def main():
     if not os.access(binary, os.X_OK):
         parser.error("no game at %s (build it, or leave out --no-build)" % binary)
 
-    results, failures = {}, []
+    runs, failures = {seed: {} for seed in args.seed}, []
     with tempfile.TemporaryDirectory(prefix="boss-table-") as scratch:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            jobs = [pool.submit(play, binary, stage_name(r), args.seed, scratch) for r in records]
+            jobs = {pool.submit(play, binary, stage_name(r), seed, os.path.join(scratch, str(seed))): seed
+                    for seed in args.seed for r in records}
             for job in concurrent.futures.as_completed(jobs):
                 name, summary, error = job.result()
                 if summary is None:
                     failures.append((name, error))
                 else:
-                    results[name] = summary
+                    runs[jobs[job]][name] = summary
+    results = runs[args.seed[0]]
 
     print(table(records, results))
     limits = {stage_name(r): r["Turn"] for r in records}
@@ -113,6 +119,20 @@ def main():
     if args.json:
         with open(args.json, "w", encoding="utf-8") as f:
             json.dump({n: dict(results[n], turnLimit=limits[n]) for n in sorted(results)}, f, indent=1)
+    if args.write_pars:
+        pars, unclear = {}, []
+        for r in records:
+            name = stage_name(r)
+            mine = [runs[seed].get(name) for seed in args.seed]
+            if all(m and m.get("cleared") for m in mine):
+                pars[name] = [mine[0]["turns"], max(m["turns"] for m in mine)]
+            else:
+                unclear.append(name)
+        with open(args.write_pars, "w", encoding="utf-8", newline="\n") as f:
+            f.write("{\n" + ",\n".join('"%s": [%d, %d]' % (n, *pars[n]) for n in sorted(pars)) + "\n}")
+            f.write("\n")
+        if unclear:
+            print("no par (not cleared with every seed): " + ", ".join(unclear))
     for name, error in sorted(failures):
         print("failed: %s: %s" % (name, error), file=sys.stderr)
     return 1 if failures else 0

@@ -18,6 +18,7 @@ Deterministic: the same script always writes the same files. Standard library on
 """
 import argparse
 import json
+import math
 import os
 import random
 import sys
@@ -26,10 +27,17 @@ SERIES = "ABCDEFGHIJ"
 STAGES_PER_SERIES = 30
 COLUMNS, ROWS = 7, 10          # the field, in slots; y counts down from the top wall
 BRICK_ROWS = 6                 # bricks live in rows 0..5
-HITS_PER_BALL = 2.0            # rough hits a ball lands per volley on a boss field
+DAMAGE_PER_BALL = 4.0          # points a good player's ball takes per volley on a boss field
+THREE_STAR_STAGES = 2          # the first stages of every series give three stars
+ZERO_STAR_STAGES_IN_LAST_SERIES = 20
+MIN_SPARE_TURNS, SPARE_SHARE = 2, 0.2   # turns left over the par at the least
+MAX_TURN = 40
+SERIES_WEIGHT = {"B": 1.1, "C": 1.1, "D": 0.8, "E": 1.2, "F": 1.8, "G": 1.0, "H": 2.0, "I": 1.8, "J": 1.4}
+OPEN, OPEN_TURN = "open", 60   # --open-limits: every stage gets this limit, for measuring the pars
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 INFO_DIR = os.path.join(ROOT, "data", "Datas", "BossInfo")
+PAR_FILE = os.path.join(ROOT, "tools", "boss_par.json")
 LAYOUT_DIR = os.path.join(ROOT, "data", "Datas", "Boss")
 
 
@@ -43,13 +51,75 @@ def difficulty(series_index, number):
     return (2.0 * stage + series_index / (len(SERIES) - 1)) / 3.0
 
 
-def stage_record(letter, number, d, rng):
-    turn = round(24 - 14 * d)
+def stage_name(letter, number):
+    return "%s-%02d" % (letter, number)
+
+
+def planned_volleys(letter, number):
+    """Volleys a good player should need: about one on a series' first stage, rising along the series and
+    from series to series (about 7 at A-30, 14 at J-30). Series whose moving pieces make the balls' paths
+    hard to read carry fewer points for it."""
+    stage = (number - 1) / (STAGES_PER_SERIES - 1)
+    series = SERIES.index(letter) / (len(SERIES) - 1)
+    return (0.8 + stage * (6.0 + 9.0 * series)) * SERIES_WEIGHT.get(letter, 1.0)
+
+
+def planned_stars(letter, pars):
+    """The rating a good player should earn on each stage of a series, from the volleys it needs (its par,
+    or the plan before there is one): three on the first stages, none on the hardest ones that can be made so
+    (more of them from series to series), one on the harder half of the rest and two on the easier half."""
+    zero = round(SERIES.index(letter) * ZERO_STAR_STAGES_IN_LAST_SERIES / (len(SERIES) - 1))
+    stars = {n: 3 for n in range(1, THREE_STAR_STAGES + 1)}
+    rest = sorted(range(THREE_STAR_STAGES + 1, STAGES_PER_SERIES + 1), key=lambda n: (-pars[n][0], -n))
+    for n in rest:
+        if zero and any(star_count(t, pars[n][0]) == 0 for t in range(least_turn(*pars[n]), MAX_TURN + 1)):
+            stars[n] = 0
+            zero -= 1
+    rest = [n for n in rest if n not in stars]
+    for rank, n in enumerate(rest):
+        stars[n] = 1 if rank < (len(rest) + 1) // 2 else 2
+    return stars
+
+
+def least_turn(par, worst):
+    """The smallest limit: a few turns over the par, and one over the most volleys any seed of the bot took."""
+    return max(par + max(MIN_SPARE_TURNS, math.ceil(SPARE_SHARE * par)), worst + 1)
+
+
+def star_count(turn, clear_turn):
+    """The game's star rating of a clear in clear_turn volleys under a limit of turn."""
+    if clear_turn <= 0:
+        return 0
+    spare = turn - clear_turn
+    for stars, tenths in ((3, 9), (2, 6), (1, 3)):
+        if spare >= turn * tenths // 10:
+            return stars
+    return 0
+
+
+def turn_limit(par, worst, stars, default):
+    """The limit under which a clear in `par` volleys earns `stars` (or the nearest rating that can), at
+    least least_turn; among those, the one closest to `default`."""
+    least = least_turn(par, worst)
+    for want in sorted(range(4), key=lambda r: (abs(r - stars), -r)):
+        fits = [t for t in range(least, MAX_TURN + 1) if star_count(t, par) == want]
+        if fits:
+            return min(fits, key=lambda t: (abs(t - default), t))
+    return max(least, default)
+
+
+def stage_record(letter, number, d, par, stars):
     balls = round(6 + 24 * d)
     plus = 1 if d < 0.5 else 2
-    slack = 4.0 - 2.85 * d                      # spare damage over total hit points
-    total_hp = max(20, round(balls * turn * HITS_PER_BALL / slack))
-    boss_hp = max(10, round(total_hp * 0.55))
+    total_hp = max(12, round(balls * DAMAGE_PER_BALL * planned_volleys(letter, number)))
+    boss_hp = max(6, round(total_hp * 0.55))
+    default = round(24 - 14 * d)
+    if par is None:
+        turn = default
+    elif par == OPEN:
+        turn = OPEN_TURN
+    else:
+        turn = turn_limit(par[0], par[1], stars, default)
     return {"Type": letter, "Number": number, "HP": boss_hp, "StartBallCount": balls,
             "PlusBallCount": plus, "Turn": turn}, total_hp - boss_hp
 
@@ -199,13 +269,34 @@ def make_layout(letter, number, d, record, gauge_hp_total, rng):
     return lay.to_json()
 
 
-def build():
+def load_pars(path):
+    """Stage name -> (par, worst): the volleys the bot needs with the table's seed, and the most it took over
+    all the seeds it was measured with."""
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        raw = json.load(f)
+    pars = {}
+    for name, v in raw.items():
+        pair = v if isinstance(v, list) else [v, v]
+        if len(pair) != 2 or not all(isinstance(x, int) and x >= 1 for x in pair) or pair[1] < pair[0]:
+            raise SystemExit("%s: %s: a par is [volleys, most volleys], whole numbers from 1" % (path, name))
+        pars[name] = tuple(pair)
+    return pars
+
+
+def build(pars, open_limits=False):
     files = {}
     for s, letter in enumerate(SERIES):
-        for number in range(1, STAGES_PER_SERIES + 1):
+        numbers = range(1, STAGES_PER_SERIES + 1)
+        known = {n: pars.get(stage_name(letter, n)) for n in numbers}
+        planned = {n: (round(planned_volleys(letter, n)),) * 2 for n in numbers}
+        stars = planned_stars(letter, {n: known[n] or planned[n] for n in numbers})
+        for number in numbers:
             rng = random.Random("Boss%s_%03d" % (letter, number))
             d = difficulty(s, number)
-            record, gauge_hp = stage_record(letter, number, d, rng)
+            par = OPEN if open_limits else known[number]
+            record, gauge_hp = stage_record(letter, number, d, par, stars[number])
             name = "Boss%s_%03d" % (letter, number)
             files[os.path.join(INFO_DIR, name + ".json")] = json.dumps(record) + "\n"
             layout = make_layout(letter, number, d, record, gauge_hp, rng)
@@ -216,8 +307,12 @@ def build():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the files on disk instead of writing")
+    parser.add_argument("--open-limits", action="store_true",
+                        help="give every stage a limit of %d turns (to measure the pars with tools/boss_table.py)"
+                        % OPEN_TURN)
+    parser.add_argument("--pars", default=PAR_FILE, help="the pars to set the turn limits from")
     args = parser.parse_args()
-    files = build()
+    files = build(load_pars(args.pars), args.open_limits)
     if args.check:
         stale = [p for p, text in files.items()
                  if not os.path.exists(p) or open(p, encoding="utf-8").read() != text]
