@@ -67,17 +67,16 @@ def planned_volleys(letter, number):
 def planned_stars(letter, pars):
     """The rating a good player should earn on each stage of a series, from the volleys it needs (its par,
     or the plan before there is one): three on the first stages, none on the hardest ones that can be made so
-    (more of them from series to series), one on the harder half of the rest and two on the easier half."""
+    (more of them from series to series); None on the rest, which get what their plain limit gives, at least
+    one star."""
     zero = round(SERIES.index(letter) * ZERO_STAR_STAGES_IN_LAST_SERIES / (len(SERIES) - 1))
-    stars = {n: 3 for n in range(1, THREE_STAR_STAGES + 1)}
+    stars = {n: None for n in range(1, STAGES_PER_SERIES + 1)}
+    stars.update({n: 3 for n in range(1, THREE_STAR_STAGES + 1)})
     rest = sorted(range(THREE_STAR_STAGES + 1, STAGES_PER_SERIES + 1), key=lambda n: (-pars[n][0], -n))
     for n in rest:
         if zero and any(star_count(t, pars[n][0]) == 0 for t in range(least_turn(*pars[n]), MAX_TURN + 1)):
             stars[n] = 0
             zero -= 1
-    rest = [n for n in rest if n not in stars]
-    for rank, n in enumerate(rest):
-        stars[n] = 1 if rank < (len(rest) + 1) // 2 else 2
     return stars
 
 
@@ -99,8 +98,14 @@ def star_count(turn, clear_turn):
 
 def turn_limit(par, worst, stars, default):
     """The limit under which a clear in `par` volleys earns `stars` (or the nearest rating that can), at
-    least least_turn; among those, the one closest to `default`."""
+    least least_turn; among those, the one closest to `default`. With stars None: `default` (or least_turn),
+    raised until a clear in the par earns a star."""
     least = least_turn(par, worst)
+    if stars is None:
+        turn = max(default, least)
+        while turn < MAX_TURN and star_count(turn, par) == 0:
+            turn += 1
+        return turn
     for want in sorted(range(4), key=lambda r: (abs(r - stars), -r)):
         fits = [t for t in range(least, MAX_TURN + 1) if star_count(t, par) == want]
         if fits:

@@ -149,19 +149,21 @@ TEST_F(BossCatalogueTest, EveryShippedStageHasASoundLayout) {
 }
 
 TEST_F(BossCatalogueTest, LaterStagesAreHarder) {
-  // Spare damage = balls x turns over all hit points: plenty early, tight late.
+  // Points per starting ball (the volleys a stage needs) rise along every series, and the spare damage
+  // (balls x turns over all hit points) falls: plenty early, tight late.
   auto& boss = BossDataManager::Instance();
-  const auto spare = [&boss](const BossData& d) {
+  const auto perBall = [&boss](const BossData& d) {
     const auto placements = *bosslayout::ResolvePlacements(*boss.GetBossStageData(d.ObjectName()), d);
     double hp = 0;
     for (const auto& p : placements) hp += p.hitPoints;
-    return static_cast<double>(d.StartBallCount) * d.Turn / hp;
+    return hp / d.StartBallCount;
   };
+  const auto spare = [&](const BossData& d) { return d.Turn / perBall(d); };
   for (int m = static_cast<int>(ModeType::BossA); m <= static_cast<int>(ModeType::BossJ); ++m) {
     const auto& stages = *boss.GetBossEnumerator(static_cast<ModeType>(m));
     const BossData& first = *stages.front();
     const BossData& last = *stages.back();
-    EXPECT_GT(first.Turn, last.Turn) << first.Name2();
+    EXPECT_GT(perBall(last), 3 * perBall(first)) << first.Name2();
     EXPECT_GT(spare(first), 1.3 * spare(last)) << first.Name2();
   }
   EXPECT_GT(spare(*boss.GetBossData(1001)), 3 * spare(*boss.GetBossData(10030)));
