@@ -27,8 +27,8 @@
 #include "gameplay/balls/CharacterItem.h"
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/bricks/BrickGage.h"
-#include "gameplay/floor/GameLayout.h"
 #include "gameplay/control/PlayController.h"
+#include "gameplay/floor/GameLayout.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
@@ -258,7 +258,8 @@ float Autoplay::ChooseBossAim() {
     auto* item = o->GetComponent<qb::CharacterBossItem>();
     auto* circle = o->GetComponent<engine::CircleCollider2D>();
     if (!item || item->IsGot() || !circle || !circle->isActiveAndEnabled()) continue;
-    field.pickups.push_back({o->transform().position().xy(), circle->radius() * std::fabs(o->transform().lossyScale().x)});
+    field.pickups.push_back(
+        {o->transform().position().xy(), circle->radius() * std::fabs(o->transform().lossyScale().x)});
   }
   const qb::BossData* stage = Board()->Stage();
   aim::Shot shot;

@@ -1,6 +1,6 @@
-#include "app/BossAim.h"
-
 #include <gtest/gtest.h>
+
+#include "app/BossAim.h"
 
 namespace {
 
