@@ -5,16 +5,18 @@ Ten series, BossA to BossJ, STAGES_PER_SERIES stages each. Every stage gets a re
   {"Type", "Number", "HP", "StartBallCount", "PlusBallCount", "Turn"}
 and a layout named by its ObjectName ("BossA_007") in the vocabulary of data/Datas/Boss/README.md.
 
-Difficulty d runs from 0 (A-01) to 1 (J-30): two thirds from the stage number, one third from the series.
-The turn limit falls from 24 to 10 while the hit points grow faster than the balls, so the spare damage
-(balls x turns x about two hits per ball, over the total hit points) falls from about 4 to about 1.15.
-Later series also bring more of the vocabulary: fixed blocks (B), pillars (C), moving blocks (D),
+Difficulty d runs from 0 (A-01) to 1 (J-30): two thirds from the stage number, one third from the series;
+the balls grow with it. The hit points follow a planned number of volleys (planned_volleys), and the turn
+limits come from the pars the autoplay bot measured (tools/boss_par.json, written by tools/boss_table.py)
+so that each stage gives its planned rating (planned_stars); data/Datas/Boss/README.md tells how to measure
+them again. Later series also bring more of the vocabulary: fixed blocks (B), pillars (C), moving blocks (D),
 rotating bars (E), moving bricks (F), moving and rotating obstacles together (G), a dense pillar field (H),
 a moving boss (I) and everything at once (J).
 
 Deterministic: the same script always writes the same files. Standard library only.
   python3 tools/make_boss_stages.py            # writes into the repository's data/ folder
   python3 tools/make_boss_stages.py --check    # exits 1 if the committed files differ
+  python3 tools/make_boss_stages.py --open-limits   # every stage with a wide limit, to measure the pars
 """
 import argparse
 import json
@@ -29,10 +31,11 @@ COLUMNS, ROWS = 7, 10          # the field, in slots; y counts down from the top
 BRICK_ROWS = 6                 # bricks live in rows 0..5
 DAMAGE_PER_BALL = 4.0          # points a good player's ball takes per volley on a boss field
 THREE_STAR_STAGES = 2          # the first stages of every series give three stars
+FIRST_STAGES_VOLLEYS = 0.5     # ... and need about a volley
 ZERO_STAR_STAGES_IN_LAST_SERIES = 20
 MIN_SPARE_TURNS, SPARE_SHARE = 2, 0.2   # turns left over the par at the least
 MAX_TURN = 40
-SERIES_WEIGHT = {"B": 1.1, "C": 1.1, "D": 0.8, "E": 1.2, "F": 1.8, "G": 1.0, "H": 2.0, "I": 1.8, "J": 1.4}
+SERIES_WEIGHT = {"A": 0.9, "B": 1.4, "C": 1.3, "D": 0.9, "E": 1.2, "F": 1.8, "G": 0.8, "H": 2.3, "I": 2.4, "J": 1.5}
 OPEN, OPEN_TURN = "open", 60   # --open-limits: every stage gets this limit, for measuring the pars
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -56,33 +59,50 @@ def stage_name(letter, number):
 
 
 def planned_volleys(letter, number):
-    """Volleys a good player should need: about one on a series' first stage, rising along the series and
+    """Volleys a good player should need: about one on a series' first stages, rising along the series and
     from series to series (about 7 at A-30, 14 at J-30). Series whose moving pieces make the balls' paths
     hard to read carry fewer points for it."""
+    if number <= THREE_STAR_STAGES:
+        return FIRST_STAGES_VOLLEYS
     stage = (number - 1) / (STAGES_PER_SERIES - 1)
     series = SERIES.index(letter) / (len(SERIES) - 1)
     return (0.8 + stage * (6.0 + 9.0 * series)) * SERIES_WEIGHT.get(letter, 1.0)
 
 
-def planned_stars(letter, pars):
-    """The rating a good player should earn on each stage of a series, from the volleys it needs (its par,
-    or the plan before there is one): three on the first stages, none on the hardest ones that can be made so
-    (more of them from series to series); None on the rest, which get what their plain limit gives, at least
-    one star."""
-    zero = round(SERIES.index(letter) * ZERO_STAR_STAGES_IN_LAST_SERIES / (len(SERIES) - 1))
+def zero_star_candidates(pars):
+    """The stages of a series (after its three-star ones) whose par can be made to give no star, hardest
+    first."""
+    rest = sorted(range(THREE_STAR_STAGES + 1, STAGES_PER_SERIES + 1), key=lambda n: (-pars[n][0], -n))
+    return [n for n in rest if any(star_count(t, pars[n][0]) == 0 for t in range(least_turn(*pars[n]), MAX_TURN + 1))]
+
+
+def zero_star_counts(candidates):
+    """Series letter -> how many of its stages give no star: rising from none in A towards
+    ZERO_STAR_STAGES_IN_LAST_SERIES in J, but never more than a series can have, nor more than the next series
+    gets (so the stages with a star never become more from one series to the next)."""
+    counts = {}
+    following = STAGES_PER_SERIES
+    for i in reversed(range(len(SERIES))):
+        letter = SERIES[i]
+        wanted = round(i * ZERO_STAR_STAGES_IN_LAST_SERIES / (len(SERIES) - 1))
+        counts[letter] = following = min(wanted, len(candidates[letter]), following)
+    return counts
+
+
+def planned_stars(candidates, zero):
+    """The rating a good player should earn on each stage of a series: three on the first stages, none on
+    the `zero` hardest ones that can be made so; None on the rest, which get what their plain limit gives, at
+    least one star."""
     stars = {n: None for n in range(1, STAGES_PER_SERIES + 1)}
     stars.update({n: 3 for n in range(1, THREE_STAR_STAGES + 1)})
-    rest = sorted(range(THREE_STAR_STAGES + 1, STAGES_PER_SERIES + 1), key=lambda n: (-pars[n][0], -n))
-    for n in rest:
-        if zero and any(star_count(t, pars[n][0]) == 0 for t in range(least_turn(*pars[n]), MAX_TURN + 1)):
-            stars[n] = 0
-            zero -= 1
+    stars.update({n: 0 for n in candidates[:zero]})
     return stars
 
 
 def least_turn(par, worst):
-    """The smallest limit: a few turns over the par, and one over the most volleys any seed of the bot took."""
-    return max(par + max(MIN_SPARE_TURNS, math.ceil(SPARE_SHARE * par)), worst + 1)
+    """The smallest limit: a few turns over the par, and no fewer than the most volleys any seed of the bot
+    took."""
+    return max(par + max(MIN_SPARE_TURNS, math.ceil(SPARE_SHARE * par)), worst)
 
 
 def star_count(turn, clear_turn):
@@ -291,16 +311,20 @@ def load_pars(path):
 
 
 def build(pars, open_limits=False):
+    numbers = range(1, STAGES_PER_SERIES + 1)
+    known = {letter: {n: pars.get(stage_name(letter, n)) for n in numbers} for letter in SERIES}
+    candidates = {}
+    for letter in SERIES:
+        planned = {n: (round(planned_volleys(letter, n)),) * 2 for n in numbers}
+        candidates[letter] = zero_star_candidates({n: known[letter][n] or planned[n] for n in numbers})
+    zero = zero_star_counts(candidates)
     files = {}
     for s, letter in enumerate(SERIES):
-        numbers = range(1, STAGES_PER_SERIES + 1)
-        known = {n: pars.get(stage_name(letter, n)) for n in numbers}
-        planned = {n: (round(planned_volleys(letter, n)),) * 2 for n in numbers}
-        stars = planned_stars(letter, {n: known[n] or planned[n] for n in numbers})
+        stars = planned_stars(candidates[letter], zero[letter])
         for number in numbers:
             rng = random.Random("Boss%s_%03d" % (letter, number))
             d = difficulty(s, number)
-            par = OPEN if open_limits else known[number]
+            par = OPEN if open_limits else known[letter][number]
             record, gauge_hp = stage_record(letter, number, d, par, stars[number])
             name = "Boss%s_%03d" % (letter, number)
             files[os.path.join(INFO_DIR, name + ".json")] = json.dumps(record) + "\n"
