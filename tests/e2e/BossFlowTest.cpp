@@ -107,4 +107,37 @@ TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
   EXPECT_FALSE(fs::exists(g.dir() / "Dragon_data_stage")) << "a lost run is not resumed";
 }
 
+TEST(BossFlow, AKillInTheMiddleOfABossVolleyResumesTheStageAndFliesTheVolleyAgain) {
+  GameProcess g;
+  // Entered as a player enters it, fired, and killed while the balls are in the air.
+  auto first = g.WriteScript("kill.txt",
+                             "scene MainScene 30\nframes 5\n"
+                             "click MainCanvas/BossModeButton\nframes 3\n"
+                             "click MainCanvas/BossModePanel/Pages/Content/BossA/Card\n"
+                             "scene BossStageScene 30\nframes 3\n"
+                             "click MainCanvas/Stages/Content/A-01\n"
+                             "scene GameScene 30\nwait 1.5\n"
+                             "drag 540 1300 640 1050 0.3\nwait 0.5\n"
+                             "dump flying.json\nkill\n");
+  auto killed = g.Run({"--headless", "--seed", "3", "--script", first.string()});
+  ASSERT_EQ(killed.exitCode, 137) << killed.err;
+  const auto flying = g.ReadJson("flying.json");
+  ASSERT_EQ(flying["run"]["state"], "Flying");
+  ASSERT_EQ(flying["bossHud"]["name"], "A-01");
+  const int limit = flying["bossHud"]["turnLimit"].get<int>();
+  EXPECT_EQ(flying["bossHud"]["turnsLeft"], limit);
+
+  // The next start goes back into the stage by itself; the cut volley flies again and uses one turn.
+  auto second = g.WriteScript("resume.txt", "scene GameScene 30\nwait 40\ndump done.json\n");
+  auto r = g.Run({"--headless", "--seed", "3", "--script", second.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto done = g.ReadJson("done.json");
+  EXPECT_EQ(done["run"]["mode"], "BossA");
+  EXPECT_EQ(done["run"]["state"], "Aiming");
+  EXPECT_EQ(done["bossHud"]["name"], "A-01");
+  EXPECT_EQ(done["bossHud"]["turnLimit"], limit);
+  EXPECT_EQ(done["bossHud"]["turnsLeft"], limit - 1);
+  EXPECT_GT(done["bossHud"]["bossScore"].get<int>(), 0) << "the volley flown again scored";
+}
+
 }  // namespace
