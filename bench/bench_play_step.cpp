@@ -10,17 +10,28 @@
 //
 // BM_BossPlayStep/N: the same step on a boss board of the same density with two moving blocks and two turning
 // bars (kept within 1.5x of BM_PlayStep at the same N).
+// BM_PlayScreenFrame/N/W: one frame of that same scene (board, HUD, trails, effects, N balls in flight) drawn
+// by the software renderer on a W×(16/9·W) offscreen target, as headless screenshots and virtual
+// displays draw it; the step between frames is not timed. BM_BareFrame/N/W is the floor to compare
+// it with, in the same run: plain SDL calls on the same kind of target drawing a clear, 60 bricks with
+// their numbers and N ball sprites of the game's sizes, no engine in between.
 //
 // BM_AutoplayRun/N: the autoplay bot playing runs of N balls frame after frame, as `quellbrand --headless
 // --autoplay --balls N` does; gameSecondsPerSecond is the simulated game time per wall-clock second.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Content.h"
@@ -35,7 +46,11 @@
 #include "engine/input/Input.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Random.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/board/BossBoard.h"
@@ -235,6 +250,114 @@ void BM_BossPlayStep(benchmark::State& state) {
   for (auto _ : state) scene.Step();
   state.counters["inFlight"] = scene.InFlight();
   state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+int TargetHeight(int width) { return width * 16 / 9; }
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+  PlayScene scene(static_cast<int>(state.range(0)));
+  const int w = static_cast<int>(state.range(1));
+  engine::RendererOptions o;
+  o.dataRoot = engine::Resources::Root();
+  auto renderer = engine::SdlRenderer::CreateOffscreen(o, w, TargetHeight(w));
+  engine::SceneRenderer sr;
+  for (int i = 0; i < 3; ++i) {  // warm the caches
+    scene.Step();
+    sr.RenderFrame(*renderer);
+  }
+  const int rasters0 = renderer->Textures().GetStats().rasterisations;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Step();
+    state.ResumeTiming();
+    sr.RenderFrame(*renderer);
+  }
+  state.counters["inFlight"] = scene.InFlight();
+  state.counters["rasters"] = renderer->Textures().GetStats().rasterisations - rasters0;
+}
+
+/// The bare frame's pictures: the game's own ball and brick art at their drawn sizes, numbers from
+/// the game's font.
+class BareScene {
+ public:
+  explicit BareScene(int width) : w_(width), h_(TargetHeight(width)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    r_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!r_ || TTF_Init() != 0) std::abort();
+    const float k = static_cast<float>(w_) / 1080.0f;  // target pixels per logical pixel
+    ballPx_ = std::max(1, static_cast<int>(std::lround(layout::BALL_PICTURE_SIZE * layout::PIXELS_PER_UNIT * k)));
+    brickW_ = static_cast<int>(std::lround(layout::SLOT_WIDTH_WORLD * layout::PIXELS_PER_UNIT * k));
+    brickH_ = static_cast<int>(std::lround(layout::ROW_HEIGHT_WORLD * layout::PIXELS_PER_UNIT * k));
+    ball_ = Svg("Textures/Balls/Character_001.svg", ballPx_, ballPx_);
+    brick_ = Svg("Textures/Bricks/Brick01_0.svg", brickW_, brickH_);
+    const auto face = engine::LocateFont("sans-serif:lang=ko:weight=bold", true);
+    TTF_Font* font = face ? TTF_OpenFont(face->file.c_str(), std::max(1, static_cast<int>(40 * k))) : nullptr;
+    if (!font) std::abort();
+    for (int i = 0; i < kBricks; ++i) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::to_string(10 + i * 7).c_str(), SDL_Color{255, 255, 255, 255});
+      labels_.push_back(SDL_CreateTextureFromSurface(r_, s));
+      labelSize_.push_back({s->w, s->h});
+      SDL_FreeSurface(s);
+    }
+    TTF_CloseFont(font);
+  }
+  ~BareScene() {
+    for (auto* t : labels_) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(ball_);
+    SDL_DestroyTexture(brick_);
+    SDL_DestroyRenderer(r_);
+    SDL_FreeSurface(surface_);
+    TTF_Quit();
+  }
+  BareScene(const BareScene&) = delete;
+  BareScene& operator=(const BareScene&) = delete;
+
+  void Frame(int frame, int balls) {
+    SDL_SetRenderDrawColor(r_, 16, 24, 32, 255);
+    SDL_RenderClear(r_);
+    const int x0 = (w_ - 7 * brickW_) / 2, y0 = h_ / 8;
+    for (int i = 0; i < kBricks; ++i) {
+      const SDL_Rect b{x0 + (i % 7) * brickW_, y0 + (i / 7) * brickH_, brickW_, brickH_};
+      SDL_RenderCopy(r_, brick_, nullptr, &b);
+      const SDL_Rect l{b.x + (brickW_ - labelSize_[i].x) / 2, b.y + (brickH_ - labelSize_[i].y) / 2,
+                       labelSize_[i].x, labelSize_[i].y};
+      SDL_RenderCopy(r_, labels_[static_cast<std::size_t>(i)], nullptr, &l);
+    }
+    for (int i = 0; i < balls; ++i) {
+      const int t = i * 37 + frame * 5;
+      const SDL_Rect b{(t * 3) % (w_ - ballPx_), (t * 7) % (h_ - ballPx_), ballPx_, ballPx_};
+      SDL_RenderCopy(r_, ball_, nullptr, &b);
+    }
+    SDL_RenderFlush(r_);
+  }
+
+ private:
+  static constexpr int kBricks = 60;
+  SDL_Texture* Svg(const std::string& resource, int w, int h) {
+    const std::string file = (engine::Resources::Root() / resource).string();
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) std::abort();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+
+  int w_, h_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* r_ = nullptr;
+  int ballPx_ = 0, brickW_ = 0, brickH_ = 0;
+  SDL_Texture* ball_ = nullptr;
+  SDL_Texture* brick_ = nullptr;
+  std::vector<SDL_Texture*> labels_;
+  std::vector<SDL_Point> labelSize_;
+};
+
+void BM_BareFrame(benchmark::State& state) {
+  BareScene scene(static_cast<int>(state.range(1)));
+  const int balls = static_cast<int>(state.range(0));
+  int frame = 0;
+  for (auto _ : state) scene.Frame(frame++, balls);
 }
 
 }  // namespace
@@ -270,6 +393,12 @@ void BM_AutoplayRun(benchmark::State& state) {
 
 BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BossPlayStep)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenFrame)
+    ->ArgsProduct({{400}, {540, 1080}})
+    ->Args({100, 1080})
+    ->Args({1000, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFrame)->ArgsProduct({{400}, {540, 1080}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayRun)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -149,14 +149,18 @@ void BM_ProfileLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
 
+// Exactly 500 records, however often the library sets a benchmark up: the records an earlier setup
+// stored are loaded by Init() and dropped again.
+constexpr int kFish = 500;
 qb::PortInfo& PortWith500() {
   Scratch();
   engine::Engine::Reset();
   qb::ResetSingletonsForTests();
   auto& port = *qb::PortInfo::ins();
   port.Init();
+  for (auto& list : port.FishList) list.clear();
   const auto now = engine::DateTime::Now();
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < kFish; ++i) {
     auto r = std::make_shared<qb::FishData>();
     r->FishId = i % 4;
     r->FishLv = i % 5 < 3 ? 1 : 5 + i % 10;
@@ -178,17 +182,42 @@ void BM_FishSaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_FishSaveText)->Unit(benchmark::kMicrosecond);
 
+std::size_t FishCount(const qb::PortInfo& port) {
+  std::size_t n = 0;
+  for (const auto& list : port.FishList) n += list.size();
+  return n;
+}
+
+// One record's level changes before every save, so each one stores new bytes and really commits
+// (the settings store skips a write of the value it already holds).
 void BM_FishSave(benchmark::State& state) {
   auto& port = PortWith500();
-  for (auto _ : state) benchmark::DoNotOptimize(port.saveingFish());
+  auto& changing = *port.FishList[0].front();
+  int level = 1;
+  for (auto _ : state) {
+    changing.FishLv = 1 + level++ % 9;
+    if (!port.saveingFish()) state.SkipWithError("save failed");
+  }
+  state.counters["records"] = static_cast<double>(FishCount(port));
 }
 BENCHMARK(BM_FishSave)->Unit(benchmark::kMicrosecond);
 
+// Each load reads a value saved just before it (untimed) with one record changed, so no layer can
+// answer from what it read last time.
 void BM_FishLoad(benchmark::State& state) {
   auto& port = PortWith500();
-  port.saveingFish();
-  for (auto _ : state) port.LoadingFish();
-  state.counters["records"] = 500;
+  int level = 1;
+  std::size_t loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    port.FishList[0].front()->FishLv = 1 + level++ % 9;
+    if (!port.saveingFish()) state.SkipWithError("save failed");
+    state.ResumeTiming();
+    port.LoadingFish();
+    loaded = FishCount(port);
+  }
+  if (loaded != kFish) state.SkipWithError("not every record came back");
+  state.counters["records"] = static_cast<double>(loaded);
 }
 BENCHMARK(BM_FishLoad)->Unit(benchmark::kMicrosecond);
 

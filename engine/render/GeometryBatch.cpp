@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Logging.h"
+#include "engine/render/SolidRaster.h"
 
 namespace engine {
 
@@ -134,7 +135,36 @@ void GeometryBatch::InsetTextureCoordinates() {
   }
 }
 
+bool GeometryBatch::DrawSolidDirect() {
+  if (!direct_ || texture_ || SDL_GetRenderTarget(renderer_) || SDL_MUSTLOCK(direct_) ||
+      direct_->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const SDL_Color c = vertices_[static_cast<std::size_t>(indices_[i])].color;
+    if (!same(c, vertices_[static_cast<std::size_t>(indices_[i + 1])].color) ||
+        !same(c, vertices_[static_cast<std::size_t>(indices_[i + 2])].color))
+      return false;  // shaded: SDL interpolates the colours
+  }
+  const SDL_Rect surfaceRect{0, 0, direct_->w, direct_->h};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&clip_, &surfaceRect, &clip)) return true;
+  SDL_RenderFlush(renderer_);  // whatever SDL still holds lands first
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const SDL_Vertex& a = vertices_[static_cast<std::size_t>(indices_[i])];
+    BlendSolidTriangle(direct_, clip, a.position, vertices_[static_cast<std::size_t>(indices_[i + 1])].position,
+                       vertices_[static_cast<std::size_t>(indices_[i + 2])].position, a.color);
+  }
+  return true;
+}
+
 void GeometryBatch::Flush() {
+  if (software_ && !indices_.empty() && DrawSolidDirect()) {
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
   if (software_ && !indices_.empty()) {
     if (targetW_ > 1 && targetH_ > 1) ClipToTarget();
     if (!indices_.empty()) SplitLarge();

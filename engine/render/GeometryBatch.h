@@ -44,6 +44,13 @@ class GeometryBatch {
   }
   /// SDL_RenderGeometry calls made so far (for benchmarks).
   long DrawCalls() const { return drawCalls_; }
+  /// True on SDL's software renderer.
+  bool Software() const { return software_; }
+  /// The surface the software renderer draws into when it is reachable (offscreen), else null. Flat
+  /// coloured triangles are then blended into it directly while no texture is the render target.
+  void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+  /// The clip rectangle in target pixels, as set on the renderer.
+  void SetClip(const SDL_Rect& clip) { clip_ = clip; }
 
  private:
   static constexpr std::size_t kMaxVertices = 1 << 15;
@@ -54,8 +61,11 @@ class GeometryBatch {
   void ClipToTarget();
   void InsetTextureCoordinates();
   void SplitLarge();
+  bool DrawSolidDirect();
   float targetW_ = 0, targetH_ = 0;
   bool software_ = false;
+  SDL_Surface* direct_ = nullptr;
+  SDL_Rect clip_{0, 0, 0, 0};
   std::vector<SDL_Vertex> clippedVertices_;
   std::vector<int> clippedIndices_;
   long drawCalls_ = 0;

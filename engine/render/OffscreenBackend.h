@@ -17,6 +17,7 @@ class OffscreenBackend final : public RenderTarget {
   SDL_Point PixelSize() const override { return {surface_->w, surface_->h}; }
   void Present() override {}
   SDL_Surface* Surface() const { return surface_; }
+  SDL_Surface* DrawSurface() const override { return surface_; }
 
  private:
   SDL_Surface* surface_ = nullptr;

@@ -16,6 +16,8 @@ class RenderTarget {
   /// Shows the finished frame (window) or does nothing (offscreen).
   virtual void Present() = 0;
   virtual WindowBackend* AsWindow() { return nullptr; }
+  /// The surface a software renderer draws into, when the target owns one (offscreen); else null.
+  virtual SDL_Surface* DrawSurface() const { return nullptr; }
 };
 
 }  // namespace engine

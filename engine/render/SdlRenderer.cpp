@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -91,6 +92,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOpt
       fonts_(options.fonts),
       texts_(target_->Sdl(), fonts_),
       batch_(target_->Sdl()) {
+  batch_.SetDirectSurface(target_->DrawSurface());
   // Untextured geometry blends with the renderer's mode; textures carry their own.
   SDL_SetRenderDrawBlendMode(Sdl(), SDL_BLENDMODE_BLEND);
   RefreshMapping();
@@ -131,6 +133,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 
   SDL_Renderer* r = Sdl();
   SDL_RenderSetClipRect(r, nullptr);
+  batch_.SetClip({0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2});
   const RectF screen = mapping_.ScreenInTargetPixels();
   const Vec2 target = mapping_.TargetSize();
   batch_.SetTargetSize(target.x, target.y);
@@ -168,6 +171,7 @@ void SdlRenderer::ApplyClip() {
   const SDL_Rect r{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
                    static_cast<int>(clip_.h)};
   SDL_RenderSetClipRect(Sdl(), &r);
+  batch_.SetClip(r);
 }
 
 void SdlRenderer::PushClipRect(const RectF& r) {
@@ -379,6 +383,65 @@ void SdlRenderer::EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const i
   for (int i = 0; i + 2 < ni; i += 3) batch_.Triangle(b + idx[i], b + idx[i + 1], b + idx[i + 2]);
 }
 
+void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+  batch_.Flush();  // what was queued before goes first
+  SDL_Texture* t = tex.texture;
+  const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+  // An opaque picture at full alpha replaces what is under it; blending would give the same pixels.
+  const bool replace = tex.opaque && c.a == 255;
+  if (modulated) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+  }
+  if (replace) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  if (SDL_RenderCopyF(Sdl(), t, &src, &dst) != 0) log::Debug("SDL_RenderCopyF failed: {}", SDL_GetError());
+  // The texture's state goes back to what its triangles expect.
+  if (modulated) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  if (replace) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c) {
+  if (f.ax.y != 0 || f.ay.x != 0 || !(f.ax.x > 0) || !(f.ay.y > 0)) return false;
+  const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+  if (!batch_.Software()) {
+    // Exact floats: an accelerated renderer samples between texels by itself.
+    const float sx = uv.u0 * tw, sy = uv.v0 * th;
+    const SDL_Rect src{static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)),
+                       std::max(1, static_cast<int>(std::ceil(uv.u1 * tw - 1e-3f)) - static_cast<int>(std::floor(sx))),
+                       std::max(1, static_cast<int>(std::ceil(uv.v1 * th - 1e-3f)) - static_cast<int>(std::floor(sy)))};
+    if (src.x != sx || src.y != sy || src.w != uv.u1 * tw - sx || src.h != uv.v1 * th - sy) return false;
+    Copy(tex, src, {f.o.x, f.o.y, f.ax.x, f.ay.y}, c);
+    return true;
+  }
+  // The software renderer copies whole pixels: edges go to the nearest pixel boundary, as the triangles'
+  // pixel-centre rule would have them, and a source one texel larger or smaller than the destination
+  // (rasters are made at the drawn size rounded up) is taken as the same size, so the copy is unscaled.
+  SDL_Rect dst{static_cast<int>(std::lround(f.o.x)), static_cast<int>(std::lround(f.o.y)), 0, 0};
+  dst.w = static_cast<int>(std::lround(f.o.x + f.ax.x)) - dst.x;
+  dst.h = static_cast<int>(std::lround(f.o.y + f.ay.y)) - dst.y;
+  if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
+  SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(uv.u1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(uv.v1 * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return false;
+  auto match = [](int& s, int& sLen, int& dLen, int limit) {
+    if (std::abs(sLen - dLen) > 1) return;
+    if (s + dLen <= limit) {
+      sLen = dLen;
+    } else {
+      dLen = sLen;
+    }
+  };
+  match(src.x, src.w, dst.w, tex.width);
+  match(src.y, src.h, dst.h, tex.height);
+  Copy(tex, src,
+       {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)}, c);
+  return true;
+}
+
 void SdlRenderer::DrawImage(ImageRef image, const RectF& dst, const ImageStyle& style) {
   const SDL_Color c = ToSdl(style.tint);
   if (c.a == 0 || !Drawable(dst)) return;
@@ -387,6 +450,7 @@ void SdlRenderer::DrawImage(ImageRef image, const RectF& dst, const ImageStyle& 
   UvRect uv;
   const TextureView* tex = Resolve(image, style.source, f.ax.Length(), f.ay.Length(), uv);
   if (!tex) return;
+  if (CopyUpright(*tex, f, uv, c)) return;
   EmitUnitMesh(tex->texture, kUnitQuad, 4, kQuadIndices, 6, f, uv, c);
 }
 
@@ -515,13 +579,7 @@ void SdlRenderer::DrawText(std::string_view utf8, float size, bool bold, Color c
   const float x1 = x0 + static_cast<float>(tex->width), y1 = y0 + static_cast<float>(tex->height);
   const Vec2 box[2] = {{x0, y0}, {x1, y1}};
   if (!Visible(box, 2)) return;
-  const int b = batch_.Begin(tex->texture, 4);
-  batch_.Vertex(x0, y0, c, 0, 0);
-  batch_.Vertex(x1, y0, c, 1, 0);
-  batch_.Vertex(x1, y1, c, 1, 1);
-  batch_.Vertex(x0, y1, c, 0, 1);
-  batch_.Triangle(b, b + 1, b + 2);
-  batch_.Triangle(b, b + 2, b + 3);
+  Copy(*tex, {0, 0, tex->width, tex->height}, {x0, y0, x1 - x0, y1 - y0}, c);
 }
 
 // ---------------------------------------------------------------------------------------------- read back

@@ -103,6 +103,10 @@ class SdlRenderer final : public Renderer {
   void EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const int* idx, int ni, const Frame& f,
                     const UvRect& uv, SDL_Color c);
   void EmitRect(float x0, float y0, float x1, float y1, SDL_Color c);
+  // An upright, unmirrored picture as one rectangle copy (SDL's blitters on the software renderer);
+  // false when the frame is turned or mirrored and must go as triangles.
+  bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
+  void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
 
   SdlLibraries libs_;  // first: shut down last
   std::unique_ptr<RenderTarget> target_;

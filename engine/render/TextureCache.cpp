@@ -31,9 +31,24 @@ bool IsFile(const std::filesystem::path& p) {
 
 std::size_t Bytes(const TextureView& v) { return static_cast<std::size_t>(v.width) * v.height * 4; }
 
+bool AllOpaque(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) {  // ARGB8888
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 }  // namespace
 
-SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height) {
+SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, bool* opaque) {
   const int w = width > 0 ? std::min(width, surface->w) : surface->w;
   const int h = height > 0 ? std::min(height, surface->h) : surface->h;
   SDL_Surface* converted = surface;
@@ -52,6 +67,7 @@ SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
     }
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, converted);
+  if (opaque) *opaque = tex && AllOpaque(converted);
   if (converted != surface) SDL_FreeSurface(converted);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -156,9 +172,10 @@ void TextureCache::Open(Record& rec) {
     rec.failureLogged = true;
     return;
   }
-  SDL_Texture* tex = CreateBlendedTexture(renderer_, s);
+  bool opaque = false;
+  SDL_Texture* tex = CreateBlendedTexture(renderer_, s, 0, 0, &opaque);
   rec.image.nativeSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
-  rec.bitmap = {tex, s->w, s->h, 1.0f};
+  rec.bitmap = {tex, s->w, s->h, 1.0f, opaque};
   SDL_FreeSurface(s);
   if (!tex) {
     log::Warn("cannot make a texture of {}: {}; it will not be drawn", file.string(), SDL_GetError());
@@ -230,8 +247,9 @@ const TextureView* TextureCache::RasterFor(Record& rec, int longSide) {
     const float scale = static_cast<float>(longSide) / std::max(n.x, n.y);
     const int w = wide ? longSide : static_cast<int>(std::ceil(n.x * scale - 1e-3f));
     const int h = wide ? static_cast<int>(std::ceil(n.y * scale - 1e-3f)) : longSide;
-    SDL_Texture* tex = CreateBlendedTexture(renderer_, s, w, h);
-    raster.view = {tex, std::min(w, s->w), std::min(h, s->h), scale};
+    bool opaque = false;
+    SDL_Texture* tex = CreateBlendedTexture(renderer_, s, w, h, &opaque);
+    raster.view = {tex, std::min(w, s->w), std::min(h, s->h), scale, opaque};
     SDL_FreeSurface(s);
   }
   if (!raster.view.texture) {

@@ -29,6 +29,7 @@ struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;    // pixels
   float texelsPerNative = 1;    // texture pixels per native picture pixel (1 for bitmaps)
+  bool opaque = false;          // every texel has full alpha: it can be copied without blending
 };
 
 class TextureCache {
@@ -101,7 +102,9 @@ class TextureCache {
 
 /// SDL_Texture from a surface, converted to ARGB8888 first (the software renderer's own format), with
 /// alpha blending and linear filtering. With `width`/`height` set (not larger than the surface) only
-/// that top-left part is used. Null (and SDL's error set) on failure. Does not free `surface`.
-SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, int width = 0, int height = 0);
+/// that top-left part is used. Null (and SDL's error set) on failure. Does not free `surface`. With
+/// `opaque` set, it tells whether every texel used has full alpha.
+SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, int width = 0, int height = 0,
+                                  bool* opaque = nullptr);
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Blends flat-coloured triangles straight into an ARGB8888 surface, for the software renderer. SDL's
+// own rasteriser makes, maps and frees a scratch surface for every blended triangle, which makes many
+// small ones (trails, lines) cost far more than their pixels; this one writes the pixels in place.
+// Pixels whose centre lies inside a triangle are painted (edges shared by two triangles belong to one
+// of them), with SDL's "blend" rule: colour = src·a + dst·(1−a), alpha = a + dst·(1−a). Everything
+// outside `clip` is left alone, whatever the coordinates (they may be far off the surface).
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+/// `surface` must be ARGB8888 and not need locking; `clip` must lie inside it.
+void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
+                        const SDL_FPoint& c, SDL_Color color);
+
+}  // namespace engine
