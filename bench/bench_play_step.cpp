@@ -259,11 +259,13 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   o.dataRoot = engine::Resources::Root();
   auto renderer = engine::SdlRenderer::CreateOffscreen(o, w, TargetHeight(w));
   engine::SceneRenderer sr;
-  for (int i = 0; i < 3; ++i) {  // warm the caches
+  // A steady frame: the caches warm and the layers that stay put kept.
+  for (int i = 0; i < 2 * engine::SdlRenderer::kLayerSettleFrames; ++i) {
     scene.Step();
     sr.RenderFrame(*renderer);
   }
   const int rasters0 = renderer->Textures().GetStats().rasterisations;
+  const long captures0 = renderer->LayerCaptures();
   for (auto _ : state) {
     state.PauseTiming();
     scene.Step();
@@ -272,6 +274,8 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   }
   state.counters["inFlight"] = scene.InFlight();
   state.counters["rasters"] = renderer->Textures().GetStats().rasterisations - rasters0;
+  state.counters["layerRedraws"] = static_cast<double>(renderer->LayerCaptures() - captures0);
+  state.counters["keptItems"] = sr.stats().keptItems;
 }
 
 /// The bare frame's pictures: the game's own ball and brick art at their drawn sizes, numbers from

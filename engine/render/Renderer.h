@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ScreenMapping.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -76,6 +77,15 @@ class Renderer {
   /// Limits drawing to `r` (logical pixels) intersected with the current clip; nest freely.
   virtual void PushClipRect(const RectF& r) = 0;
   virtual void PopClipRect() = 0;
+
+  // --- kept layers ---
+  /// The lowest layers of a frame, drawn right after BeginFrame and before anything else, may be kept as
+  /// one picture and shown again while they do not change. `key` stands for what they draw: the same key
+  /// promises the same calls with the same arguments. True: the kept picture is on the target and the
+  /// caller skips those layers. False: the caller draws them and then calls EndCachedLayer(). A renderer
+  /// that keeps nothing returns false.
+  virtual bool BeginCachedLayer(std::uint64_t /*key*/) { return false; }
+  virtual void EndCachedLayer() {}
 
   // --- read back ---
   /// The current picture in target pixels (flushes first). For a window call it before Present().

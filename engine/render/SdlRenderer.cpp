@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -100,7 +101,9 @@ SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOpt
   ApplyClip();
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
 
 void SdlRenderer::RefreshMapping() {
   const SDL_Point p = target_->PixelSize();
@@ -126,11 +129,17 @@ int SdlRenderer::FontPixelSize(float size) const {
 
 void SdlRenderer::BeginFrame(Color clear) {
   batch_.Flush();  // whatever is left of the last frame goes before caches may free its textures
+  if (capture_ != Capture::None) EndCachedLayer();
   RefreshMapping();
   textures_.BeginFrame();
   texts_.BeginFrame();
   fonts_.Trim();
+  clear_ = ToSdl(clear);
+  ClearTarget();
+}
 
+// The bars black, the logical screen in the clear colour, clipping reset to the screen.
+void SdlRenderer::ClearTarget() {
   SDL_Renderer* r = Sdl();
   SDL_RenderSetClipRect(r, nullptr);
   batch_.SetClip({0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2});
@@ -141,7 +150,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the bars
     SDL_RenderClear(r);
   }
-  const SDL_Color c = ToSdl(clear);
+  const SDL_Color c = clear_;
   const SDL_Rect sr{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.w),
                     static_cast<int>(screen.h)};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // the clear colour replaces, even when translucent
@@ -156,12 +165,98 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
   batch_.Flush();
+  if (capture_ != Capture::None) EndCachedLayer();
   SDL_RenderFlush(Sdl());
 }
 
 void SdlRenderer::Present() {
   EndFrame();
   target_->Present();
+}
+
+// ---------------------------------------------------------------------------------------------- kept layers
+
+// What the layers' pixels depend on besides their draws: the clear colour and the target's geometry.
+std::uint64_t SdlRenderer::LayerKey(std::uint64_t key) const {
+  const Vec2 t = mapping_.TargetSize(), l = mapping_.LogicalSize();
+  const float parts[4] = {t.x, t.y, l.x, l.y};
+  std::uint64_t h = key;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + 0x9e3779b97f4a7c15ull; };
+  for (float f : parts) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(bits);
+  }
+  mix((std::uint64_t{clear_.r} << 24) | (std::uint64_t{clear_.g} << 16) | (std::uint64_t{clear_.b} << 8) | clear_.a);
+  return h;
+}
+
+bool SdlRenderer::EnsureLayerTexture(bool streaming) {
+  const SDL_Point size = target_->PixelSize();
+  if (layer_ && layerStreaming_ == streaming && layerSize_.x == size.x && layerSize_.y == size.y) return true;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layerValid_ = false;
+  layer_ = SDL_CreateTexture(Sdl(), SDL_PIXELFORMAT_ARGB8888,
+                             streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (!layer_) return false;
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  layerStreaming_ = streaming;
+  layerSize_ = size;
+  return true;
+}
+
+bool SdlRenderer::BeginCachedLayer(std::uint64_t key) {
+  static bool off = getenv("QBNOCACHE"); if (off) return false;
+  if (capture_ != Capture::None) return false;
+  batch_.Flush();
+  const std::uint64_t k = LayerKey(key);
+  const SDL_Point size = target_->PixelSize();
+  if (layerValid_ && layerKey_ == k && layerSize_.x == size.x && layerSize_.y == size.y) {
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    SDL_RenderSetClipRect(Sdl(), nullptr);
+    SDL_RenderCopy(Sdl(), layer_, &whole, &whole);
+    ApplyClip();
+    return true;
+  }
+  seenFrames_ = seenKey_ == k ? seenFrames_ + 1 : 1;
+  seenKey_ = k;
+  if (seenFrames_ < kLayerSettleFrames) return false;
+  // Keep these layers. Offscreen the surface is read back after they are drawn, so the kept picture is
+  // what direct drawing gives; elsewhere they are drawn into the texture, cleared like the target.
+  SDL_Surface* surface = target_->DrawSurface();
+  if (surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      EnsureLayerTexture(true)) {
+    capture_ = Capture::FromSurface;
+  } else if (EnsureLayerTexture(false) && SDL_SetRenderTarget(Sdl(), layer_) == 0) {
+    capture_ = Capture::IntoTexture;
+    ClearTarget();
+  } else {
+    return false;
+  }
+  layerValid_ = false;
+  layerKey_ = k;
+  return false;
+}
+
+void SdlRenderer::EndCachedLayer() {
+  if (capture_ == Capture::None) return;
+  batch_.Flush();
+  const Capture how = capture_;
+  capture_ = Capture::None;
+  const SDL_Rect whole{0, 0, layerSize_.x, layerSize_.y};
+  if (how == Capture::FromSurface) {
+    SDL_RenderFlush(Sdl());
+    SDL_Surface* surface = target_->DrawSurface();
+    layerValid_ = SDL_UpdateTexture(layer_, nullptr, surface->pixels, surface->pitch) == 0;
+  } else {
+    SDL_SetRenderTarget(Sdl(), nullptr);
+    SDL_RenderSetClipRect(Sdl(), nullptr);
+    layerValid_ = SDL_RenderCopy(Sdl(), layer_, &whole, &whole) == 0;
+    clipStack_.clear();
+    clip_ = mapping_.ScreenInTargetPixels();
+    ApplyClip();
+  }
+  if (layerValid_) ++layerCaptures_;
 }
 
 // ---------------------------------------------------------------------------------------------- clipping

@@ -67,6 +67,14 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const RectF& r) override;
   void PopClipRect() override;
 
+  /// Keeps the layers once the same key came `kLayerSettleFrames` frames in a row (by then every picture
+  /// in them has its final raster), as an opaque picture of the whole target, copied without blending.
+  bool BeginCachedLayer(std::uint64_t key) override;
+  void EndCachedLayer() override;
+  static constexpr int kLayerSettleFrames = static_cast<int>(TextureCache::kSettleFrames) + 1;
+  /// Times the kept layers were drawn anew (for benchmarks and tests).
+  long LayerCaptures() const { return layerCaptures_; }
+
   PixelImage ReadPixels() override;
   bool SaveScreenshotPNG(const std::filesystem::path& path) override;
 
@@ -107,6 +115,9 @@ class SdlRenderer final : public Renderer {
   // false when the frame is turned or mirrored and must go as triangles.
   bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  void ClearTarget();
+  std::uint64_t LayerKey(std::uint64_t key) const;
+  bool EnsureLayerTexture(bool streaming);
 
   SdlLibraries libs_;  // first: shut down last
   std::unique_ptr<RenderTarget> target_;
@@ -119,6 +130,17 @@ class SdlRenderer final : public Renderer {
   std::vector<RectF> clipStack_;  // target pixels, already intersected
   RectF clip_;                    // current clip in target pixels
   std::vector<Vec2> scratch_;
+  SDL_Color clear_{0, 0, 0, 255};
+  // The kept layers.
+  SDL_Texture* layer_ = nullptr;
+  bool layerStreaming_ = false;  // filled from the offscreen surface (true) or drawn into as a target
+  SDL_Point layerSize_{0, 0};
+  bool layerValid_ = false;
+  std::uint64_t layerKey_ = 0;
+  std::uint64_t seenKey_ = 0;
+  int seenFrames_ = 0;
+  enum class Capture { None, FromSurface, IntoTexture } capture_ = Capture::None;
+  long layerCaptures_ = 0;
 };
 
 }  // namespace engine

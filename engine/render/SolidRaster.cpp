@@ -51,17 +51,36 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
   if (x0 > x1 || y0 > y1) return;
 
   const std::uint32_t sr = color.r, sg = color.g, sb = color.b, sa = color.a;
+  const Edge* edges[3] = {&e0, &e1, &e2};
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = y0; y <= y1; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it.
     const double cy = y + 0.5;
-    double v0 = e0.At(x0 + 0.5, cy), v1 = e1.At(x0 + 0.5, cy), v2 = e2.At(x0 + 0.5, cy);
-    for (int x = x0; x <= x1; ++x) {
-      if (e0.Inside(v0) && e1.Inside(v1) && e2.Inside(v2)) row[x] = Blend(row[x], sr, sg, sb, sa);
-      v0 += e0.dy;
-      v1 += e1.dy;
-      v2 += e2.dy;
+    int lo = x0, hi = x1;
+    for (const Edge* e : edges) {
+      const double v0 = e->At(0.5, cy);  // value at pixel x is v0 + dy·x
+      auto inside = [&](int x) { return e->Inside(v0 + e->dy * x); };
+      if (e->dy == 0) {
+        if (!e->Inside(v0)) lo = hi + 1;
+        continue;
+      }
+      const double t = std::clamp(-v0 / e->dy, double(x0) - 2, double(x1) + 2);
+      if (e->dy > 0) {  // inside to the right of t
+        int x = static_cast<int>(std::ceil(t));
+        while (x > lo && inside(x - 1)) --x;
+        while (x <= hi && !inside(x)) ++x;
+        lo = std::max(lo, x);
+      } else {  // inside to the left of t
+        int x = static_cast<int>(std::floor(t));
+        while (x < hi && inside(x + 1)) ++x;
+        while (x >= lo && !inside(x)) --x;
+        hi = std::min(hi, x);
+      }
+      if (lo > hi) break;
     }
+    if (lo > hi) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = lo; x <= hi; ++x) row[x] = Blend(row[x], sr, sg, sb, sa);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/SceneRenderer.h"
 
+#include "engine/render/DrawHash.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/FocusNavigator.h"
@@ -27,18 +28,57 @@ void SceneRenderer::Draw(Renderer& renderer) {
   stats_ = {};
   const float h = Screen::size().y;
   if (const auto& view = list_.camera()) {
-    const WorldDrawContext ctx{renderer, *view, h};
-    for (const WorldItem& item : list_.world()) {
-      if (item.renderer) {
-        item.renderer->DrawWorld(ctx, item.pose);
-        ++stats_.worldItems;
+    const auto& items = list_.world();
+    std::uint64_t key = 0;
+    const std::size_t kept = UnchangedPrefix(renderer, *view, h, key);
+    std::size_t first = 0;
+    if (kept > 0) {
+      stats_.keptItems = static_cast<int>(kept);
+      if (renderer.BeginCachedLayer(key)) {
+        first = kept;
       } else {
-        DrawLayer(renderer, list_.layer(item.layer), h);
+        for (; first < kept; ++first) DrawWorldItem(renderer, items[first], *view, h);
+        renderer.EndCachedLayer();
       }
     }
+    for (std::size_t i = first; i < items.size(); ++i) DrawWorldItem(renderer, items[i], *view, h);
+  } else {
+    itemHashes_.clear();
   }
   for (int l : list_.overlays()) DrawLayer(renderer, list_.layer(l), h);
   if (const FocusNavigator* focus = FocusNavigator::Find()) focus->DrawRing(renderer, h);
+}
+
+void SceneRenderer::DrawWorldItem(Renderer& renderer, const WorldItem& item, const CameraView& view,
+                                  float screenHeight) {
+  if (item.renderer) {
+    item.renderer->DrawWorld(WorldDrawContext{renderer, view, screenHeight}, item.pose);
+    ++stats_.worldItems;
+  } else {
+    DrawLayer(renderer, list_.layer(item.layer), screenHeight);
+  }
+}
+
+std::size_t SceneRenderer::UnchangedPrefix(Renderer& renderer, const CameraView& view, float screenHeight,
+                                           std::uint64_t& key) {
+  const auto& items = list_.world();
+  DrawHash hash(renderer);
+  const Stats saved = stats_;
+  std::size_t n = 0;
+  for (; n < items.size(); ++n) {
+    hash.Reset();
+    DrawWorldItem(hash, items[n], view, screenHeight);
+    const std::uint64_t h = hash.value();
+    if (n >= itemHashes_.size() || itemHashes_[n] != h) {
+      itemHashes_.resize(n + 1);  // what follows a change is unknown until it is compared next frame
+      itemHashes_[n] = h;
+      break;
+    }
+    key = (key ^ h) * 1099511628211ull + n;
+  }
+  if (n == items.size()) itemHashes_.resize(n);
+  stats_ = saved;  // the hashing pass is not a draw
+  return n;
 }
 
 void SceneRenderer::DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight) {

@@ -8,6 +8,14 @@
 // UI's measuring renderer (UiSystem::SetRenderer), then lets the layout elements place what they
 // measure (UiSystem::RunLayout) before it lists the frame. Keep one SceneRenderer and reuse it: it
 // keeps its scratch lists between frames.
+//
+// The world items at the bottom of the order that draw exactly what they drew last frame (the
+// background, the field, walls at rest) are offered to the renderer as one kept layer
+// (Renderer::BeginCachedLayer), keyed by a hash of their draws; a renderer that keeps it shows them
+// with one copy until one of them changes.
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/UiDisplayList.h"
 
 namespace engine {
@@ -20,6 +28,7 @@ class SceneRenderer {
     int worldItems = 0;
     int uiDraws = 0;
     int layers = 0;
+    int keptItems = 0;  // world items in the kept layer this frame
   };
 
   /// BeginFrame, Draw, EndFrame. (Present is the caller's, for a window.)
@@ -30,8 +39,12 @@ class SceneRenderer {
 
  private:
   void DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight);
+  void DrawWorldItem(Renderer& renderer, const WorldItem& item, const CameraView& view, float screenHeight);
+  // How many leading world items draw as last frame, and the hash of their draws.
+  std::size_t UnchangedPrefix(Renderer& renderer, const CameraView& view, float screenHeight, std::uint64_t& key);
 
   UiDisplayList list_;
+  std::vector<std::uint64_t> itemHashes_;  // last frame's, of the leading items up to the first change
   Stats stats_;
 };
 
