@@ -206,7 +206,6 @@ bool SdlRenderer::EnsureLayerTexture(bool streaming) {
 }
 
 bool SdlRenderer::BeginCachedLayer(std::uint64_t key) {
-  static bool off = getenv("QBNOCACHE"); if (off) return false;
   if (capture_ != Capture::None) return false;
   batch_.Flush();
   const std::uint64_t k = LayerKey(key);
