@@ -49,6 +49,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLocator.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -357,6 +358,24 @@ class BareScene {
   std::vector<SDL_Point> labelSize_;
 };
 
+// A screenshot's encoding of a play screen at 1080×1920, at zlib level L with row filters F (1: libpng
+// picks one per row, its default; 0: none). The game uses level 1 without filters (engine/render/PngEncode.h);
+// bytes is the file size.
+void BM_ScreenshotPng(benchmark::State& state) {
+  PlayScene scene(400);
+  engine::RendererOptions o;
+  o.dataRoot = engine::Resources::Root();
+  auto renderer = engine::SdlRenderer::CreateOffscreen(o, 1080, 1920);
+  engine::SceneRenderer sr;
+  sr.RenderFrame(*renderer);
+  const engine::PixelImage frame = renderer->ReadPixels();
+  std::string png;
+  for (auto _ : state)
+    if (!engine::EncodePng(frame, static_cast<int>(state.range(0)), state.range(1) != 0, png))
+      state.SkipWithError("encoding failed");
+  state.counters["bytes"] = static_cast<double>(png.size());
+}
+
 void BM_BareFrame(benchmark::State& state) {
   BareScene scene(static_cast<int>(state.range(1)));
   const int balls = static_cast<int>(state.range(0));
@@ -402,6 +421,7 @@ BENCHMARK(BM_PlayScreenFrame)
     ->Args({100, 1080})
     ->Args({1000, 1080})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotPng)->Args({1, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFrame)->ArgsProduct({{400}, {540, 1080}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayRun)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->UseRealTime();
 

@@ -15,6 +15,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Desktop notifications go to the session bus's notification service.
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
+find_package(PNG REQUIRED)
 if(QUELLBRAND_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

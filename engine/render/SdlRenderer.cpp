@@ -4,8 +4,8 @@
 #include "engine/platform/Logging.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/OffscreenBackend.h"
+#include "engine/render/PngEncode.h"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -39,37 +39,6 @@ Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
 RectF RoundedRect(const RectF& r) {
   const float x0 = std::round(r.x), y0 = std::round(r.y);
   return {x0, y0, std::round(r.Right()) - x0, std::round(r.Bottom()) - y0};
-}
-
-// An SDL stream that appends what is written to a string (the PNG encoder writes forwards only).
-size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
-  out->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-Sint64 StringSize(SDL_RWops* rw) {
-  return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  // Only "where am I" is answered: the stream is always at its end.
-  return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? StringSize(rw) : -1;
-}
-int FreeStream(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-bool EncodePng(SDL_Surface* surface, std::string& png) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &png;
-  rw->write = AppendToString;
-  rw->size = StringSize;
-  rw->seek = StringSeek;
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->close = FreeStream;
-  return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 
 }  // namespace
@@ -697,17 +666,9 @@ PixelImage SdlRenderer::ReadPixels() {
 bool SdlRenderer::SaveScreenshotPNG(const std::filesystem::path& path) {
   PixelImage img = ReadPixels();
   if (img.Empty()) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
-                                                      img.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    log::Warn("cannot save screenshot {}: {}", path.string(), SDL_GetError());
-    return false;
-  }
   std::string png;
-  const bool encoded = EncodePng(s, png);
-  SDL_FreeSurface(s);
-  if (!encoded) {
-    log::Warn("cannot save screenshot {}: {}", path.string(), IMG_GetError());
+  if (!EncodePng(img, kScreenshotPngLevel, kScreenshotPngFilterRows, png)) {
+    log::Warn("cannot save screenshot {}: PNG encoding failed", path.string());
     return false;
   }
   return Files::WriteOutput(path, png);
