@@ -136,8 +136,9 @@ void GeometryBatch::InsetTextureCoordinates() {
 }
 
 bool GeometryBatch::DrawSolidDirect() {
+  // Both keep red, green and blue in the same bits; the window's has no alpha to keep.
   if (!direct_ || texture_ || SDL_GetRenderTarget(renderer_) || SDL_MUSTLOCK(direct_) ||
-      direct_->format->format != SDL_PIXELFORMAT_ARGB8888)
+      (direct_->format->format != SDL_PIXELFORMAT_ARGB8888 && direct_->format->format != SDL_PIXELFORMAT_RGB888))
     return false;
   auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
   for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {

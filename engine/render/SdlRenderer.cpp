@@ -99,6 +99,7 @@ int SdlRenderer::FontPixelSize(float size) const {
 void SdlRenderer::BeginFrame(Color clear) {
   batch_.Flush();  // whatever is left of the last frame goes before caches may free its textures
   if (capture_ != Capture::None) EndCachedLayer();
+  batch_.SetDirectSurface(target_->DrawSurface());  // a window's is new after a resize
   RefreshMapping();
   textures_.BeginFrame();
   texts_.BeginFrame();
@@ -160,16 +161,16 @@ std::uint64_t SdlRenderer::LayerKey(std::uint64_t key) const {
   return h;
 }
 
-bool SdlRenderer::EnsureLayerTexture(bool streaming) {
+bool SdlRenderer::EnsureLayerTexture(Uint32 surfaceFormat) {
   const SDL_Point size = target_->PixelSize();
-  if (layer_ && layerStreaming_ == streaming && layerSize_.x == size.x && layerSize_.y == size.y) return true;
+  if (layer_ && layerFormat_ == surfaceFormat && layerSize_.x == size.x && layerSize_.y == size.y) return true;
   if (layer_) SDL_DestroyTexture(layer_);
   layerValid_ = false;
-  layer_ = SDL_CreateTexture(Sdl(), SDL_PIXELFORMAT_ARGB8888,
-                             streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  layer_ = surfaceFormat ? SDL_CreateTexture(Sdl(), surfaceFormat, SDL_TEXTUREACCESS_STREAMING, size.x, size.y)
+                         : SDL_CreateTexture(Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   if (!layer_) return false;
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-  layerStreaming_ = streaming;
+  layerFormat_ = surfaceFormat;
   layerSize_ = size;
   return true;
 }
@@ -192,10 +193,9 @@ bool SdlRenderer::BeginCachedLayer(std::uint64_t key) {
   // Keep these layers. Offscreen the surface is read back after they are drawn, so the kept picture is
   // what direct drawing gives; elsewhere they are drawn into the texture, cleared like the target.
   SDL_Surface* surface = target_->DrawSurface();
-  if (surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-      EnsureLayerTexture(true)) {
+  if (surface && !SDL_MUSTLOCK(surface) && EnsureLayerTexture(surface->format->format)) {
     capture_ = Capture::FromSurface;
-  } else if (EnsureLayerTexture(false) && SDL_SetRenderTarget(Sdl(), layer_) == 0) {
+  } else if (EnsureLayerTexture(0) && SDL_SetRenderTarget(Sdl(), layer_) == 0) {
     capture_ = Capture::IntoTexture;
     ClearTarget();
   } else {

@@ -117,7 +117,8 @@ class SdlRenderer final : public Renderer {
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   void ClearTarget();
   std::uint64_t LayerKey(std::uint64_t key) const;
-  bool EnsureLayerTexture(bool streaming);
+  // A texture to fill from a surface of that format, or (0) one to draw into.
+  bool EnsureLayerTexture(Uint32 surfaceFormat);
 
   SdlLibraries libs_;  // first: shut down last
   std::unique_ptr<RenderTarget> target_;
@@ -133,7 +134,7 @@ class SdlRenderer final : public Renderer {
   SDL_Color clear_{0, 0, 0, 255};
   // The kept layers.
   SDL_Texture* layer_ = nullptr;
-  bool layerStreaming_ = false;  // filled from the offscreen surface (true) or drawn into as a target
+  Uint32 layerFormat_ = 0;  // the surface's it is filled from, or 0: drawn into as a target
   SDL_Point layerSize_{0, 0};
   bool layerValid_ = false;
   std::uint64_t layerKey_ = 0;

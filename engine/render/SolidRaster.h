@@ -1,5 +1,5 @@
 #pragma once
-// Blends flat-coloured triangles straight into an ARGB8888 surface, for the software renderer. SDL's
+// Blends flat-coloured triangles straight into a 32-bit surface, for the software renderer. SDL's
 // own rasteriser makes, maps and frees a scratch surface for every blended triangle, which makes many
 // small ones (trails, lines) cost far more than their pixels; this one writes the pixels in place.
 // Pixels whose centre lies inside a triangle are painted (edges shared by two triangles belong to one
@@ -9,7 +9,8 @@
 
 namespace engine {
 
-/// `surface` must be ARGB8888 and not need locking; `clip` must lie inside it.
+/// `surface` must be ARGB8888 (or RGB888, whose unused byte gets the alpha) and not need locking; `clip`
+/// must lie inside it.
 void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
                         const SDL_FPoint& c, SDL_Color color);
 

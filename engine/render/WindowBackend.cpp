@@ -2,9 +2,31 @@
 
 #include "engine/platform/Logging.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+// The OpenGL driver's own name, or empty when the renderer does not draw through OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's CPU drivers: SDL's own software renderer draws our frames with far less CPU than they do.
+bool DrawsOnCpu(const std::string& glRenderer) {
+  for (const char* n : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(n) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 WindowBackend::WindowBackend(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -24,6 +46,14 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
   if (!renderer_) {
     log::Warn("no accelerated renderer ({}), drawing in software", SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); !wanted || !*wanted) {
+    const std::string gl = GlRendererName(renderer_);
+    if (DrawsOnCpu(gl)) {
+      log::Info("the OpenGL driver ({}) draws on the CPU; drawing with SDL's software renderer instead "
+                "(SDL_RENDER_DRIVER=opengl keeps OpenGL)", gl);
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!renderer_) {
     std::string why = SDL_GetError();
@@ -47,6 +77,12 @@ SDL_Point WindowBackend::PixelSize() const {
   SDL_Point p{0, 0};
   if (SDL_GetRendererOutputSize(renderer_, &p.x, &p.y) != 0) SDL_GetWindowSize(window_, &p.x, &p.y);
   return p;
+}
+
+SDL_Surface* WindowBackend::DrawSurface() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  return SDL_GetWindowSurface(window_);
 }
 
 SDL_Point WindowBackend::WindowSize() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window: a resizable portrait SDL window with an accelerated renderer (vsync when the
-// driver offers it), falling back to SDL's software renderer. Starts SDL's video subsystem for its own
+// driver offers it), falling back to SDL's software renderer. An OpenGL driver that draws on the CPU
+// (Mesa's llvmpipe, virtual displays) is left for SDL's software renderer too, unless SDL_RENDER_DRIVER
+// asks for a driver. Starts SDL's video subsystem for its own
 // lifetime (SDL counts the starts). Events are not read here; the input layer polls SDL and can use
 // WindowId() to match window events.
 #include "engine/render/RenderTarget.h"
@@ -29,6 +31,8 @@ class WindowBackend final : public RenderTarget {
   SDL_Point PixelSize() const override;
   void Present() override;
   WindowBackend* AsWindow() override { return this; }
+  /// The window's surface while SDL's software renderer draws into it, else null.
+  SDL_Surface* DrawSurface() const override;
 
   SDL_Window* Window() const { return window_; }
   Uint32 WindowId() const { return SDL_GetWindowID(window_); }
