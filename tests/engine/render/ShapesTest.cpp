@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 using namespace engine::test;
@@ -189,6 +191,46 @@ TEST(ShapesTest, OffscreenNeedsNoVideoSubsystem) {
   r->EndFrame();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   EXPECT_EQ(r->Window(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Flat triangles are blended straight into the offscreen surface: a translucent quad made of two
+// triangles must paint each pixel inside it exactly once (no darker seam along the shared diagonal) and
+// nothing outside, and triangles far off the target or with bad numbers must be harmless.
+TEST(ShapesTest, TranslucentQuadsPaintEachPixelOnceAndStayInside) {
+  struct Case {
+    Vec2 corners[4];
+  };
+  const Case cases[] = {
+      {{{20.3f, 30.7f}, {170.2f, 41.9f}, {160.8f, 171.4f}, {31.1f, 150.2f}}},  // skewed
+      {{{20, 20}, {180, 20}, {180, 180}, {20, 180}}},                          // upright, on pixel edges
+      {{{100, 10}, {190, 100}, {100, 190}, {10, 100}}},                        // a diamond
+  };
+  for (const Case& c : cases) {
+    auto r = test::MakeOffscreen({200, 200}, 200, 200);
+    r->BeginFrame(Color::Black());
+    r->FillQuad(c.corners, {1, 1, 1, 0.5f});
+    const Vec2 far[4] = {{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 3e9f}, {-1e9f, 1e9f}};
+    r->FillQuad(far, {0, 0, 0, 0.01f});  // covers everything, changes nothing visible
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec2 bad[4] = {{nan, 0}, {10, nan}, {nan, nan}, {0, 0}};
+    r->FillQuad(bad, Color::White());
+    const PixelImage img = r->ReadPixels();
+    int twice = 0, outside = 0, inside = 0;
+    for (const Rgba8& p : img.pixels) {
+      if (p.r > 140) ++twice;           // 0.5 over black is ~128; painted twice would be ~191
+      else if (p.r > 100) ++inside;
+      else if (p.r > 8) ++outside;      // a partial pixel of its own: none, coverage is all or nothing
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 10000);
+  }
 }
 
 }  // namespace

@@ -144,4 +144,40 @@ TEST_F(UiPixels, WorldSpritesAndLinesThroughTheCamera) {
   EXPECT_LT(Coverage(img, 240, 1405, 840, 1420, Green), 0.01);
 }
 
+// The world items at the bottom that do not change are kept as one picture once they held still long
+// enough; frames drawn from it must equal frames drawn directly, and a change must show at once.
+TEST_F(UiPixels, KeptBottomLayersLookTheSameAsDrawnOnesAndFollowChanges) {
+  auto* back = GameObject::Create("Back");
+  auto* backSprite = back->AddComponent<SpriteRenderer>("Textures/White", Vec2{8, 14});
+  backSprite->color = {0.2f, 0.3f, 0.9f, 1};
+  auto* glass = GameObject::Create("Glass");
+  glass->AddComponent<SpriteRenderer>("Textures/White", Vec2{5, 5})->color = {1, 1, 1, 0.4f};
+  glass->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+  auto* mover = GameObject::Create("Mover");
+  mover->AddComponent<SpriteRenderer>("Textures/White", Vec2{1, 1})->color = {1, 0, 0, 0.7f};
+  mover->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+
+  auto direct = [&] {
+    RendererOptions o;
+    o.dataRoot = root;
+    auto fresh = SdlRenderer::CreateOffscreen(o, 540, 960);
+    SceneRenderer once;
+    once.RenderFrame(*fresh);
+    return fresh->ReadPixels();
+  };
+  PixelImage kept;
+  for (int i = 0; i < 2 * SdlRenderer::kLayerSettleFrames; ++i) {
+    mover->transform().SetPosition({-3.0f + 0.1f * static_cast<float>(i), 0.05f * static_cast<float>(i), 0});
+    kept = Render(540, 960);
+  }
+  EXPECT_EQ(scene.stats().keptItems, 2);
+  EXPECT_EQ(offscreen->LayerCaptures(), 1);
+  EXPECT_TRUE(kept.pixels == direct().pixels);
+
+  backSprite->color = {0.9f, 0.3f, 0.2f, 1};
+  kept = Render(540, 960);
+  EXPECT_TRUE(kept.pixels == direct().pixels);
+  EXPECT_GT(Coverage(kept, 100, 150, 150, 200, [](Rgba8 p) { return p.r > 200 && p.b < 80; }), 0.99);
+}
+
 }  // namespace
