@@ -32,7 +32,7 @@ void CurrentRun::Restart() {
 
 // ---- the turn cycle ----------------------------------------------------------------------------------
 
-void CurrentRun::AddTurn(bool save) {
+bool CurrentRun::AddTurn(bool save) {
   ++_values.turn;
   // Each of the two endless modes keeps its own best turn; boss runs keep none here.
   auto& user = UserManager::Instance();
@@ -45,6 +45,7 @@ void CurrentRun::AddTurn(bool save) {
     changed = true;
   }
   if (changed && save) user.SaveScoreData();
+  return changed;
 }
 
 int CurrentRun::ModeBestScore() const {
@@ -63,7 +64,7 @@ bool CurrentRun::AddScorePoint() {
   return true;
 }
 
-void CurrentRun::KeepBestScore(bool save) {
+bool CurrentRun::KeepBestScore(bool save) {
   auto& user = UserManager::Instance();
   bool changed = false;
   if (_values.mode == ModeType::Normal && user.NormalModeBestScore() < _values.score) {
@@ -74,6 +75,7 @@ void CurrentRun::KeepBestScore(bool save) {
     changed = true;
   }
   if (changed && save) user.SaveScoreData();
+  return changed;
 }
 
 // ---- the run save ------------------------------------------------------------------------------------

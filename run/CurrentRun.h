@@ -45,13 +45,14 @@ class CurrentRun {
   void Restart();
 
   // --- the turn cycle (the caller publishes the messages)
-  /// One more turn; a new best turn of the normal or item mode is kept (saved when `save`).
-  void AddTurn(bool save);
+  /// One more turn; a new best turn of the normal or item mode is kept (saved when `save`). True when
+  /// the best turn changed.
+  bool AddTurn(bool save);
   /// One more point. True when this point first beats the mode's best score (the new-record notice is
   /// due); the record remembers it.
   bool AddScorePoint();
-  /// Keeps a new best score of the mode (saved when `save`).
-  void KeepBestScore(bool save);
+  /// Keeps a new best score of the mode (saved when `save`). True when the best score changed.
+  bool KeepBestScore(bool save);
   int ModeBestScore() const;
 
   // --- the run save

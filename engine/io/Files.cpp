@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace engine::Files {
@@ -20,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 testing::Step gFailAt = testing::Step::None;
+std::map<std::string, int>& WriteCounts() {
+  static std::map<std::string, int> counts;
+  return counts;
+}
 
 // Returns errno for a step, or EIO when a test asked that step to fail.
 int Injected(testing::Step step) { return gFailAt == step ? EIO : 0; }
@@ -115,7 +120,30 @@ bool Replace(const fs::path& path, std::string_view bytes, Kind kind, std::strin
     return false;
   }
   SyncDirectory(path.parent_path());
+  ++WriteCounts()[path.string()];
   return true;
+}
+
+// A regular file (not a link) at `path` that holds exactly `bytes` already: rewriting it would change
+// nothing but cost a flush to disk.
+bool AlreadyHolds(const fs::path& path, std::string_view bytes) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string have(bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < have.size()) {
+    const ssize_t n = read(fd, have.data() + got, have.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  char extra;
+  const bool same = got == have.size() && read(fd, &extra, 1) == 0 && have == bytes;
+  close(fd);
+  return same;
 }
 
 // Writes into something that exists and is not a regular file, as a shell redirection would.
@@ -147,6 +175,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
       return false;
     }
   }
+  if (AlreadyHolds(path, bytes)) return true;
   std::string reason;
   if (Replace(path, bytes, Kind::Save, reason)) return true;
   SaveFailures::Report(path, reason);
@@ -338,6 +367,12 @@ int RemoveStaleTemporaries(const fs::path& dir) {
 
 namespace testing {
 void FailAtStep(Step step) { gFailAt = step; }
+int DurableWrites(const std::filesystem::path& path) {
+  const auto it = WriteCounts().find(path.string());
+  return it == WriteCounts().end() ? 0 : it->second;
+}
+std::map<std::string, int> AllDurableWrites() { return WriteCounts(); }
+void ResetDurableWrites() { WriteCounts().clear(); }
 }  // namespace testing
 
 }  // namespace engine::Files

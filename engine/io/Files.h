@@ -3,6 +3,7 @@
 // line. Failures never throw: they are logged with the path and the reason, and reported by the return
 // value. Failed writes, moves and deletions of saved files are also reported to SaveFailures.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace engine::Files {
 /// Replaces `path` with `bytes` atomically: the bytes go to a new file in the same folder, which is
 /// flushed to disk and renamed over the old one, then the folder itself is synced. Afterwards the file
 /// holds either all of the old or all of the new content, even if the process is killed. On failure the
-/// old file is untouched, the temporary file is removed, and false is returned.
+/// old file is untouched, the temporary file is removed, and false is returned. A regular file that
+/// already holds exactly `bytes` is left alone (it is on disk already; true).
 /// A save never writes through a symbolic link: a link at `path` is kept aside (as SetAside does) and a
 /// regular file takes its place. An existing file keeps its permission bits; a new one is made 0600.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
@@ -58,6 +60,10 @@ namespace testing {
 enum class Step { None, CreateTemp, Write, Sync, Rename };
 /// Makes WriteAtomic fail at `step` (None restores normal behaviour).
 void FailAtStep(Step step);
+/// Files replaced (written, flushed and renamed) at `path`, or at every path, since the last reset.
+int DurableWrites(const std::filesystem::path& path);
+std::map<std::string, int> AllDurableWrites();
+void ResetDurableWrites();
 }  // namespace testing
 
 }  // namespace engine::Files

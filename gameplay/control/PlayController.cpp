@@ -359,8 +359,10 @@ void PlayController::FireTick() {
 // ---- turn cycle -----------------------------------------------------------------------------------
 
 void PlayController::MessagePlayBrickReady(MessageSender) {
-  AddTurn(true);
-  AddScore(true);
+  // A new best turn and a new best score go to the score file in one write.
+  const bool bestTurn = AddTurn(false);
+  const bool bestScore = AddScore(false);
+  if (bestTurn || bestScore) UserManager::Instance().SaveScoreData();
   if (_firstAutoShot) {
     // The run was cut short mid-volley: that volley goes again from where its balls were made.
     ReFireSavedVolley();
@@ -409,19 +411,21 @@ void PlayController::ReFireSavedVolley() {
   MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, angles);
 }
 
-void PlayController::AddTurn(bool save) {
-  CurrentRun::Instance().AddTurn(save);
+bool PlayController::AddTurn(bool save) {
+  const bool best = CurrentRun::Instance().AddTurn(save);
   // At once, not a moment later: a turn that ends the run pays for it right after, and its fish must be
   // stored by then (a resumed turn does not pay them twice, see CurrentRun::PayFish).
   GetFish();
   MessageManager::Instance().Send<MessageID::Play_Turn_CurrentTurn>(this, _run.turn);
+  return best;
 }
 
-void PlayController::AddScore(bool save) {
+bool PlayController::AddScore(bool save) {
   auto& run = CurrentRun::Instance();
   if (run.AddScorePoint()) MessageManager::Instance().Send<MessageID::Play_Score_New_Record>(this);
-  run.KeepBestScore(save);
+  const bool best = run.KeepBestScore(save);
   MessageManager::Instance().Send<MessageID::Play_Score_CurrentScore>(this, _run.score);
+  return best;
 }
 
 void PlayController::MessagePlayNormalScore(MessageSender) {
@@ -521,8 +525,9 @@ void PlayController::MessagePlayBrickClean(MessageSender) {
 }
 
 void PlayController::MessagePlayBrickBottomArrival(MessageSender) {
-  AddTurn(true);
-  AddScore(true);
+  const bool bestTurn = AddTurn(false);
+  const bool bestScore = AddScore(false);
+  if (bestTurn || bestScore) UserManager::Instance().SaveScoreData();
   PlayFX(SoundManager::FX::FX_GameOver);
   const int best = CurrentRun::Instance().ModeBestScore();
   _state = RunState::Lost;

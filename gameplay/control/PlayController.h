@@ -176,8 +176,8 @@ class PlayController : public Single<PlayController> {
   engine::Sequence AfterRunStart();
   engine::Sequence PlayStartVoice();
   // Turn cycle.
-  void AddTurn(bool save);
-  void AddScore(bool save);
+  bool AddTurn(bool save);  // true: a new best turn
+  bool AddScore(bool save);  // true: a new best score
   void CheckBallAllStop();
   void FireTick();
   void Fire(CharacterBase* ball, float angle);

@@ -45,7 +45,11 @@ class SaveFailureNotice : public core_test::CoreTest, public ::testing::WithPara
       ASSERT_EQ(chmod(data_.Path().c_str(), 0500), 0);
     }
   }
-  bool Save() { return engine::Files::WriteAtomic(data_.Path() / "Dragon_data_e", "progress"); }
+  /// New progress each time (a file that already holds the bytes is not written again).
+  bool Save() {
+    return engine::Files::WriteAtomic(data_.Path() / "Dragon_data_e", "progress " + std::to_string(++saves_));
+  }
+  int saves_ = 0;
   std::vector<NoticePopup*> Notices() {
     std::vector<NoticePopup*> out;
     for (auto* p : PopupManager::Instance()->OpenPopups())

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -30,6 +31,27 @@ TEST_F(AtomicWrite, CreatesAndReplacesWithoutLeavingTemporaryFiles) {
   ASSERT_TRUE(Files::WriteAtomic(file, ""));
   EXPECT_EQ(ReadFile(file), "");
   EXPECT_EQ(dir.List(), std::vector<std::string>{"Dragon_data_e"});
+}
+
+TEST_F(AtomicWrite, TheSameBytesAgainAreNotWrittenAgain) {
+  const auto file = dir / "Dragon_data_e";
+  Files::testing::ResetDurableWrites();
+  ASSERT_TRUE(Files::WriteAtomic(file, "turn 1"));
+  ASSERT_TRUE(Files::WriteAtomic(file, "turn 1"));
+  EXPECT_EQ(Files::testing::DurableWrites(file), 1);
+  // Same length, other bytes; then a longer text that starts the same: both are real changes.
+  ASSERT_TRUE(Files::WriteAtomic(file, "turn 2"));
+  ASSERT_TRUE(Files::WriteAtomic(file, "turn 2 and more"));
+  EXPECT_EQ(Files::testing::DurableWrites(file), 3);
+  EXPECT_EQ(ReadFile(file), "turn 2 and more");
+  // A link holding the same bytes is still set aside and replaced by a file of our own.
+  const auto target = dir.Write("elsewhere", "turn 3");
+  const auto linked = dir / "Dragon_data_stage";
+  ASSERT_EQ(symlink(target.c_str(), linked.c_str()), 0);
+  LogCapture log;
+  ASSERT_TRUE(Files::WriteAtomic(linked, "turn 3"));
+  EXPECT_EQ(Files::testing::DurableWrites(linked), 1);
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(linked)));
 }
 
 class AtomicWriteFailure : public AtomicWrite, public ::testing::WithParamInterface<Files::testing::Step> {};
