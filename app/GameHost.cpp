@@ -129,6 +129,11 @@ int RunGame(const Options& o, const Content& content) {
   });
   engine::Input& input = engine::Input::Global();
   input.Reset();
+  // A headless run that takes no screenshot never draws: purely visual work may skip itself.
+  bool drawsFrames = !o.headless || !o.screenshot.empty();
+  if (script)
+    for (const auto& c : script->commands) drawsFrames = drawsFrames || c.op == ScriptCommand::Op::Screenshot;
+  engine::UiSystem::Get().SetFramesDrawn(drawsFrames);
 
   std::unique_ptr<engine::SdlRenderer> window;
   std::unique_ptr<engine::SdlRenderer> offscreen;  // screenshots

@@ -1,7 +1,8 @@
 // BM_PlayStep/N: one fixed step (0.02 s, one frame of the headless runner) of the real game scene with N
 // balls in flight over a full board: physics, contact hooks, the balls' rules and watchdogs, bricks, scoring messages,
 // effects, sound requests (null audio), the play controller's landings and every component's per-frame
-// work. Compare BM_PlayStep/400 with BM_OurWorld/400 of bench_engine_physics (the bare world step).
+// work, as in a headless run without screenshots (nothing is drawn, so trails record nothing). Compare
+// BM_PlayStep/400 with BM_OurWorld/400 of bench_engine_physics (the bare world step).
 //
 // The board is the run's first row plus eight rows of hit-point bricks with a fixed pattern of gaps,
 // too strong to break while measuring. All balls are launched at once from the launch point at random
@@ -52,6 +53,7 @@
 #include "engine/render/PngEncode.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/board/BossBoard.h"
@@ -78,7 +80,8 @@ constexpr double kStep = 0.02;
 /// A fresh engine and process state on a scratch data directory, for one benchmark run.
 class Fresh {
  public:
-  Fresh() {
+  /// `frames`: frames will be drawn (otherwise this is a headless run without screenshots).
+  explicit Fresh(bool frames) {
     std::string pattern = (fs::temp_directory_path() / "qb-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
@@ -92,6 +95,7 @@ class Fresh {
     engine::InstallAudio(std::make_unique<engine::NullAudio>());
     engine::Random().Seed(42);
     RegisterPlay();
+    engine::UiSystem::Get().SetFramesDrawn(frames);
   }
   ~Fresh() {
     PlayController::SetStartBallCountOverride(std::nullopt);
@@ -114,7 +118,7 @@ class Fresh {
 
 class PlayScene {
  public:
-  explicit PlayScene(int balls) {
+  explicit PlayScene(int balls, bool drawn = false) : fresh_(drawn) {
     TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
     PlayController::SetStartBallCountOverride(balls);
     auto& eng = engine::Engine::Get();
@@ -254,7 +258,7 @@ void BM_BossPlayStep(benchmark::State& state) {
 int TargetHeight(int width) { return width * 16 / 9; }
 
 void BM_PlayScreenFrame(benchmark::State& state) {
-  PlayScene scene(static_cast<int>(state.range(0)));
+  PlayScene scene(static_cast<int>(state.range(0)), true);
   const int w = static_cast<int>(state.range(1));
   engine::RendererOptions o;
   o.dataRoot = engine::Resources::Root();
@@ -362,7 +366,7 @@ class BareScene {
 // picks one per row, its default; 0: none). The game uses level 1 without filters (engine/render/PngEncode.h);
 // bytes is the file size.
 void BM_ScreenshotPng(benchmark::State& state) {
-  PlayScene scene(400);
+  PlayScene scene(400, true);
   engine::RendererOptions o;
   o.dataRoot = engine::Resources::Root();
   auto renderer = engine::SdlRenderer::CreateOffscreen(o, 1080, 1920);
@@ -386,7 +390,7 @@ void BM_BareFrame(benchmark::State& state) {
 }  // namespace
 
 void BM_AutoplayRun(benchmark::State& state) {
-  Fresh fresh;
+  Fresh fresh(false);
   std::ostringstream out;
   app::AutoplayOptions o;
   o.enabled = true;

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ void TrailRenderer::Push(Point p) {
 }
 
 void TrailRenderer::LateUpdate() {
+  if (!UiSystem::Get().framesDrawn()) return;  // nobody will ever see the trail
   const double now = Time::time();
   DropOld(now);
   if (!emitting) return;

@@ -4,7 +4,8 @@
 // seconds of game time disappear. Drawn from the object (startWidth, startColor) to the oldest point
 // (endWidth, endColor). Clear() forgets the trail, e.g. when a pooled ball is reused.
 // The points live in a fixed ring inside the component (no allocation, hundreds of trails stay cheap); at
-// very high frame rates the oldest points give way first.
+// very high frame rates the oldest points give way first. Nothing is recorded while no frame is ever
+// drawn (UiSystem::framesDrawn).
 #include <array>
 #include <cstddef>
 

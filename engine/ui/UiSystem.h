@@ -23,6 +23,11 @@ class UiSystem final : public EngineSystem {
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 size) { screen_ = size; }
 
+  /// False when no frame of this engine will ever be drawn (a headless run that takes no screenshot):
+  /// purely visual per-frame work, such as recording trails, then skips itself. True by default.
+  bool framesDrawn() const { return framesDrawn_; }
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+
   /// The renderer labels measure with and pictures take native sizes from. Set by SceneRenderer when
   /// it draws, or by the application right after making its renderer. Not owned; may be null.
   Renderer* renderer() const { return renderer_; }
@@ -40,6 +45,7 @@ class UiSystem final : public EngineSystem {
   void RunLayout(Renderer& renderer);
 
  private:
+  bool framesDrawn_ = true;
   Vec2 screen_{1080, 1920};
   Renderer* renderer_ = nullptr;
   std::vector<Camera*> cameras_;
