@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <typeinfo>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +18,10 @@ bool Button::IsInteractable() const {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !c->isDestroyed() && !g->interactable) return false;
+      // CanvasGroup is final: a type compare does what a cast would, without walking type hierarchies
+      // (this runs for every button every frame).
+      if (typeid(*c) == typeid(CanvasGroup) && !c->isDestroyed() && !static_cast<const CanvasGroup&>(*c).interactable)
+        return false;
   return true;
 }
 

@@ -54,7 +54,7 @@ class Canvas : public Component {
 /// Settings for a whole UI subtree: alpha multiplies the drawing of everything below; a
 /// non-interactable group makes its buttons non-interactable; with blocksRaycasts off nothing below
 /// is hit by UI ray casts (the pointer goes through to what is behind).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
