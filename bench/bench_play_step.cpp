@@ -420,10 +420,13 @@ void BM_AutoplayRun(benchmark::State& state) {
 
 BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BossPlayStep)->Arg(400)->Unit(benchmark::kMicrosecond);
+// 400 frames are 8 s of play: the field behind the board cross-fades every 6 s, so the mean covers both
+// its still and its fading frames.
 BENCHMARK(BM_PlayScreenFrame)
     ->ArgsProduct({{400}, {540, 1080}})
     ->Args({100, 1080})
     ->Args({1000, 1080})
+    ->Iterations(400)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Args({1, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFrame)->ArgsProduct({{400}, {540, 1080}})->Unit(benchmark::kMillisecond);
