@@ -188,14 +188,13 @@ std::size_t FishCount(const qb::PortInfo& port) {
   return n;
 }
 
-// One record's level changes before every save, so each one stores new bytes and really commits
-// (the settings store skips a write of the value it already holds).
+// One record's deadline moves a minute before every save, so each one stores new bytes and really
+// commits (the settings store skips a write of the value it already holds).
 void BM_FishSave(benchmark::State& state) {
   auto& port = PortWith500();
   auto& changing = *port.FishList[0].front();
-  int level = 1;
   for (auto _ : state) {
-    changing.FishLv = 1 + level++ % 9;
+    changing.LastTime = changing.LastTime.AddMinutes(1);
     if (!port.saveingFish()) state.SkipWithError("save failed");
   }
   state.counters["records"] = static_cast<double>(FishCount(port));
@@ -206,17 +205,17 @@ BENCHMARK(BM_FishSave)->Unit(benchmark::kMicrosecond);
 // answer from what it read last time.
 void BM_FishLoad(benchmark::State& state) {
   auto& port = PortWith500();
-  int level = 1;
   std::size_t loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    port.FishList[0].front()->FishLv = 1 + level++ % 9;
+    auto& changing = *port.FishList[0].front();
+    changing.LastTime = changing.LastTime.AddMinutes(1);
     if (!port.saveingFish()) state.SkipWithError("save failed");
     state.ResumeTiming();
     port.LoadingFish();
     loaded = FishCount(port);
   }
-  if (loaded != kFish) state.SkipWithError("not every record came back");
+  if (loaded != kFish) state.SkipWithError(("not every record came back: " + std::to_string(loaded)).c_str());
   state.counters["records"] = static_cast<double>(loaded);
 }
 BENCHMARK(BM_FishLoad)->Unit(benchmark::kMicrosecond);
