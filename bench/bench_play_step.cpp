@@ -46,15 +46,15 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataDirectory.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/PngEncode.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/scene/GameObject.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/bricks/BrickFactory.h"
@@ -326,8 +326,8 @@ class BareScene {
     for (int i = 0; i < kBricks; ++i) {
       const SDL_Rect b{x0 + (i % 7) * brickW_, y0 + (i / 7) * brickH_, brickW_, brickH_};
       SDL_RenderCopy(r_, brick_, nullptr, &b);
-      const SDL_Rect l{b.x + (brickW_ - labelSize_[i].x) / 2, b.y + (brickH_ - labelSize_[i].y) / 2,
-                       labelSize_[i].x, labelSize_[i].y};
+      const SDL_Rect l{b.x + (brickW_ - labelSize_[i].x) / 2, b.y + (brickH_ - labelSize_[i].y) / 2, labelSize_[i].x,
+                       labelSize_[i].y};
       SDL_RenderCopy(r_, labels_[static_cast<std::size_t>(i)], nullptr, &l);
     }
     for (int i = 0; i < balls; ++i) {

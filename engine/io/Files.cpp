@@ -1,8 +1,5 @@
 #include "engine/io/Files.h"
 
-#include "engine/io/SaveFailures.h"
-#include "engine/platform/Logging.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +11,9 @@
 #include <fstream>
 #include <map>
 #include <random>
+
+#include "engine/io/SaveFailures.h"
+#include "engine/platform/Logging.h"
 
 namespace engine::Files {
 namespace {

@@ -24,8 +24,7 @@ void DrawHash::DrawImage(ImageRef image, const RectF& dst, const ImageStyle& sty
   AddStyle(style);
 }
 
-void DrawHash::DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders,
-                               const ImageStyle& style) {
+void DrawHash::DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders, const ImageStyle& style) {
   Add(10, image, dst, borders.left, borders.top, borders.right, borders.bottom, borders.scale, borders.fillCenter);
   AddStyle(style);
 }

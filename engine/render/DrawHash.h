@@ -34,8 +34,7 @@ class DrawHash final : public Renderer {
   ImageRef LoadImage(std::string_view resourcePath) override { return real_.LoadImage(resourcePath); }
   Vec2 NativeSize(ImageRef image) const override { return real_.NativeSize(image); }
   void DrawImage(ImageRef image, const RectF& dst, const ImageStyle& style) override;
-  void DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders,
-                       const ImageStyle& style) override;
+  void DrawImageSliced(ImageRef image, const RectF& dst, const SliceBorders& borders, const ImageStyle& style) override;
   void DrawImageFilled(ImageRef image, const RectF& dst, const FillStyle& fill, const ImageStyle& style) override;
   void DrawImageQuad(ImageRef image, const Vec2 corners[4], Color tint, const std::optional<RectF>& source) override;
 

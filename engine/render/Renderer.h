@@ -6,14 +6,14 @@
 // A frame is BeginFrame() … draw calls … EndFrame() (and Present() for a window). Draws are queued
 // and may be batched; ReadPixels/SaveScreenshotPNG/Present flush first. Draw calls outside a frame
 // are allowed and land on the current picture. Single-threaded, like the rest of the engine.
-#include "engine/math/Vec.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/ScreenMapping.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string_view>
+
+#include "engine/math/Vec.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ScreenMapping.h"
 
 namespace engine {
 

@@ -1,11 +1,5 @@
 #include "engine/render/SdlRenderer.h"
 
-#include "engine/io/Files.h"
-#include "engine/platform/Logging.h"
-#include "engine/render/FillGeometry.h"
-#include "engine/render/OffscreenBackend.h"
-#include "engine/render/PngEncode.h"
-
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -14,6 +8,12 @@
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include "engine/io/Files.h"
+#include "engine/platform/Logging.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/PngEncode.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/render/WindowBackend.h"
 
-#include "engine/platform/Logging.h"
-
 #include <cstring>
 #include <stdexcept>
+
+#include "engine/platform/Logging.h"
 
 namespace engine {
 namespace {
@@ -49,8 +49,10 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
   } else if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); !wanted || !*wanted) {
     const std::string gl = GlRendererName(renderer_);
     if (DrawsOnCpu(gl)) {
-      log::Info("the OpenGL driver ({}) draws on the CPU; drawing with SDL's software renderer instead "
-                "(SDL_RENDER_DRIVER=opengl keeps OpenGL)", gl);
+      log::Info(
+          "the OpenGL driver ({}) draws on the CPU; drawing with SDL's software renderer instead "
+          "(SDL_RENDER_DRIVER=opengl keeps OpenGL)",
+          gl);
       SDL_DestroyRenderer(renderer_);
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -176,7 +176,7 @@ class PlayController : public Single<PlayController> {
   engine::Sequence AfterRunStart();
   engine::Sequence PlayStartVoice();
   // Turn cycle.
-  bool AddTurn(bool save);  // true: a new best turn
+  bool AddTurn(bool save);   // true: a new best turn
   bool AddScore(bool save);  // true: a new best score
   void CheckBallAllStop();
   void FireTick();

@@ -1,11 +1,10 @@
-#include "engine/io/Files.h"
-
-#include "TestUtil.h"
-#include "engine/platform/LogCapture.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "TestUtil.h"
+#include "engine/io/Files.h"
+#include "engine/platform/LogCapture.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 // Where primitives land in target pixels, through the logical→target mapping and the letterbox.
-#include "RenderTestSupport.h"
-
 #include <SDL2/SDL.h>
 
 #include <limits>
+
+#include "RenderTestSupport.h"
 
 namespace engine {
 namespace {
@@ -223,9 +223,12 @@ TEST(ShapesTest, TranslucentQuadsPaintEachPixelOnceAndStayInside) {
     const PixelImage img = r->ReadPixels();
     int twice = 0, outside = 0, inside = 0;
     for (const Rgba8& p : img.pixels) {
-      if (p.r > 140) ++twice;           // 0.5 over black is ~128; painted twice would be ~191
-      else if (p.r > 100) ++inside;
-      else if (p.r > 8) ++outside;      // a partial pixel of its own: none, coverage is all or nothing
+      if (p.r > 140)
+        ++twice;  // 0.5 over black is ~128; painted twice would be ~191
+      else if (p.r > 100)
+        ++inside;
+      else if (p.r > 8)
+        ++outside;  // a partial pixel of its own: none, coverage is all or nothing
     }
     EXPECT_EQ(twice, 0);
     EXPECT_EQ(outside, 0);
