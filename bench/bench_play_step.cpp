@@ -208,7 +208,7 @@ BossStageData BossBenchLayout() {
 /// The play scene of a boss run on that stage, its bricks too strong to break, N balls kept in the air.
 class BossPlayScene {
  public:
-  explicit BossPlayScene(int balls) {
+  explicit BossPlayScene(int balls) : fresh_(false) {
     stage_.Type = "A";
     stage_.Number = 1;
     stage_.HP = 1000;
@@ -255,6 +255,8 @@ void BM_BossPlayStep(benchmark::State& state) {
   for (auto _ : state) scene.Step();
   state.counters["inFlight"] = scene.InFlight();
   state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+}
+
 int TargetHeight(int width) { return width * 16 / 9; }
 
 void BM_PlayScreenFrame(benchmark::State& state) {
