@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/StateDump.h"
 #include "core/CoreTemplates.h"
+#include "core/HighContrast.h"
 #include "core/MessageManager.h"
 #include "core/NoticePopup.h"
 #include "core/PopupManager.h"
@@ -115,6 +116,7 @@ Content GameContent() {
     qb::WireServices({[] { qb::PlayFoodData::RefreshIfShown(); }});
     qb::SaveFailureNotice::Install();
     qb::ui::InstallFocusRing();
+    qb::HighContrast::Apply();      // before the first screen lays out its texts
     engine::FocusNavigator::Get();  // arrows and Enter walk the buttons of the top-most screen
     RegisterGameScenes();
     StateDump::SetSection("popups", [] {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,14 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+float gMinimumFontSize = 0;
+}  // namespace
+
+void Label::SetMinimumFontSize(float size) { gMinimumFontSize = std::isfinite(size) && size > 0 ? size : 0; }
+
+float Label::MinimumFontSize() { return gMinimumFontSize; }
 
 void Label::SetText(std::string text) {
   if (text == text_) return;
@@ -42,7 +51,8 @@ const TextLayout& Label::layout() {
 }
 
 const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
-  if (!dirty_ && box == layoutBox_ && &r == layoutRenderer_) return layout_;
+  const float minimum = gMinimumFontSize;
+  if (!dirty_ && box == layoutBox_ && &r == layoutRenderer_ && minimum == layoutMinimum_) return layout_;
   const MeasureTextFn measure = [&r](std::string_view t, float size, bool bold) {
     return r.MeasureText(t, size, bold);
   };
@@ -62,13 +72,17 @@ const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
       for (TextSpan& s : spans)
         if (s.style.size != size) s.style.size *= size / fontSize_;
     }
+    if (minimum > 0)
+      for (TextSpan& s : spans) s.style.size = std::max(s.style.size, minimum);
     return LayoutText(spans, opt, measure);
   };
 
-  usedSize_ = fontSize_;
+  const float own = std::max(fontSize_, minimum);
+  usedSize_ = own;
   if (bestFit_ && box.x > 0 && box.y > 0) {
     auto fits = [&](const TextLayout& l) { return l.height <= box.y + 0.01f && l.width <= box.x + 0.01f; };
-    int lo = static_cast<int>(std::ceil(bestFitMin_)), hi = static_cast<int>(std::floor(bestFitMax_));
+    int lo = static_cast<int>(std::ceil(std::max(bestFitMin_, minimum)));
+    int hi = static_cast<int>(std::floor(std::max(bestFitMax_, minimum)));
     if (hi < lo) hi = lo;
     int best = lo;
     TextLayout bestLayout = layoutAt(static_cast<float>(lo));
@@ -86,9 +100,10 @@ const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
     usedSize_ = static_cast<float>(best);
     layout_ = std::move(bestLayout);
   } else {
-    layout_ = layoutAt(fontSize_);
+    layout_ = layoutAt(own);
   }
   dirty_ = false;
+  layoutMinimum_ = minimum;
   layoutBox_ = box;
   layoutRenderer_ = &r;
   return layout_;

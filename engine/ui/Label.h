@@ -4,6 +4,9 @@
 // rich-text subset of RichText.h and an optional best fit that picks the largest size between
 // bestFitMin and bestFitMax at which the text fits the rectangle.
 //
+// A process-wide minimum font size (0: none) raises every smaller size, best-fit bounds and <size> tags
+// included, for players who need larger small print; changing it lays every label out again.
+//
 // The layout is measured with the renderer it is drawn with and kept until the text, a setting, the
 // rectangle's size or the renderer changes, so a static label costs one draw call per run per frame.
 // Rich-text colours replace the label's colour but are still faded by its alpha and by CanvasGroups.
@@ -48,6 +51,10 @@ class Label : public Graphic {
 
   void DrawUi(const UiDrawContext& ctx, const UiNode& node) override;
 
+  /// The smallest size any label is laid out at (0 or less: no minimum).
+  static void SetMinimumFontSize(float size);
+  static float MinimumFontSize();
+
  private:
   template <class T>
   void Change(T& field, const T& value) {
@@ -70,6 +77,7 @@ class Label : public Graphic {
   bool dirty_ = true;
   Vec2 layoutBox_{};
   const Renderer* layoutRenderer_ = nullptr;
+  float layoutMinimum_ = 0;  // the minimum font size the layout was made with
   TextLayout layout_;
   float usedSize_ = 40;
 };

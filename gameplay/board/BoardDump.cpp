@@ -18,9 +18,11 @@ nlohmann::json BrickJson(const BrickBase& b) {
   if (const auto* g = dynamic_cast<const BrickGage*>(&b)) {
     j["hp"] = g->CurrentHP();
     j["maxHp"] = g->MaxHP();
+    j["shade"] = g->ShadeStep();
   } else {
     j["hp"] = 0;
     j["maxHp"] = 0;
+    j["shade"] = -1;
   }
   const engine::Vec3 p = b.transform().position();
   j["x"] = p.x;

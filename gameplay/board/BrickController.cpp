@@ -118,9 +118,19 @@ void BrickController::CreateNewLine() {
   StageSaveManager::Instance().SetNormalCurrentLine(_currentLine);
   _bricks.push_back(std::move(row));
   if (static_cast<int>(_bricks.size()) > MAX_KEPT_ROWS) _bricks.erase(_bricks.begin(), _bricks.begin() + ROWS_DROPPED);
+  ShareLadderTop();
 
   _currentPosition.y -= RowHeightWorld();
   if (_currentLine >= 2) MoveBoard(_currentPosition.y + RowHeightWorld(), true);
+}
+
+void BrickController::ShareLadderTop() {
+  // The newest row's strength, as CreateNewLine gives it (the first row has one point).
+  const int newest = std::max(_currentLine - 1, 0);
+  const float top = newest == 0 ? 1.0f : static_cast<float>(newest) * BRICK_GAGE_HP_INCREASE_PER_LINE;
+  for (const auto& row : _bricks)
+    for (BrickBase* brick : row)
+      if (auto* gage = dynamic_cast<BrickGage*>(brick)) gage->SetLadderTop(top);
 }
 
 void BrickController::MoveBoard(float worldY, bool outBack) {
@@ -200,6 +210,7 @@ void BrickController::Rebuild(const NormalSaveData& data) {
   // Numbering goes on after the highest saved number (a board of one brick numbered 1 included).
   if (!data.NormalBrickInfoList.empty()) _brickNumber = std::max(_brickNumber, highest + 1);
   for (auto& [rowIndex, bricks] : groups) _bricks.push_back(std::move(bricks));
+  ShareLadderTop();
 
   _currentPosition.y -= RowHeightWorld() * static_cast<float>(_currentLine);
   MoveBoard(_currentPosition.y + RowHeightWorld(), false);

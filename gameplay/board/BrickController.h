@@ -94,6 +94,8 @@ class BrickController : public engine::Component {
   void RecordBrick(BrickBase& brick, int rowIndex, bool useHP);
   void UpdateLineClearCount();
   float RowHeightWorld() const;
+  /// Tells every hit-point brick on the board the newest row's strength (the high-contrast shades).
+  void ShareLadderTop();
 
   ModeType _mode = ModeType::Normal;
   int _currentLine = 0;

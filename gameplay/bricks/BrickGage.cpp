@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/HighContrast.h"
 #include "core/MessageManager.h"
 #include "core/SoundManager.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "gameplay/bricks/BrickShades.h"
 #include "gameplay/floor/WorldShapes.h"
 
 namespace qb {
@@ -30,9 +32,44 @@ void BrickGage::SetGageFill(float fill) {
 }
 
 void BrickGage::RefreshNumber() {
-  if (!hpText) return;
-  const float hits = std::ceil(_currentHP);
-  hpText->text = hits > 0 ? std::to_string(static_cast<long long>(hits)) : std::string();
+  if (hpText) {
+    const float hits = std::ceil(_currentHP);
+    hpText->text = hits > 0 ? std::to_string(static_cast<long long>(hits)) : std::string();
+  }
+  RefreshLook();
+}
+
+void BrickGage::SetLadderTop(float top) {
+  _ladderTop = top;
+  RefreshLook();
+}
+
+void BrickGage::RefreshLook() {
+  const bool on = HighContrast::On();
+  if (hpText && !_outlineKept) {
+    // The template's outline, kept the first time so the normal look can always be given back.
+    _outlineKept = true;
+    _outlineColour = hpText->outlineColor;
+    _outlineWidth = hpText->outlineWidth;
+  }
+  if (hpText) {
+    hpText->outlineColor = on ? engine::Color::Hex(shades::kNumberOutlineColour) : _outlineColour;
+    hpText->outlineWidth = on ? shades::kNumberOutline : _outlineWidth;
+  }
+  if (!on || _ladderTop <= 0) {
+    // The pictures are the template's (or a colour variant's) again at the next enable.
+    _shadeStep = -1;
+    return;
+  }
+  _shadeStep = shades::LadderStep(_currentHP, _ladderTop);
+  if (auto* body = gameObject().GetComponent<engine::SpriteRenderer>()) {
+    body->SetSprite("");
+    body->color = engine::Color::Hex(shades::kSocket);
+  }
+  if (gageImage) {
+    gageImage->SetSprite("");
+    gageImage->color = shades::LadderColour(_shadeStep);
+  }
 }
 
 void BrickGage::SetHP(float hp) {

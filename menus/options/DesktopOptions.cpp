@@ -7,12 +7,13 @@
 #include <system_error>
 
 #include "core/DesktopSettings.h"
+#include "core/HighContrast.h"
 #include "core/NoticePopup.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/Engine.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -118,6 +119,12 @@ void DesktopOptions::OnClickWindowSize() {
   Show();
 }
 
+void DesktopOptions::OnClickHighContrast() {
+  SoundManager::Play();
+  HighContrast::Set(!HighContrast::On());
+  Show();
+}
+
 void DesktopOptions::OnClickCloudFolder() {
   SoundManager::Play();
   engine::TextField* field = CloudFolderField.get();
@@ -154,7 +161,8 @@ void DesktopOptions::Show() {
   const float music = CurrentVolume(true), effects = CurrentVolume(false);
   const bool full = fullscreen();
   const auto [width, height] = windowSize();
-  const std::string now = fmt::format("{}/{}/{}/{}x{}", music, effects, full, width, height);
+  const bool contrast = HighContrast::On();
+  const std::string now = fmt::format("{}/{}/{}/{}x{}/{}", music, effects, full, width, height, contrast);
   if (now == _shown) return;
   _shown = now;
   if (auto* gauge = DesktopPart<engine::Picture>(MusicGauge)) gauge->SetFillAmount(music);
@@ -164,6 +172,8 @@ void DesktopOptions::Show() {
   if (auto* toggle = DesktopPart<engine::Picture>(FullscreenToggle))
     toggle->SetSprite(full ? "Textures/UI/Toggle_On" : "Textures/UI/Toggle_Off");
   if (auto* text = DesktopPart<engine::Label>(WindowSizeValue)) text->SetText(WindowSizeText(width, height));
+  if (auto* toggle = DesktopPart<engine::Picture>(HighContrastToggle))
+    toggle->SetSprite(contrast ? "Textures/UI/Toggle_On" : "Textures/UI/Toggle_Off");
 }
 
 }  // namespace qb

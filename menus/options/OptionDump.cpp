@@ -1,6 +1,7 @@
 #include "menus/options/OptionDump.h"
 
 #include "core/DesktopSettings.h"
+#include "core/HighContrast.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
@@ -66,7 +67,8 @@ json OptionDumpSection() {
                   {"windowHeight", optional(stored.height)},
                   {"windowX", optional(stored.x)},
                   {"windowY", optional(stored.y)},
-                  {"cloudFolder", FolderPlayGames::ConfiguredFolder().string()}};
+                  {"cloudFolder", FolderPlayGames::ConfiguredFolder().string()},
+                  {"highContrast", HighContrast::On()}};
   const auto& window = engine::WindowControl::Current();
   j["window"] = {{"available", window.available},
                  {"fullscreen", window.fullscreen},

@@ -212,24 +212,31 @@ void BuildDesktopTab(OptionRefs& r) {
   r.options->Tab3 = tab->id();
   auto* desktop = tab->AddComponent<DesktopOptions>();
 
-  BuildOptionVolumeRow(r, tab, desktop, "Music", 560, "OptionMusic", "Music", true);
-  BuildOptionVolumeRow(r, tab, desktop, "Effects", 330, "OptionEffects", "Effects", false);
+  BuildOptionVolumeRow(r, tab, desktop, "Music", 600, "OptionMusic", "Music", true);
+  BuildOptionVolumeRow(r, tab, desktop, "Effects", 390, "OptionEffects", "Effects", false);
 
-  GameObject* full = OptionDesktopRow(r, tab, "FullscreenRow", 100, "OptionFullscreen", "Fullscreen");
+  GameObject* full = OptionDesktopRow(r, tab, "FullscreenRow", 180, "OptionFullscreen", "Fullscreen");
   engine::Button* toggle = ui::WideButton("FullscreenButton", full, Face::Blue, {{200, 0}, {400, 150}},
                                           [desktop] { desktop->OnClickFullscreen(); });
   auto* mark = ui::Image("Toggle", &toggle->gameObject(), "Textures/UI/Toggle_Off", {{0, 6}, {180, 96}});
   desktop->FullscreenToggle = mark->gameObject().id();
 
-  GameObject* size = OptionDesktopRow(r, tab, "WindowSizeRow", -130, "OptionWindowSize", "Window size");
+  GameObject* size = OptionDesktopRow(r, tab, "WindowSizeRow", -30, "OptionWindowSize", "Window size");
   engine::Button* next = ui::WideButton("WindowSizeButton", size, Face::Blue, {{200, 0}, {400, 150}},
                                         [desktop] { desktop->OnClickWindowSize(); });
   auto* value = ui::Text("Value", &next->gameObject(), "540 x 960", {{0, 6}, {340, 100}},
                          {.size = 46, .bold = true, .wrap = false, .fitMin = 28});
   desktop->WindowSizeValue = value->gameObject().id();
 
+  GameObject* contrast = OptionDesktopRow(r, tab, "HighContrastRow", -240, "OptionHighContrast", "High contrast");
+  engine::Button* contrastButton = ui::WideButton("HighContrastButton", contrast, Face::Blue, {{200, 0}, {400, 150}},
+                                                  [desktop] { desktop->OnClickHighContrast(); });
+  auto* contrastMark =
+      ui::Image("Toggle", &contrastButton->gameObject(), "Textures/UI/Toggle_Off", {{0, 6}, {180, 96}});
+  desktop->HighContrastToggle = contrastMark->gameObject().id();
+
   // The cloud folder: its title above a field that takes the path, and a button that keeps it.
-  GameObject* cloud = &ui::Well("CloudFolderRow", tab, {{0, -410}, {880, 270}})->gameObject();
+  GameObject* cloud = &ui::Well("CloudFolderRow", tab, {{0, -500}, {880, 270}})->gameObject();
   engine::Label* cloudTitle =
       ui::Text("Title", cloud, "Cloud folder", {{-150, 72}, {530, 90}},
                {.size = 44, .bold = true, .align = engine::TextAnchor::MiddleLeft, .fitMin = 26});
@@ -257,7 +264,7 @@ void BuildDesktopTab(OptionRefs& r) {
     r.texts->Bind(caption->GetComponent<engine::Label>(), "OptionCloudFolderApply", "Apply");
 
   engine::Label* hint = ui::Text("Hint", tab, "The window keeps its size and place at the next start.",
-                                 {{0, -640}, {860, 120}}, {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
+                                 {{0, -700}, {860, 100}}, {.size = 36, .color = ui::kTextSoft, .fitMin = 24});
   hint->SetLineSpacing(1.1f);
   r.texts->Bind(hint, "OptionDesktopHint", "The window keeps its size and place at the next start.");
 }
