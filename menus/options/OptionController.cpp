@@ -220,8 +220,7 @@ void OptionController::OnClickSaveAndLoad() {
   const engine::ObjectId self = gameObject().id();
   popups->ShowNoticePopup(
       NoticePopup::ButtonType::OK,
-      OptionText("OptionSaveLoadwarning",
-                 "Saving and loading use your game service account.\nIf you are not signed in, you sign in first."),
+      OptionText("OptionSaveLoadwarning", "Saving and loading use your game service account.\nIf you are not signed in, you sign in first."),
       [this, self](bool) {
         if (!engine::Live(self)) return;
         GoogleManager* google = GoogleManager::Instance();
