@@ -5,22 +5,27 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PlayTestSupport.h"
+#include "core/HighContrast.h"
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "gameplay/balls/CharacterFactory.h"
+#include "gameplay/board/BrickController.h"
 #include "gameplay/bricks/BrickBall.h"
 #include "gameplay/bricks/BrickColor.h"
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
+#include "gameplay/bricks/BrickShades.h"
 #include "gameplay/effects/EffectFactory.h"
 #include "gameplay/effects/PlayEffects.h"
 #include "gameplay/floor/BrickTypes.h"
@@ -357,6 +362,76 @@ TEST_F(LookTest, ANarrowedGaugePictureIsCutNotSqueezed) {
   picture->size.x = size.x;
   Frames(1);
   EXPECT_GT(Luma(PixelAt(Render("gauge_whole"), ring)), 200);
+}
+
+/// Switches the high-contrast look for one test and back off after it.
+struct HighContrastOn {
+  HighContrastOn() { qb::HighContrast::Set(true); }
+  ~HighContrastOn() { qb::HighContrast::Set(false); }
+};
+
+bool Near(engine::Rgba8 p, unsigned hex) {
+  const int r = static_cast<int>((hex >> 16) & 0xff), g = static_cast<int>((hex >> 8) & 0xff),
+            b = static_cast<int>(hex & 0xff);
+  return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+}
+
+TEST_F(LookTest, HighContrastShadesBricksByStrengthWithThickOutlinesAndTheNormalLookReturnsWhenOff) {
+  const auto shapeOf = [](qb::BrickGage& b) {
+    return std::tuple(b.gameObject().GetComponent<engine::SpriteRenderer>()->sprite(), b.gageImage->sprite(),
+                      b.hpText->outlineWidth, b.hpText->outlineColor);
+  };
+  StartRun();
+  qb::BrickGage* normal = HpBrick(1, 0, 88);
+  const auto normalLook = shapeOf(*normal);
+  normal->SetLadderTop(100);  // the board shares its top; the normal look ignores it
+  EXPECT_EQ(shapeOf(*normal), normalLook);
+  EXPECT_EQ(normal->ShadeStep(), -1);
+  {
+    HighContrastOn on;
+    // The run's first row: every hit-point brick at the newest row's strength, the lightest step.
+    const auto* board = engine::GameObject::FindObjectOfType<qb::BrickController>();
+    ASSERT_NE(board, nullptr);
+    int shaded = 0;
+    for (const auto& row : board->Bricks())
+      for (qb::BrickBase* b : row)
+        if (auto* g = dynamic_cast<qb::BrickGage*>(b)) {
+          g->SetHP(g->CurrentHP());  // as a new row's brick is given its points
+          EXPECT_EQ(g->ShadeStep(), 4);
+          ++shaded;
+        }
+    EXPECT_GT(shaded, 0);
+
+    qb::BrickGage* brick = HpBrick(2, 0, 88);
+    brick->SetLadderTop(100);
+    EXPECT_EQ(brick->ShadeStep(), 4);
+    EXPECT_FLOAT_EQ(brick->hpText->outlineWidth, qb::shades::kNumberOutline);
+    brick->UpdateHP(30);  // a hit: weaker, darker, and half of it emptied
+    EXPECT_EQ(brick->ShadeStep(), 1);
+    Frames(1);
+    const auto image = Render("contrast");
+    const engine::Vec3 c = brick->transform().position();
+    const float part = L::BrickSize(1).x * L::BOARD_SCALE * 0.4f;
+    EXPECT_TRUE(Near(PixelAt(image, {c.x - part, c.y - 0.2f, 0}), qb::shades::kLadder[1]));
+    EXPECT_TRUE(Near(PixelAt(image, {c.x + part, c.y - 0.2f, 0}), qb::shades::kSocket));
+    // The thick outline: far more dark pixels around the number than the normal look's hairline.
+    const auto darkAround = [&](const engine::PixelImage& frame, const qb::BrickGage& b) {
+      const engine::Vec3 at = b.hpText->transform().position();
+      int dark = 0;
+      for (float dx = -0.25f; dx <= 0.25f; dx += 0.01f)
+        for (float dy = -0.18f; dy <= 0.18f; dy += 0.01f) dark += Luma(PixelAt(frame, {at.x + dx, at.y + dy, 0})) < 40;
+      return dark;
+    };
+    qb::BrickGage* strong = HpBrick(3, 0, 88);
+    strong->SetLadderTop(100);
+    const int thick = darkAround(Render("contrast_outline"), *strong);
+    qb::HighContrast::Set(false);
+    strong->gameObject().GetComponent<qb::BrickColor>()->OnEnable();  // as the pool dresses it again
+    strong->SetLadderTop(100);
+    EXPECT_EQ(shapeOf(*strong), normalLook);
+    EXPECT_GT(thick, darkAround(Render("normal_outline"), *strong) * 3 / 2);
+  }
+  EXPECT_EQ(engine::Label::MinimumFontSize(), 0);
 }
 
 }  // namespace

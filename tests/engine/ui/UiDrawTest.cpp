@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -138,6 +140,33 @@ TEST_F(UiDraw, LabelsAlignWrapAndColourTheirRuns) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].size, 20);  // 20 × 0.5 × 20 = 200 = the box width
   EXPECT_EQ(label->usedFontSize(), 20);
+}
+
+TEST_F(UiDraw, MinimumFontSizeRaisesSmallPrintAtOnceAndLeavesLargerTextAlone) {
+  auto* go = MakeRect("L", canvas, {0, 0}, {200, 100});
+  auto* small = go->AddComponent<Label>("ab <size=10>c</size>", 20);
+  small->SetWrap(false);
+  auto* fitted = MakeRect("F", canvas, {0, 300}, {200, 100})->AddComponent<Label>("aaaaaaaaaaaaaaaaaaaa", 40);
+  fitted->SetWrap(false);
+  fitted->SetBestFit(true, 5, 40);  // fits at 20 without a minimum
+  MakeRect("G", canvas, {0, -300}, {200, 100})->AddComponent<Label>("big", 50);
+  auto sizes = [&] {
+    std::map<std::string, float> s;
+    for (const auto& c : Render()) s[c.what] = c.size;
+    return s;
+  };
+  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 20}, {"c", 10}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"big", 50}}));
+
+  // Already laid-out labels pick the minimum up on their next frame, <size> tags and best fit included.
+  Label::SetMinimumFontSize(30);
+  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 30}, {"c", 30}, {"aaaaaaaaaaaaaaaaaaaa", 30}, {"big", 50}}));
+  EXPECT_EQ(small->usedFontSize(), 30);
+  EXPECT_EQ(fitted->usedFontSize(), 30);
+
+  Label::SetMinimumFontSize(0);
+  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 20}, {"c", 10}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"big", 50}}));
+  Label::SetMinimumFontSize(-4);  // refused: no minimum
+  EXPECT_EQ(Label::MinimumFontSize(), 0);
 }
 
 TEST_F(UiDraw, SetNativeSizeTakesThePictureSize) {
