@@ -100,6 +100,30 @@ TEST(Options, VolumesSurviveARestart) {
   EXPECT_FALSE(after["sound"]["mute"]);  // the game's own switch is untouched
 }
 
+TEST(Options, HighContrastSwitchesAtOnceIsKeptAndShadesTheNextRunsBricks) {
+  GameProcess g;
+  const std::string button = "click MainCanvas/Window/Tab3/HighContrastRow/HighContrastButton\nframes 2\n";
+  RunScript(g, "contrast.txt",
+            kToOptions + "click MainCanvas/TabBar/Tab_2\nframes 2\ndump off.json\n" + button + "dump on.json\n" +
+                button + "dump offAgain.json\n" + button);
+  EXPECT_FALSE(g.ReadJson("off.json")["options"]["desktop"]["highContrast"]);
+  EXPECT_TRUE(g.ReadJson("on.json")["options"]["desktop"]["highContrast"]);
+  EXPECT_FALSE(g.ReadJson("offAgain.json")["options"]["desktop"]["highContrast"]);
+
+  RunScript(g, "run.txt",
+            "scene MainScene 30\nframes 5\nclick MainCanvas/NormalModeButton\nframes 3\nclick SkipButton\n"
+            "scene GameScene 30\nwait 1.5\ndump run.json\n");
+  const json run = g.ReadJson("run.json");
+  EXPECT_TRUE(run["options"]["desktop"]["highContrast"]);
+  int shaded = 0;
+  for (const auto& brick : run["board"]["bricks"]) {
+    if (brick["maxHp"].get<double>() <= 0) continue;  // ball bricks carry no shade
+    EXPECT_EQ(brick["shade"], 4) << brick.dump();  // the first row is the newest: full strength
+    ++shaded;
+  }
+  EXPECT_GT(shaded, 0);
+}
+
 TEST(Options, SaveAndLoadWarnsThenOpensTheCloudWindowForTheDesktopsSignedInAccount) {
   GameProcess g;
   RunScript(g, "cloud.txt",
