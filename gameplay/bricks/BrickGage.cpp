@@ -46,22 +46,21 @@ void BrickGage::SetLadderTop(float top) {
 
 void BrickGage::RefreshLook() {
   const bool on = HighContrast::On();
-  if (hpText && !_outlineKept) {
-    // The template's outline, kept the first time so the normal look can always be given back.
-    _outlineKept = true;
+  if (hpText && !_numberKept) {
+    // The template's number look, kept the first time so the normal look can always be given back.
+    _numberKept = true;
+    _numberColour = hpText->color;
     _outlineColour = hpText->outlineColor;
     _outlineWidth = hpText->outlineWidth;
   }
+  _shadeStep = on && _ladderTop > 0 ? shades::LadderStep(_currentHP, _ladderTop) : -1;
   if (hpText) {
+    hpText->color = on ? engine::Color::Hex(shades::kNumber) : _numberColour;
     hpText->outlineColor = on ? engine::Color::Hex(shades::kNumberOutlineColour) : _outlineColour;
     hpText->outlineWidth = on ? shades::kNumberOutline : _outlineWidth;
   }
-  if (!on || _ladderTop <= 0) {
-    // The pictures are the template's (or a colour variant's) again at the next enable.
-    _shadeStep = -1;
-    return;
-  }
-  _shadeStep = shades::LadderStep(_currentHP, _ladderTop);
+  // Without the switch the pictures are the template's (or a colour variant's) again at the next enable.
+  if (_shadeStep < 0) return;
   if (auto* body = gameObject().GetComponent<engine::SpriteRenderer>()) {
     body->SetSprite("");
     body->color = engine::Color::Hex(shades::kSocket);

@@ -57,7 +57,8 @@ class BrickGage : public BrickBase {
   int _shadeStep = -1;
   engine::Color _outlineColour{0, 0, 0, 0};
   float _outlineWidth = 0;
-  bool _outlineKept = false;
+  bool _numberKept = false;
+  engine::Color _numberColour = engine::Color::White();
 };
 
 /// A hit-point brick of a boss stage: not pooled, switched off one frame after it leaves.

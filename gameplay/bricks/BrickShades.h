@@ -18,9 +18,10 @@ inline constexpr unsigned kSocket = 0x4a4e5a;
 /// danger look's reds.
 inline constexpr std::array<unsigned, 6> kFieldGrounds = {0x05081a, 0x0a1030, 0x18245a, 0x25397a, 0x220714, 0x4a0c1e};
 
-/// Number outlines: a share of the text height, opaque.
+/// Numbers: black digits, which read on every shade, in a thick white outline, which keeps them apart from
+/// the socket and the grounds; the outline is a share of the text height.
+inline constexpr unsigned kNumber = 0x000000, kNumberOutlineColour = 0xffffff;
 inline constexpr float kNumberOutline = 0.16f;
-inline constexpr unsigned kNumberOutlineColour = 0x000000;
 
 /// The step of a brick with `hp` points on a board whose strongest new row has `top` points: the ladder
 /// splits 0..top into equal parts (a brick at or above the top takes the last step; the weakest, the first).

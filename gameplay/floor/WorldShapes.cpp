@@ -38,6 +38,9 @@ void WorldText::DrawWorld(const engine::WorldDrawContext& ctx, const engine::Pos
     engine::Color c = outlineColor;
     c.a *= color.a;
     for (const engine::Vec2& o : around) ctx.renderer.DrawText(text, px, bold, c, x + o.x, y + o.y);
+    // A thick outline also gets a ring at half the distance, so its corners stay solid.
+    if (outlineWidth > kThickOutline)
+      for (const engine::Vec2& o : around) ctx.renderer.DrawText(text, px, bold, c, x + o.x * 0.5f, y + o.y * 0.5f);
   }
   ctx.renderer.DrawText(text, px, bold, color, x, y);
 }

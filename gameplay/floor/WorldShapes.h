@@ -32,7 +32,8 @@ class WorldText : public engine::WorldRenderer {
   /// Longer text is drawn smaller to stay this wide (world units at scale 1; 0: no limit).
   float maxWidth = 0;
   /// Drawn around the glyphs when its alpha is above 0; `outlineWidth` is a share of the text height
-  /// (never thinner than about one pixel of the window).
+  /// (never thinner than about one pixel of the window). Above kThickOutline it is drawn as two rings.
+  static constexpr float kThickOutline = 0.1f;
   engine::Color outlineColor{0, 0, 0, 0};
   float outlineWidth = 0.06f;
   void DrawWorld(const engine::WorldDrawContext& ctx, const engine::Pose2D& worldPose) override;

@@ -1,7 +1,7 @@
 // The high-contrast brick shades as players with each common colour-vision deficiency see them: the ladder
 // keeps its lightness order, neighbouring steps stay apart, and every step and the socket stand off the
-// field's grounds. Deficiencies are simulated in linear RGB with the full-severity matrices of Machado,
-// Oliveira and Fernandes (2009); differences are CIE 1976 ΔE in L*a*b* (D65).
+// field's grounds, and the numbers read on all of them. Deficiencies are simulated in linear RGB with the full-severity
+// matrices of Machado, Oliveira and Fernandes (2009); differences are CIE 1976 ΔE in L*a*b* (D65).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,7 +85,13 @@ TEST(BrickShades, LadderKeepsItsLightnessOrderAndStaysApartUnderEachDeficiency) 
         EXPECT_GE(Ratio(Luminance(Seen(v, c)), Luminance(g)), 3.0);
       }
       EXPECT_GE(DeltaE(socket, ToLab(g)), 14.0);
+      EXPECT_GE(Ratio(Luminance(Seen(v, qb::shades::kNumberOutlineColour)), Luminance(g)), 7.0);
     }
+    // The digits on every shade, and their outline around them on the emptied socket.
+    for (unsigned c : qb::shades::kLadder)
+      EXPECT_GE(Ratio(Luminance(Seen(v, qb::shades::kNumber)), Luminance(Seen(v, c))), 4.5) << c;
+    EXPECT_GE(Ratio(Luminance(Seen(v, qb::shades::kNumberOutlineColour)), Luminance(Seen(v, qb::shades::kSocket))),
+              4.5);
   }
 }
 

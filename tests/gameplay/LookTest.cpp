@@ -379,7 +379,7 @@ bool Near(engine::Rgba8 p, unsigned hex) {
 TEST_F(LookTest, HighContrastShadesBricksByStrengthWithThickOutlinesAndTheNormalLookReturnsWhenOff) {
   const auto shapeOf = [](qb::BrickGage& b) {
     return std::tuple(b.gameObject().GetComponent<engine::SpriteRenderer>()->sprite(), b.gageImage->sprite(),
-                      b.hpText->outlineWidth, b.hpText->outlineColor);
+                      b.hpText->color, b.hpText->outlineWidth, b.hpText->outlineColor);
   };
   StartRun();
   qb::BrickGage* normal = HpBrick(1, 0, 88);
@@ -414,22 +414,28 @@ TEST_F(LookTest, HighContrastShadesBricksByStrengthWithThickOutlinesAndTheNormal
     const float part = L::BrickSize(1).x * L::BOARD_SCALE * 0.4f;
     EXPECT_TRUE(Near(PixelAt(image, {c.x - part, c.y - 0.2f, 0}), qb::shades::kLadder[1]));
     EXPECT_TRUE(Near(PixelAt(image, {c.x + part, c.y - 0.2f, 0}), qb::shades::kSocket));
-    // The thick outline: far more dark pixels around the number than the normal look's hairline.
-    const auto darkAround = [&](const engine::PixelImage& frame, const qb::BrickGage& b) {
+    // Black digits in a thick white outline: far more white around the number than the normal look's
+    // white digits in their hairline.
+    const auto whiteAround = [&](const engine::PixelImage& frame, const qb::BrickGage& b) {
       const engine::Vec3 at = b.hpText->transform().position();
-      int dark = 0;
+      int white = 0;
       for (float dx = -0.25f; dx <= 0.25f; dx += 0.01f)
-        for (float dy = -0.18f; dy <= 0.18f; dy += 0.01f) dark += Luma(PixelAt(frame, {at.x + dx, at.y + dy, 0})) < 40;
-      return dark;
+        for (float dy = -0.18f; dy <= 0.18f; dy += 0.01f) {
+          const engine::Rgba8 p = PixelAt(frame, {at.x + dx, at.y + dy, 0});
+          white += p.r > 225 && p.g > 225 && p.b > 225 ? 1 : 0;
+        }
+      return white;
     };
-    qb::BrickGage* strong = HpBrick(3, 0, 88);
-    strong->SetLadderTop(100);
-    const int thick = darkAround(Render("contrast_outline"), *strong);
+    qb::BrickGage* teal = HpBrick(3, 0, 30);
+    teal->SetLadderTop(100);
+    ASSERT_EQ(teal->ShadeStep(), 1);
+    EXPECT_EQ(teal->hpText->color, engine::Color::Hex(qb::shades::kNumber));
+    const int thick = whiteAround(Render("contrast_outline"), *teal);
     qb::HighContrast::Set(false);
-    strong->gameObject().GetComponent<qb::BrickColor>()->OnEnable();  // as the pool dresses it again
-    strong->SetLadderTop(100);
-    EXPECT_EQ(shapeOf(*strong), normalLook);
-    EXPECT_GT(thick, darkAround(Render("normal_outline"), *strong) * 3 / 2);
+    teal->gameObject().GetComponent<qb::BrickColor>()->OnEnable();  // as the pool dresses it again
+    teal->SetLadderTop(100);
+    EXPECT_EQ(shapeOf(*teal), normalLook);
+    EXPECT_GT(thick, whiteAround(Render("normal_outline"), *teal) * 3 / 2);
   }
   EXPECT_EQ(engine::Label::MinimumFontSize(), 0);
 }
