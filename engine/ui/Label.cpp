@@ -72,8 +72,10 @@ const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
       for (TextSpan& s : spans)
         if (s.style.size != size) s.style.size *= size / fontSize_;
     }
-    if (minimum > 0)
-      for (TextSpan& s : spans) s.style.size = std::max(s.style.size, minimum);
+    // Small print is raised to the minimum, but never above the size being laid out (a best-fit trial).
+    const float floor = std::min(minimum, size);
+    if (floor > 0)
+      for (TextSpan& s : spans) s.style.size = std::max(s.style.size, floor);
     return LayoutText(spans, opt, measure);
   };
 
@@ -81,7 +83,9 @@ const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
   usedSize_ = own;
   if (bestFit_ && box.x > 0 && box.y > 0) {
     auto fits = [&](const TextLayout& l) { return l.height <= box.y + 0.01f && l.width <= box.x + 0.01f; };
-    int lo = static_cast<int>(std::ceil(std::max(bestFitMin_, minimum)));
+    // The minimum lets a fitted text grow up to it, but a text that does not fit at the minimum still
+    // shrinks until it fits: overlapping its neighbours would read worse than small print.
+    int lo = static_cast<int>(std::ceil(bestFitMin_));
     int hi = static_cast<int>(std::floor(std::max(bestFitMax_, minimum)));
     if (hi < lo) hi = lo;
     int best = lo;

@@ -4,8 +4,9 @@
 // rich-text subset of RichText.h and an optional best fit that picks the largest size between
 // bestFitMin and bestFitMax at which the text fits the rectangle.
 //
-// A process-wide minimum font size (0: none) raises every smaller size, best-fit bounds and <size> tags
-// included, for players who need larger small print; changing it lays every label out again.
+// A process-wide minimum font size (0: none) raises every smaller size and <size> tag, for players who
+// need larger small print; a best-fit label may grow up to it but still shrinks below it where it would
+// not fit otherwise. Changing it lays every label out again.
 //
 // The layout is measured with the renderer it is drawn with and kept until the text, a setting, the
 // rectangle's size or the renderer changes, so a static label costs one draw call per run per frame.

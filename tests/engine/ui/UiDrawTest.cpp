@@ -142,29 +142,35 @@ TEST_F(UiDraw, LabelsAlignWrapAndColourTheirRuns) {
   EXPECT_EQ(label->usedFontSize(), 20);
 }
 
-TEST_F(UiDraw, MinimumFontSizeRaisesSmallPrintAtOnceAndLeavesLargerTextAlone) {
+TEST_F(UiDraw, MinimumFontSizeRaisesSmallPrintAtOnceAndBestFitOnlyWhereItFits) {
   auto* go = MakeRect("L", canvas, {0, 0}, {200, 100});
   auto* small = go->AddComponent<Label>("ab <size=10>c</size>", 20);
   small->SetWrap(false);
-  auto* fitted = MakeRect("F", canvas, {0, 300}, {200, 100})->AddComponent<Label>("aaaaaaaaaaaaaaaaaaaa", 40);
-  fitted->SetWrap(false);
-  fitted->SetBestFit(true, 5, 40);  // fits at 20 without a minimum
+  auto* crowded = MakeRect("F", canvas, {0, 300}, {200, 100})->AddComponent<Label>("aaaaaaaaaaaaaaaaaaaa", 40);
+  crowded->SetWrap(false);
+  crowded->SetBestFit(true, 5, 40);  // fits at 20 at most
+  auto* roomy = MakeRect("R", canvas, {0, 600}, {200, 100})->AddComponent<Label>("xy", 40);
+  roomy->SetBestFit(true, 5, 24);  // room for far more than its largest size
   MakeRect("G", canvas, {0, -300}, {200, 100})->AddComponent<Label>("big", 50);
   auto sizes = [&] {
     std::map<std::string, float> s;
     for (const auto& c : Render()) s[c.what] = c.size;
     return s;
   };
-  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 20}, {"c", 10}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"big", 50}}));
+  const std::map<std::string, float> normal{
+      {"ab ", 20}, {"c", 10}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"xy", 24}, {"big", 50}};
+  EXPECT_EQ(sizes(), normal);
 
-  // Already laid-out labels pick the minimum up on their next frame, <size> tags and best fit included.
+  // Already laid-out labels pick the minimum up on their next frame, <size> tags included; a fitted text
+  // grows to it where it fits and keeps the size that fits where it does not.
   Label::SetMinimumFontSize(30);
-  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 30}, {"c", 30}, {"aaaaaaaaaaaaaaaaaaaa", 30}, {"big", 50}}));
+  EXPECT_EQ(sizes(), (std::map<std::string, float>{
+                         {"ab ", 30}, {"c", 30}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"xy", 30}, {"big", 50}}));
   EXPECT_EQ(small->usedFontSize(), 30);
-  EXPECT_EQ(fitted->usedFontSize(), 30);
+  EXPECT_EQ(roomy->usedFontSize(), 30);
 
   Label::SetMinimumFontSize(0);
-  EXPECT_EQ(sizes(), (std::map<std::string, float>{{"ab ", 20}, {"c", 10}, {"aaaaaaaaaaaaaaaaaaaa", 20}, {"big", 50}}));
+  EXPECT_EQ(sizes(), normal);
   Label::SetMinimumFontSize(-4);  // refused: no minimum
   EXPECT_EQ(Label::MinimumFontSize(), 0);
 }
