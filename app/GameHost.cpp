@@ -262,7 +262,10 @@ int RunGame(const Options& o, const Content& content) {
         else
           eng.BroadcastApplicationFocus(ev.value);
       }
+      const std::int64_t framesBefore = engine::Time::frameCount();
       eng.RunFrame(clock->NextFrameDelta());
+      // A frame that ran more (a volley finished at once) took wall time the next frame must not replay.
+      if (engine::Time::frameCount() > framesBefore + 1) clock->Resync();
       if (translator) translator->SyncTextInput();  // a text field focused or left this frame
       engine::Audio().Update(eng.time().unscaledDeltaTime);
       if (window) {

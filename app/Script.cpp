@@ -29,10 +29,10 @@ const NamedKey kScriptKeys[] = {
     {"space", engine::Key::Space}, {"left", engine::Key::Left},   {"right", engine::Key::Right},
     {"up", engine::Key::Up},       {"down", engine::Key::Down},   {"shift", engine::Key::Shift},
     {"a", engine::Key::A},         {"d", engine::Key::D},         {"r", engine::Key::R},
-    {"f", engine::Key::F},         {"p", engine::Key::P},
+    {"f", engine::Key::F},         {"p", engine::Key::P},         {"end", engine::Key::End},
 };
 constexpr const char* kKeyUsage =
-    "key NAME, NAME: back, escape, enter, backspace, space, left, right, up, down, shift, a, d, r, f, p, or "
+    "key NAME, NAME: back, escape, enter, backspace, space, left, right, up, down, shift, a, d, r, f, p, end, or "
     "several joined by '+' (shift+left)";
 
 struct NamedPadButton {

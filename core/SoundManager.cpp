@@ -134,7 +134,7 @@ int SoundManager::PlayersInUse() const { return engine::Pools().CountSpawned(std
 
 void SoundManager::PlayOneShot(std::string_view name, bool force) {
   EnsureStarted();
-  if (_mute) return;
+  if (_mute || _quiet) return;
   if (!force && PlayersInUse() >= SOUND_PLAY_LIMIT_COUNT) return;
 
   std::string file;

@@ -99,6 +99,10 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayVoice(VOICE voice);
   void SetMute(bool mute);
   bool IsMute() const { return _mute; }
+  /// While quiet, effects and voices are dropped (not played, not counted); the music and the mute
+  /// setting are left alone. For game time run at once, whose sounds would all sound together.
+  void SetQuiet(bool quiet) { _quiet = quiet; }
+  bool IsQuiet() const { return _quiet; }
   /// 0..1 in tenths; stored in the settings store and applied at once.
   void SetMusicVolume(float volume);
   void SetEffectsVolume(float volume);
@@ -121,6 +125,7 @@ class SoundManager : public Singleton<SoundManager> {
 
   bool _started = false;
   bool _mute = false;
+  bool _quiet = false;
   bool _playingBGM = false;
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;

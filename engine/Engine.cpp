@@ -407,7 +407,24 @@ void Guarded(Component& c, const char* hook, F&& f) {
 }
 }  // namespace
 
+void Engine::AfterFrame(std::function<void()> task) {
+  if (!task) return;
+  if (inFrame_)
+    afterFrame_.push_back(std::move(task));
+  else
+    task();
+}
+
 void Engine::RunFrame(double realDelta) {
+  RunFrameSteps(realDelta);
+  while (!afterFrame_.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterFrame_);
+    for (auto& task : tasks) task();
+  }
+}
+
+void Engine::RunFrameSteps(double realDelta) {
   struct FrameGuard {
     bool& flag;
     explicit FrameGuard(bool& f) : flag(f) { flag = true; }

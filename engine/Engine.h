@@ -11,6 +11,7 @@
 //   4. timed sequences resume, then each system's Update (tweens, delayed despawns)
 //   5. LateUpdate on all components, then each system's LateUpdate
 //   6. end of frame: deferred destroys, then pending scene loads
+//   7. after the frame (outside it): tasks queued with AfterFrame, which may run frames of their own
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ class Engine {
   /// Fixed-step cap per frame (4 in a window, 0 = none headless).
   void SetMaxFixedStepsPerFrame(int n) { stepper_.set_max_steps(n); }
   bool inFrame() const { return inFrame_; }
+  /// Runs `task` once the current frame is over (outside it, so it may call RunFrame), or at once when no
+  /// frame is running.
+  void AfterFrame(std::function<void()> task);
 
   TimeState& time() { return time_; }
   SceneManager& scenes() { return scenes_; }
@@ -109,6 +113,7 @@ class Engine {
   friend class Component;
   friend class SceneManager;
 
+  void RunFrameSteps(double realDelta);
   GameObject* NewObject(std::string name, GameObject* parent);
   void Attach(GameObject& owner, std::unique_ptr<Component> component);
   void RequestDestroy(GameObject* object, float delay);
@@ -169,6 +174,7 @@ class Engine {
   std::vector<EngineSystem*> systemIndex_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
+  std::vector<std::function<void()>> afterFrame_;
 };
 
 /// The object of that id, or nullptr when it is gone or its destruction has been requested.

@@ -104,7 +104,7 @@ Where things are drawn (sizes are native units = viewBox units):
   UI/Icon_<name>            96x96             white glyphs for buttons: Close Back ArrowLeft ArrowRight ArrowUp Plus Minus Check
                                               Lock Settings Trophy Medal Share Home Pause Play Restart SoundOn SoundOff Bell BellOff
                                               Video Gift Star Shop Fish FishOff Globe Cloud Coupon Info Book Quit Recall Friends
-                                              Games Timer Warning Revival Clean Merge Food
+                                              Games Timer Warning Revival Clean Merge Food FastForward
   UI/Symbol_{Diamond,Badge,Star,DragonBall} 64x64  currency symbols                            wallets, prices, buy popup
   UI/Badge_New              64x64             "new" burst                                       NewMark, shop button mark
   UI/Badge_Buy              96x64             price tag badge                                   UICharacterBox "buy" badge
@@ -858,6 +858,10 @@ def glyph(d, name, c):
         rect(d, 55, 20, 15, 56, 5, fill=c)
     elif name == "Play":
         poly(d, [(32, 18), (78, 48), (32, 78)], fill=c, stroke=c, sw=8, join="round")
+    elif name == "FastForward":
+        for x in (14, 42):
+            poly(d, [(x, 22), (x + 28, 48), (x, 74)], fill=c, stroke=c, sw=6, join="round")
+        bar(80, 22, 80, 74, 9)
     elif name == "Restart":
         a0, a1 = -50, 220
         path(d, arc_path(48, 50, 26, a0, a1), stroke=c, sw=11, cap="round")
@@ -975,7 +979,7 @@ def glyph(d, name, c):
 UI_ICONS = ["Close", "Back", "ArrowLeft", "ArrowRight", "ArrowUp", "Plus", "Minus", "Check", "Lock", "Settings",
             "Trophy", "Medal", "Share", "Home", "Pause", "Play", "Restart", "SoundOn", "SoundOff", "Bell", "BellOff",
             "Video", "Gift", "Star", "Shop", "Fish", "FishOff", "Globe", "Cloud", "Coupon", "Info", "Book", "Quit",
-            "Recall", "Friends", "Games", "Timer", "Warning", "Revival", "Clean", "Merge", "Food"]
+            "Recall", "Friends", "Games", "Timer", "Warning", "Revival", "Clean", "Merge", "Food", "FastForward"]
 
 
 def ui_icon(name):

@@ -52,8 +52,9 @@ enum class Key {
   R,
   F,
   P,
+  End,
 };
-inline constexpr int kKeyCount = static_cast<int>(Key::P) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::End) + 1;
 
 /// Buttons of a game controller, by position (the bottom face button is A).
 enum class PadButton { A, B, X, Y, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder };

@@ -56,6 +56,8 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
       return Key::F;
     case SDLK_p:
       return Key::P;
+    case SDLK_END:
+      return Key::End;
     default:
       return std::nullopt;
   }

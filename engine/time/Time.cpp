@@ -38,10 +38,19 @@ int FixedStepper::Advance(double scaledDelta) {
   return steps;
 }
 
+namespace {
+std::int64_t NowMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+void RealClock::Resync() {
+  if (last_ >= 0) last_ = NowMicroseconds();
+}
+
 double RealClock::NextFrameDelta() {
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+  const std::int64_t now = NowMicroseconds();
   if (last_ < 0) {
     last_ = now;
     return 0;

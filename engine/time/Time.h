@@ -53,11 +53,14 @@ class FrameClock {
   virtual ~FrameClock() = default;
   /// Seconds elapsed since the previous call (the first call returns 0).
   virtual double NextFrameDelta() = 0;
+  /// The time since the previous call does not count (the frame ran frames of its own meanwhile).
+  virtual void Resync() {}
 };
 
 class RealClock final : public FrameClock {
  public:
   double NextFrameDelta() override;
+  void Resync() override;
 
  private:
   std::int64_t last_ = -1;

@@ -240,7 +240,12 @@ void PlayController::Update() {
   }
 }
 
+double PlayController::volleySeconds() const {
+  return static_cast<double>(_volleySteps) * engine::Time::fixedDeltaTime();
+}
+
 void PlayController::FixedUpdate() {
+  if (_state == RunState::Firing || _state == RunState::Flying) ++_volleySteps;
   if (_shotBallQueue.empty()) return;
   _shotDelayTimeCheck -= engine::Time::deltaTime();
   if (_shotDelayTimeCheck >= 0) return;
@@ -457,6 +462,7 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>
   _shotNumber = 0;
   _shotBallQueue.assign(_ballList.begin(), _ballList.end());
   ++_volleys;
+  _volleySteps = 0;
   _state = _shotBallQueue.empty() ? RunState::Flying : RunState::Firing;
   if (!_autoShot) PlayFX(SoundManager::FX::FX_Fire_Ball);
 }

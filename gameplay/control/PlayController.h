@@ -138,6 +138,8 @@ class PlayController : public Single<PlayController> {
   int extraBallsInFlight() const { return static_cast<int>(_extraBalls.size()); }
   /// Volleys fired in this scene.
   int volleys() const { return _volleys; }
+  /// Game seconds the current (or last) volley has been out, counted in fixed steps from its firing.
+  double volleySeconds() const;
   // Fish bookkeeping.
   const std::array<int, 3>& GetFishCount() const { return _getFishCount; }
   const std::array<int, 3>& RewardFishCount() const { return _rewardFishCount; }
@@ -229,6 +231,7 @@ class PlayController : public Single<PlayController> {
   engine::Vec3 _autoShotStartPos{};
   RunState _state = RunState::Starting;
   int _volleys = 0;
+  int _volleySteps = 0;
   bool _bossClearing = false;
   bool _bossCleared = false;
 

@@ -56,6 +56,10 @@ inline constexpr Vec2 DIAMOND_INFO_SIZE = PLATE_SIZE;
 inline constexpr float SIDE_BUTTON_X = SIDE_COLUMN_WIDTH * 0.5f;
 inline constexpr float SIDE_BUTTON_Y = BOTTOM_LINE_FROM_BOTTOM - 96;  // just under the bottom line
 inline constexpr float SIDE_BUTTON_SIZE = 136;
+/// The finish button in the left column, above the recall button, with its caption over it.
+inline constexpr float FINISH_BUTTON_Y = SIDE_BUTTON_Y + 250;
+inline constexpr float FINISH_CAPTION_Y = FINISH_BUTTON_Y + 100;
+inline constexpr Vec2 FINISH_CAPTION_SIZE{SIDE_COLUMN_WIDTH - 8, 48};
 
 // ---- below the aiming area (anchor: bottom edge) ----------------------------------------------------
 inline constexpr Vec2 SPEED_BUTTON_POS{0, 150};

@@ -26,6 +26,7 @@ void PlayKeys::Update() {
   }
   if (in.GetKeyDown(Key::R) && recall) recall();
   if (in.GetKeyDown(Key::F) && speedUp) speedUp();
+  if (in.GetKeyDown(Key::End) && finish) finish();
 
   auto* input = gameObject().GetComponent<InputController>();
   if (!input) return;

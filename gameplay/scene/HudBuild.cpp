@@ -16,7 +16,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/control/PlayController.h"
+#include "gameplay/control/VolleyFinish.h"
 #include "gameplay/hud/BallResetButton.h"
+#include "gameplay/hud/FinishVolleyButton.h"
 #include "gameplay/hud/FishBanners.h"
 #include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
@@ -221,6 +223,23 @@ void BuildSpeedShot(GameObject* layout) {
   speed->ItemPriceValue = ui::Text("ItemPriceValue", price, "", {{24, 0}, {80, 56}}, Line(44, ui::kWhite));
 }
 
+void BuildFinishVolley(GameObject* layout) {
+  auto* holder = ui::Fill("FinishVolley", layout);
+  auto* finish = holder->AddComponent<FinishVolleyButton>();
+  finish->offered = &VolleyFinish::Offered;
+  finish->request = &VolleyFinish::Request;
+  auto* button = ui::RoundButton(
+      "FinishVolleyButton", holder, ui::Face::Gold, ui::art::Icon("FastForward"),
+      {{H::SIDE_BUTTON_X, H::FINISH_BUTTON_Y}, {H::SIDE_BUTTON_SIZE, H::SIDE_BUTTON_SIZE}, ui::kBottomLeft},
+      [finish] { finish->OnClickButton(); });
+  auto style = Line(34, ui::kGold);
+  style.fitMin = 20;
+  auto* caption = ui::Text("FinishVolleyCaption", holder, TextManager::Instance().TextOr("HudFinishVolley", "FINISH"),
+                           {{H::SIDE_BUTTON_X, H::FINISH_CAPTION_Y}, H::FINISH_CAPTION_SIZE, ui::kBottomLeft}, style);
+  finish->Button = button->gameObject().id();
+  finish->Caption = caption->gameObject().id();
+}
+
 GameObject* BuildLayout(const char* name, GameObject* root, bool itemMode, PlayUIButtons& buttons) {
   auto* layout = ui::Fill(name, root);
   auto* score = layout->AddComponent<ScoreInfoUI>();
@@ -232,6 +251,7 @@ GameObject* BuildLayout(const char* name, GameObject* root, bool itemMode, PlayU
   BuildSwitch<MultiShotOnOffButton>(layout, "MultiShotButton", hudart::MultiShotOn, hudart::MultiShotOff);
   BuildSwitch<TwoShotOnOffButton>(layout, "TwoShotButton", hudart::TwoShotOn, hudart::TwoShotOff);
   if (!itemMode) BuildSpeedShot(layout);
+  BuildFinishVolley(layout);
   return layout;
 }
 
@@ -322,6 +342,7 @@ nlohmann::json HudDumpSection() {
   out["pauseOpen"] = popups && popups->IsOpenedPopup(PopupManager::Popup::Pause);
   out["timeStopped"] = TimeManager::Instance().IsTimeStop();
   if (auto* buttons = engine::GameObject::FindObjectOfType<PlayUIButtons>()) out["inBackground"] = buttons->paused();
+  out["finishOffered"] = VolleyFinish::Offered();
   if (auto* score = engine::GameObject::FindObjectOfType<ScoreInfoUI>()) {
     out["score"] = score->currentScore();
     out["turn"] = score->currentTurn();

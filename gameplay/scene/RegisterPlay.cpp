@@ -112,6 +112,7 @@ void AddInput(GameSceneRefs& refs, PlayController* pc, GameObject* shotDirection
     keys->pause = [] { PressButton(GameObject::Find("PauseButton")); };
     keys->recall = [] { PressButtonOf<BallResetButton>(); };
     keys->speedUp = [] { PressButtonOf<SpeedShotButton>(); };
+    keys->finish = [] { PressButton(GameObject::Find("FinishVolleyButton")); };
   }
   if (refs.inputOutCheck) refs.inputOutCheck->AddComponent<InputOutCheck>();
 }
