@@ -433,6 +433,7 @@ void Engine::RunFrameSteps(double realDelta) {
 
   TimeState& t = time_;
   const double dt = std::clamp(realDelta, 0.0, static_cast<double>(t.maximumDeltaTime));
+  lastFrameDelta_ = dt;
   t.frameCount++;
   t.unscaledDeltaTime = static_cast<float>(dt);
   t.unscaledTime += dt;

@@ -58,6 +58,8 @@ class Engine {
   /// Fixed-step cap per frame (4 in a window, 0 = none headless).
   void SetMaxFixedStepsPerFrame(int n) { stepper_.set_max_steps(n); }
   bool inFrame() const { return inFrame_; }
+  /// The real seconds the last frame was given (after the cap on long frames).
+  double lastFrameDelta() const { return lastFrameDelta_; }
   /// Runs `task` once the current frame is over (outside it, so it may call RunFrame), or at once when no
   /// frame is running.
   void AfterFrame(std::function<void()> task);
@@ -174,6 +176,7 @@ class Engine {
   std::vector<EngineSystem*> systemIndex_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
+  double lastFrameDelta_ = 0;
   std::vector<std::function<void()>> afterFrame_;
 };
 

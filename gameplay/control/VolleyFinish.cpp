@@ -52,8 +52,11 @@ void VolleyFinish::Run() {
   const auto sound = [] { return SoundManager::HasInstance() ? SoundManager::Instance() : nullptr; };
   const bool wasQuiet = sound() && sound()->IsQuiet();
   if (sound()) sound()->SetQuiet(true);
-  // Frames of one fixed step each, as the headless runner plays them; a frame sees no new input.
-  const double frame = eng.time().fixedDeltaTime;
+  // Frames as long as the one the finish was asked in (the headless runner's are one fixed step each; a
+  // window's last about as long as its next ones would); a frame sees no new input.
+  double frame = eng.lastFrameDelta();
+  const double step = eng.time().fixedDeltaTime;
+  if (frame < step * 0.25 || frame > eng.time().maximumDeltaTime) frame = step;
   const double startTime = engine::Time::time();
   int frames = 0;
   for (;;) {
