@@ -17,6 +17,12 @@
 // it with, in the same run: plain SDL calls on the same kind of target drawing a clear, 60 bricks with
 // their numbers and N ball sprites of the game's sizes, no engine in between.
 //
+// BM_FinishVolley/N: finishing a volley of N balls at once (the End key's work). The run has the same board of
+// hit-point bricks, too strong to break, and fires N balls at a shallow angle (a volley of about 30 s); once it
+// has flown the 15 s after which the finish is offered, the rest of it (about 15 s more) is played out at once.
+// Compare its time with BM_PlayStep/N x steps (the frames the finish ran); gameSeconds is the whole volley's
+// game time.
+//
 // BM_AutoplayRun/N: the autoplay bot playing runs of N balls frame after frame, as `quellbrand --headless
 // --autoplay --balls N` does; gameSecondsPerSecond is the simulated game time per wall-clock second.
 #include <SDL2/SDL.h>
@@ -60,6 +66,7 @@
 #include "gameplay/bricks/BrickFactory.h"
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/control/PlayController.h"
+#include "gameplay/control/VolleyFinish.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/scene/RegisterPlay.h"
@@ -116,6 +123,24 @@ class Fresh {
   fs::path dir_;
 };
 
+void FillBoard() {
+  const GameSceneRefs& refs = CurrentGameSceneRefs();
+  // The run's own first row stays; its hit-point brick is made as strong as the others.
+  for (auto* gage : engine::GameObject::FindObjectsOfType<BrickGage>()) gage->SetHP(kUnbreakable);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int row = 1; row <= kRows; ++row) {
+    for (int slot = 0; slot < layout::HORIZONTAL_SLOT_COUNT; ++slot) {
+      if (u(rng) < kGapShare) continue;
+      engine::GameObject* brick = refs.brickFactory->CreateBrick(BrickType::Brick01G);
+      brick->SetParent(refs.brickBoard, false);
+      brick->transform().SetPosition(
+          {layout::SLOT_X[static_cast<std::size_t>(slot)], layout::TOP_ROW_Y - layout::ROW_HEIGHT_WORLD * row, 0});
+      brick->GetComponent<BrickGage>()->SetHP(kUnbreakable);
+    }
+  }
+}
+
 class PlayScene {
  public:
   explicit PlayScene(int balls, bool drawn = false) : fresh_(drawn) {
@@ -143,23 +168,6 @@ class PlayScene {
   }
 
  private:
-  void FillBoard() {
-    const GameSceneRefs& refs = CurrentGameSceneRefs();
-    // The run's own first row stays; its hit-point brick is made as strong as the others.
-    for (auto* gage : engine::GameObject::FindObjectsOfType<BrickGage>()) gage->SetHP(kUnbreakable);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> u(0, 1);
-    for (int row = 1; row <= kRows; ++row) {
-      for (int slot = 0; slot < layout::HORIZONTAL_SLOT_COUNT; ++slot) {
-        if (u(rng) < kGapShare) continue;
-        engine::GameObject* brick = refs.brickFactory->CreateBrick(BrickType::Brick01G);
-        brick->SetParent(refs.brickBoard, false);
-        brick->transform().SetPosition(
-            {layout::SLOT_X[static_cast<std::size_t>(slot)], layout::TOP_ROW_Y - layout::ROW_HEIGHT_WORLD * row, 0});
-        brick->GetComponent<BrickGage>()->SetHP(kUnbreakable);
-      }
-    }
-  }
   void Relaunch() {
     auto& rng = engine::Random();
     for (auto* b : pc_->balls())
@@ -169,6 +177,57 @@ class PlayScene {
   Fresh fresh_;
   PlayController* pc_ = nullptr;
 };
+
+/// A normal run of N balls on the board above, its volley fired and flown until the finish is offered.
+class LongVolley {
+ public:
+  static constexpr float kAngle = 275.0f;  // 85 degrees to the right of straight up
+
+  explicit LongVolley(int balls) {
+    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
+    PlayController::SetStartBallCountOverride(balls);
+    auto& eng = engine::Engine::Get();
+    eng.scenes().LoadScene("GameScene");
+    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
+    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
+    FillBoard();
+    MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(nullptr, std::vector<float>{kAngle});
+    while (!VolleyFinish::Offered() && pc_->volleySeconds() < 60) eng.RunFrame(kStep);
+  }
+  bool offered() const { return VolleyFinish::Offered(); }
+  bool over() const { return pc_->state() == RunState::VolleyOver; }
+  double gameSeconds() const { return pc_->volleySeconds(); }
+
+ private:
+  Fresh fresh_;
+  PlayController* pc_ = nullptr;
+};
+
+void BM_FinishVolley(benchmark::State& state) {
+  double steps = 0, seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto volley = std::make_unique<LongVolley>(static_cast<int>(state.range(0)));
+    if (!volley->offered()) {
+      state.SkipWithError("the volley ended before the finish was offered");
+      break;
+    }
+    state.ResumeTiming();
+    VolleyFinish::Request();
+    state.PauseTiming();
+    if (!volley->over()) {
+      state.SkipWithError("the finish did not end the volley");
+      break;
+    }
+    steps += VolleyFinish::LastFrames();
+    seconds += volley->gameSeconds();
+    volley.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["steps"] = steps / n;
+  state.counters["gameSeconds"] = seconds / n;
+}
 
 void BM_PlayStep(benchmark::State& state) {
   PlayScene scene(static_cast<int>(state.range(0)));
@@ -421,6 +480,7 @@ void BM_AutoplayRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FinishVolley)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BossPlayStep)->Arg(400)->Unit(benchmark::kMicrosecond);
 // 400 frames are 8 s of play: the field behind the board cross-fades every 6 s, so the mean covers both
 // its still and its fading frames.

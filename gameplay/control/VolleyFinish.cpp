@@ -17,9 +17,7 @@ int g_lastFrames = 0;
 
 PlayController* Controller() { return engine::GameObject::FindObjectOfType<PlayController>(); }
 
-bool InFlight(const PlayController& pc) {
-  return pc.state() == RunState::Firing || pc.state() == RunState::Flying;
-}
+bool InFlight(const PlayController& pc) { return pc.state() == RunState::Firing || pc.state() == RunState::Flying; }
 
 /// Game time runs and nothing stands over the field.
 bool PlayRunning() {

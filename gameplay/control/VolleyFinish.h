@@ -1,9 +1,9 @@
 #pragma once
 // Finishing a long volley at once. Once a volley of an endless run has flown OFFER_SECONDS of game time, the
 // player may have the rest of it played out on the spot: frames as long as the last one (the headless runner's
-// are one fixed step each), with no input, nothing drawn and no sounds, back to back, until the volley is over. The board then
-// shows exactly what waiting would have shown; the volley's run save, written when it was fired, is not touched
-// meanwhile. Boss runs never offer it (their clock is part of the result).
+// are one fixed step each), with no input, nothing drawn and no sounds, back to back, until the volley is over. The
+// board then shows exactly what waiting would have shown; the volley's run save, written when it was fired, is not
+// touched meanwhile. Boss runs never offer it (their clock is part of the result).
 namespace qb {
 
 class PlayController;

@@ -11,8 +11,8 @@ namespace qb {
 
 class FinishVolleyButton : public engine::Component {
  public:
-  engine::ObjectId Button;   // the round button
-  engine::ObjectId Caption;  // its caption above it
+  engine::ObjectId Button;        // the round button
+  engine::ObjectId Caption;       // its caption above it
   std::function<bool()> offered;  // the finish is on offer now
   std::function<bool()> request;  // finishes the volley; false when it was not on offer
 

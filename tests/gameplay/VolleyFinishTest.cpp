@@ -31,9 +31,9 @@ class VolleyFinishTest : public PlaySceneTest {
   nlohmann::json Dump() const {
     // Everything the state dump says about the run (its "sound" section counts the sounds played, which a
     // finish leaves out).
-    return {{"run", qb::RunDumpSection()},   {"board", qb::BoardDumpSection()}, {"hud", qb::HudDumpSection()},
-            {"aim", qb::AimDumpSection()},   {"profile", qb::ProfileDumpSection()},
-            {"time", engine::Time::time()}, {"frame", engine::Time::frameCount()}};
+    return {{"run", qb::RunDumpSection()},        {"board", qb::BoardDumpSection()},     {"hud", qb::HudDumpSection()},
+            {"aim", qb::AimDumpSection()},        {"profile", qb::ProfileDumpSection()}, {"time", engine::Time::time()},
+            {"frame", engine::Time::frameCount()}};
   }
 
   /// A seeded run's first volley, flown out or finished at once as soon as that is offered, to the next turn.
