@@ -59,7 +59,7 @@ inline constexpr float SIDE_BUTTON_SIZE = 136;
 /// The finish button in the left column, above the recall button, with its caption over it.
 inline constexpr float FINISH_BUTTON_Y = SIDE_BUTTON_Y + 250;
 inline constexpr float FINISH_CAPTION_Y = FINISH_BUTTON_Y + 100;
-inline constexpr Vec2 FINISH_CAPTION_SIZE{SIDE_COLUMN_WIDTH - 8, 48};
+inline constexpr Vec2 FINISH_CAPTION_SIZE{SIDE_COLUMN_WIDTH - 24, 48};
 
 // ---- below the aiming area (anchor: bottom edge) ----------------------------------------------------
 inline constexpr Vec2 SPEED_BUTTON_POS{0, 150};
