@@ -12,6 +12,7 @@
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/board/BossPieces.h"
 #include "gameplay/bricks/BrickGage.h"
+#include "gameplay/control/VolleyFinish.h"
 #include "gameplay/hud/PlayUIController.h"
 #include "gameplay/scene/BossHudBuild.h"
 
@@ -172,6 +173,19 @@ TEST_F(PlayBossTest, ARunCutShortInAVolleyResumesAtItsTurnStartAndFiresThatVolle
   EXPECT_LT(BossHP(), hp) << "struck again by the volley fired anew";
   EXPECT_EQ(c->turn(), 3);
   EXPECT_EQ(board()->TurnsLeft(), 1);
+}
+
+TEST_F(PlayBossTest, ALongVolleyIsNeverOfferedToBeFinishedAtOnce) {
+  UseSmallStage();
+  ASSERT_TRUE(qb::BossDataManager::Instance().Init());
+  qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::BossID, 1001);
+  StartRun(qb::ModeType::BossA, qb::CharacterID::Character_001, 320);
+  Shoot(-15.0f);
+  ASSERT_TRUE(RunUntil([&] { return pc()->volleySeconds() >= qb::VolleyFinish::OFFER_SECONDS + 1; }));
+  ASSERT_EQ(pc()->state(), RunState::Firing);
+  EXPECT_FALSE(qb::VolleyFinish::Offered());
+  EXPECT_FALSE(qb::VolleyFinish::Request());
+  EXPECT_EQ(engine::GameObject::Find("FinishVolleyButton"), nullptr);
 }
 
 }  // namespace
