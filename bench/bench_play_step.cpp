@@ -183,7 +183,7 @@ class LongVolley {
  public:
   static constexpr float kAngle = 275.0f;  // 85 degrees to the right of straight up
 
-  explicit LongVolley(int balls) {
+  explicit LongVolley(int balls) : fresh_(false) {
     TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
     PlayController::SetStartBallCountOverride(balls);
     auto& eng = engine::Engine::Get();
