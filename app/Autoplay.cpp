@@ -85,6 +85,7 @@ std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (lower == "normal") return qb::ModeType::Normal;
   if (lower == "item") return qb::ModeType::Item;
+  if (lower == "daily") return qb::ModeType::Daily;
   return std::nullopt;
 }
 
@@ -101,8 +102,8 @@ std::optional<int> AutoplayBossFromName(std::string_view name) {
 }
 
 bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
-  if (o.mode != qb::ModeType::Normal && o.mode != qb::ModeType::Item) {
-    error = "--mode must be normal or item";
+  if (!qb::IsEndlessMode(o.mode)) {
+    error = "--mode must be normal, item or daily";
     return false;
   }
   if (o.ball < 1 || o.ball > 14) {
@@ -432,6 +433,8 @@ Autoplay::Status Autoplay::InMenu() {
     auto* item = engine::GameObject::FindObjectOfType<qb::ItemModeButton>();
     if (item && !item->isOpen()) return Fail("the item mode is still locked on the main menu");
     mode = item;
+  } else if (_o.mode == qb::ModeType::Daily) {
+    mode = engine::GameObject::FindObjectOfType<qb::DailyModeButton>();
   } else {
     mode = engine::GameObject::FindObjectOfType<qb::NormalModeButton>();
   }

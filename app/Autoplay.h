@@ -41,7 +41,7 @@ inline constexpr int kMaxAutoplayBalls = 1000;
 
 struct AutoplayOptions {
   bool enabled = false;                      // --autoplay
-  qb::ModeType mode = qb::ModeType::Normal;  // --mode normal|item
+  qb::ModeType mode = qb::ModeType::Normal;  // --mode normal|item|daily
   int ball = 1;                              // --ball 1..14 (CharacterID)
   std::optional<int> balls;                  // --balls N: a new run starts with N balls
   int turns = 0;                             // --turns N: stop after N turns; 0 = until the run is lost

@@ -9,6 +9,7 @@
 
 #include "app/TerminalText.h"
 #include "core/TextManager.h"
+#include "run/DailyDate.h"
 
 namespace app {
 
@@ -74,7 +75,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
   cli.add_flag("--autoplay", o.autoplay.enabled, "A bot plays runs (headless or visibly in the window)");
   std::string mode = "normal";
-  auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal or item");
+  auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal, item or daily");
+  cli.add_option("--date", o.dailyDate, "Day of the daily run, YYYY-MM-DD (default: today, UTC)")
+      ->check(CLI::Validator(
+          [](std::string& v) { return qb::daily::IsDate(v) ? std::string() : std::string("must be a date YYYY-MM-DD"); },
+          "DATE"));
   cli.add_option("--ball", o.autoplay.ball, "Autoplay ball kind 1-14")->check(CLI::Range(1, 14));
   int balls = 0;
   auto* ballsOpt =
@@ -100,7 +105,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     if (auto m = AutoplayModeFromName(mode))
       o.autoplay.mode = *m;
     else
-      throw CLI::ValidationError("--mode", "must be normal or item");
+      throw CLI::ValidationError("--mode", "must be normal, item or daily");
     if (*ballsOpt) o.autoplay.balls = balls;
     if ((*modeOpt || *ballsOpt) && !o.autoplay.enabled) throw CLI::ValidationError("--mode/--balls", "need --autoplay");
     if (*bossOpt) {
@@ -131,6 +136,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), n);
     o.seed = n;
   }
+  if (!o.dailyDate.empty()) qb::daily::SetDateOverride(o.dailyDate);
   // The language is needed before any text is looked up, so it is set here, as the options are read.
   if (!o.lang.empty()) {
     std::string error;

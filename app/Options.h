@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;
   std::string resources;
   std::optional<std::uint64_t> seed;
+  std::string dailyDate;  // --date: the day daily runs are played on (set as the daily date override)
   int windowWidth = 540, windowHeight = 960;
   /// --window-width or --window-height was given: the stored window size is not used.
   bool windowSizeGiven = false;

@@ -11,6 +11,8 @@ enum class ModeType : int {
   Normal = 0,
   Item = 1,
   BossA = 2, BossB = 3, BossC = 4, BossD = 5, BossE = 6, BossF = 7, BossG = 8, BossH = 9, BossI = 10, BossJ = 11,
+  // The endless run of the day: the normal rules on a board drawn from the UTC date.
+  Daily = 12,
 };
 
 enum class CharacterID : int {
@@ -40,8 +42,9 @@ struct EnumNames;  // specialised below: static constexpr std::array<std::string
 
 template <>
 struct EnumNames<ModeType> {
-  static constexpr std::array<std::string_view, 12> names{"Normal", "Item",  "BossA", "BossB", "BossC", "BossD",
-                                                          "BossE",  "BossF", "BossG", "BossH", "BossI", "BossJ"};
+  static constexpr std::array<std::string_view, 13> names{"Normal", "Item",  "BossA", "BossB", "BossC",
+                                                          "BossD",  "BossE", "BossF", "BossG", "BossH",
+                                                          "BossI",  "BossJ", "Daily"};
 };
 template <>
 struct EnumNames<CharacterID> {
@@ -94,6 +97,13 @@ constexpr int Count() {
   return static_cast<int>(EnumNames<E>::names.size());
 }
 
-inline constexpr bool IsBossMode(ModeType m) { return static_cast<int>(m) >= static_cast<int>(ModeType::BossA); }
+inline constexpr bool IsBossMode(ModeType m) {
+  return static_cast<int>(m) >= static_cast<int>(ModeType::BossA) &&
+         static_cast<int>(m) <= static_cast<int>(ModeType::BossJ);
+}
+/// The modes whose board comes from the row generator (normal, item and the daily run).
+inline constexpr bool IsEndlessMode(ModeType m) {
+  return m == ModeType::Normal || m == ModeType::Item || m == ModeType::Daily;
+}
 
 }  // namespace qb

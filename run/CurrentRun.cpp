@@ -1,9 +1,12 @@
 #include "run/CurrentRun.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "profile/UserManager.h"
+#include "run/DailyDate.h"
+#include "run/DailyRecords.h"
 #include "run/RunPayments.h"
 #include "run/StageSaveManager.h"
 
@@ -52,6 +55,8 @@ int CurrentRun::ModeBestScore() const {
   auto& user = UserManager::Instance();
   if (_values.mode == ModeType::Normal) return user.NormalModeBestScore();
   if (_values.mode == ModeType::Item) return user.ItemModeBestScore();
+  // The daily run has no lasting best of its own: no new-record notice.
+  if (_values.mode == ModeType::Daily) return std::numeric_limits<int>::max();
   return 0;
 }
 
@@ -82,10 +87,26 @@ bool CurrentRun::KeepBestScore(bool save) {
 
 void CurrentRun::BeginNewRun(ModeType mode) {
   runpay::ForgetPaidFish();
+  _values.dailyDate.clear();
+  _values.dailyPractice = false;
+  if (mode == ModeType::Daily) {
+    _values.dailyDate = daily::Today();
+    _values.dailyPractice = !DailyRecords::Instance().StartRun(_values.dailyDate);
+  }
   BeginRecord(mode);
 }
 
-void CurrentRun::BeginRecord(ModeType mode) { Record().SetMode(mode); }
+void CurrentRun::BeginRecord(ModeType mode) {
+  Record().SetMode(mode);
+  Record().SetDaily(_values.dailyDate, _values.dailyPractice);
+}
+
+std::string CurrentRun::BoardDate() const {
+  const auto& r = Record();
+  if (r.HasLastPlayedData())
+    if (const NormalSaveData* n = r.NormalData(); n && n->ModeType == ModeType::Daily) return n->DailyDate;
+  return _values.dailyDate.empty() ? daily::Today() : _values.dailyDate;
+}
 
 void CurrentRun::RecordStart() {
   auto& r = Record();
@@ -105,7 +126,11 @@ const SaveData* CurrentRun::Resume() {
   _values.turn = data->Turn - 1;
   _values.launchPoint.x = data->StartPositionX;
   _values.launchPoint.y = data->StartPositionY;
-  if (const auto* normal = dynamic_cast<const NormalSaveData*>(data)) _values.bestScoreBeaten = normal->CheckNewRecord;
+  if (const auto* normal = dynamic_cast<const NormalSaveData*>(data)) {
+    _values.bestScoreBeaten = normal->CheckNewRecord;
+    _values.dailyDate = normal->DailyDate;
+    _values.dailyPractice = normal->DailyPractice;
+  }
   _values.bonusBallValue = data->CharacterBonusValue;
   return data;
 }
@@ -144,7 +169,14 @@ void CurrentRun::RecordLaunchPoint() {
 
 bool CurrentRun::Save() { return Record().Save(); }
 
-void CurrentRun::Discard() { Record().Reset(); }
+void CurrentRun::Discard() {
+  if (_values.mode == ModeType::Daily && !_values.dailyPractice && daily::IsDate(_values.dailyDate)) {
+    auto& days = DailyRecords::Instance();
+    days.KeepResult(_values.dailyDate, _values.score, _values.turn);
+    days.KeepReplay(_values.dailyDate);
+  }
+  Record().Reset();
+}
 
 bool CurrentRun::PayDragonBalls(int score, std::optional<ItemID> prize) {
   return runpay::PayEndedRun(static_cast<float>(std::max(score, 0)), prize);

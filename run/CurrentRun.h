@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/GameTypes.h"
 #include "engine/math/Vec.h"
@@ -29,6 +30,9 @@ struct RunValues {
   int ballCount = 0;             // balls owned in the run
   engine::Vec3 launchPoint{};    // where the next volley leaves, world units
   float bonusBallValue = 0.1f;   // fractional extra-ball credit carried between turns
+  // Daily runs: the day whose board is played, and whether this run is practice (not the day's attempt).
+  std::string dailyDate;
+  bool dailyPractice = false;
 };
 
 class CurrentRun {
@@ -57,7 +61,7 @@ class CurrentRun {
 
   // --- the run save
   /// A new run of `mode`: a fresh record (a boss mode makes none); what an earlier run was paid for no
-  /// longer applies.
+  /// longer applies. A daily run takes today's date and is the day's attempt or practice.
   void BeginNewRun(ModeType mode);
   /// A fresh record for the run going on (a continue).
   void BeginRecord(ModeType mode);
@@ -75,8 +79,11 @@ class CurrentRun {
   void RecordLaunchPoint();
   /// Writes the record; false when there is none or the write failed (logged).
   bool Save();
-  /// The run will not be resumed: the record and its file go.
+  /// The run will not be resumed: the record and its file go. A daily attempt leaves its result and
+  /// replay in the daily records.
   void Discard();
+  /// The day whose board this run plays (the saved one while a saved daily run is being resumed).
+  std::string BoardDate() const;
   /// Pays the Dragon Balls a run earns when it ends (its score), marking its save as paid in the same
   /// write, with the `prize` item it won pending. Negative amounts pay nothing.
   bool PayDragonBalls(int score, std::optional<ItemID> prize = std::nullopt);

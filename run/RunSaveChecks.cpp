@@ -6,6 +6,7 @@
 
 #include "boss/BossData.h"
 #include "gameplay/floor/BrickTypes.h"
+#include "run/DailyDate.h"
 #include "run/StageSaveManager.h"
 
 namespace qb::runsave {
@@ -75,6 +76,8 @@ std::optional<std::string> FindDamage(const SaveData& d) {
   if (!n) return std::nullopt;
   if (!Within(n->CurrentLine, 0, MAX_ROWS)) return fmt::format("row count {} is out of range", n->CurrentLine);
   if (n->NormalBrickInfoList.size() > MAX_BRICKS) return fmt::format("{} bricks", n->NormalBrickInfoList.size());
+  if (n->ModeType == ModeType::Daily && !daily::IsDate(n->DailyDate))
+    return fmt::format("daily run of \"{}\", which is not a date", n->DailyDate.substr(0, 40));
   std::unordered_set<int> numbers;
   for (const NormalBrickInfo& b : n->NormalBrickInfoList) {
     if (auto why = BrickDamage(b)) return why;

@@ -27,7 +27,7 @@ std::unique_ptr<StageSaveManager>& StageSaveSlot() {
   return instance;
 }
 
-bool IsRunMode(ModeType m) { return m == ModeType::Normal || m == ModeType::Item; }
+bool IsRunMode(ModeType m) { return IsEndlessMode(m); }
 
 constexpr const char* kBossRunMembers[] = {"ModeType",
                                            "Score",
@@ -257,6 +257,13 @@ void StageSaveManager::SetNormalNewRecord(bool newRecord) {
   if (auto* d = WritableNormal()) d->CheckNewRecord = newRecord;
 }
 
+void StageSaveManager::SetDaily(const std::string& date, bool practice) {
+  auto* d = WritableNormal();
+  if (!d || d->ModeType != qb::ModeType::Daily) return;
+  d->DailyDate = date;
+  d->DailyPractice = practice;
+}
+
 void StageSaveManager::SetNormalBrickInfo(int number, int rowIndex, BrickType brickType, engine::Vec2 pos, float HP,
                                           bool isSideRemove, bool isRemove) {
   auto* d = WritableNormal();
@@ -325,6 +332,10 @@ std::string StageSaveManager::ToJsonText(const SaveData& data) {
       bricks.push_back(std::move(e));
     }
     j["NormalBrickInfoList"] = std::move(bricks);
+    if (n->ModeType == qb::ModeType::Daily) {
+      j["DailyDate"] = n->DailyDate;
+      j["DailyPractice"] = n->DailyPractice;
+    }
   }
   if (const auto* b = dynamic_cast<const BossSaveData*>(&data)) {
     j["BossID"] = b->BossID;
@@ -393,6 +404,16 @@ std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, 
   readers.emplace("NormalBrickInfoList", Into(normal->NormalBrickInfoList, [](const Json& j) {
                     return json::ReadArray<NormalBrickInfo>(j, ReadBrick);
                   }));
+  if (base.ModeType == ModeType::Daily) {
+    // A daily board without its day could not be drawn again.
+    for (const char* member : {"DailyDate", "DailyPractice"})
+      if (!root->contains(member)) return fail(fmt::format("member \"{}\" is missing", member));
+    readers.emplace("DailyDate", Into(normal->DailyDate, [](const Json& j) -> std::optional<std::string> {
+                      if (!j.is_string()) return std::nullopt;
+                      return j.get<std::string>();
+                    }));
+    readers.emplace("DailyPractice", BoolInto(normal->DailyPractice));
+  }
   if (!ReadMembers(*root, readers, error)) return nullptr;
   if (auto why = runsave::FindDamage(*normal)) return fail(*why);
   return normal;

@@ -51,6 +51,10 @@ struct NormalSaveData : SaveData {
   bool CheckNewRecord = false;
   int CurrentLine = 0;  // rows generated so far
   std::vector<NormalBrickInfo> NormalBrickInfoList;
+  // Daily runs only (written for them alone): the day whose board this is, and whether the run is
+  // practice (not the day's attempt).
+  std::string DailyDate;
+  bool DailyPractice = false;
 };
 
 // A boss brick (Boss or Gauge) and a ball pick-up of a boss stage, by placement index of its layout.
@@ -109,6 +113,8 @@ class StageSaveManager {
   void SetShotDir(std::span<const float> angles);
   void SetNormalCurrentLine(int line);
   void SetNormalNewRecord(bool newRecord);
+  /// The day and kind of a daily run (nothing for other records).
+  void SetDaily(const std::string& date, bool practice);
   /// Records one brick: removes its entry when isRemove; otherwise adds it (first sight fixes row, type,
   /// position and MaxHP) and updates its strength and side-removed state.
   void SetNormalBrickInfo(int number, int rowIndex, BrickType brickType, engine::Vec2 pos, float HP, bool isSideRemove,

@@ -79,7 +79,8 @@ std::string AnalyticsManager::CategoryForScene(std::string_view sceneName) {
   const std::string modeName = mode ? std::string(ToName(*mode)) : std::string{};
   if (sceneName == SceneIndex::BossStageScene) return std::string(SceneName::BossStage) + modeName;
   if (sceneName == SceneIndex::GameScene) {
-    if (mode == ModeType::Normal) return std::string(SceneName::GamePlay_Normal);
+    // The daily run plays by the normal rules and is counted with them.
+    if (mode == ModeType::Normal || mode == ModeType::Daily) return std::string(SceneName::GamePlay_Normal);
     if (mode == ModeType::Item) return std::string(SceneName::GamePlay_Item);
     return std::string(SceneName::GamePlay_Boss) + modeName;
   }

@@ -124,7 +124,7 @@ Where things are drawn (sizes are native units = viewBox units):
   Menu/TitleDragon          600x600           friendly dragon mascot                            main menu title dragon, promo banner
   Menu/Banner               960x540           promotional banner art (text by the game)        main menu banner panel
   App/Icon                  512x512           the application's icon (the "Q" ball on night blue) window icon, desktop icons (installed)
-  Menu/Button_{Normal,Item,Boss} 900x220      mode buttons (emblem at the left, text by game)  NormalModeButton, ItemModeButton, boss
+  Menu/Button_{Normal,Item,Boss,Daily} 900x220 mode buttons (emblem at the left, text by game) NormalModeButton, ItemModeButton, boss, DailyModeButton
   Tutorial/Page_{00..10}    900x1100          tutorial illustrations (text by the game)         TutorialPage 0..10 (7 = fishing port)
   Boss/Boss{A..J}_{001..030} 408x224          boss brick of each stage (a 3x2 slot brick)       BossData.IconName: "Textures/Boss/" + IconName
   Boss/Series_{A..J}        560x640           boss series card once open                        BossModeButton.MainImage
@@ -2423,7 +2423,7 @@ def banner():
 
 def mode_button(kind):
     d = Doc(900, 220)
-    ramp = {"Normal": BUTTON_RAMPS["Blue"], "Item": BUTTON_RAMPS["Gold"],
+    ramp = {"Normal": BUTTON_RAMPS["Blue"], "Item": BUTTON_RAMPS["Gold"], "Daily": BUTTON_RAMPS["Green"],
             "Boss": ["#f0d6ff", "#b86cf0", "#8a3fd6", "#5a1fa0", "#260a4a"]}[kind]
     draw_button_face(d, 0, 0, 900, 220, 70, ramp, lip=18)
     circle(d, 120, 100, 78, fill=ramp[4], fop=0.55)
@@ -2437,6 +2437,13 @@ def mode_button(kind):
         with d.g(transform=place(120, 100, 1.05, 128, 128)):
             draw_round_badge(d, 64, 62, 58, ITEMS[0][1])
             draw_item_glyph(d, 0)
+    elif kind == "Daily":
+        # a calendar page with the day's ball on it
+        rect(d, 66, 44, 108, 112, 16, fill="#fff8ea", stroke=ramp[4], sw=5)
+        rect(d, 66, 44, 108, 34, 16, fill=BUTTON_RAMPS["Red"][2], stroke=ramp[4], sw=5)
+        for x in (92, 148):
+            rect(d, x - 6, 32, 12, 26, 6, fill=ramp[0], stroke=ramp[4], sw=3)
+        draw_ball(d, 4, 120, 118, 28)
     else:
         with d.g(transform=place(120, 104, 0.4, 408, 224)):
             draw_boss_body(d, 408, 224, BOSS_SERIES[8], 1)
@@ -3084,7 +3091,7 @@ def registry():
     add("App/Icon", app_icon)
     add("Menu/TitleDragon", title_dragon)
     add("Menu/Banner", banner)
-    for kind in ("Normal", "Item", "Boss"):
+    for kind in ("Normal", "Item", "Boss", "Daily"):
         add("Menu/Button_%s" % kind, mode_button, kind)
     for n in range(11):
         add("Tutorial/Page_%02d" % n, tutorial_page, n)

@@ -21,6 +21,7 @@
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
+#include "run/DailyDate.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -38,10 +39,13 @@ void PlaySound(SoundManager::FX fx) {
 void BrickController::Awake() {
   auto& temp = TempDataManager::Instance();
   const bool colourful = UserManager::Instance().IsSelectedSpecialItem(SpecialItemID::Brick);
-  temp.PushData(TempDataManager::Key::BrickColorIndex, colourful ? engine::Random().Range(0, 5) : 0);
-
   _mode = std::any_cast<ModeType>(temp.GetData(TempDataManager::Key::Mode));
-  if (_mode != ModeType::Normal && _mode != ModeType::Item) {
+  // The daily board looks the same for everybody who has the coloured bricks that day.
+  const int colour = _mode == ModeType::Daily ? daily::BrickColorIndex(CurrentRun::Instance().BoardDate())
+                                              : engine::Random().Range(0, 5);
+  temp.PushData(TempDataManager::Key::BrickColorIndex, colourful ? colour : 0);
+
+  if (!IsEndlessMode(_mode)) {
     // Boss stages have no row generator.
     gameObject().SetActive(false);
     return;
@@ -87,7 +91,14 @@ int BrickController::BrickCount() const {
 void BrickController::CreateNewLine() {
   if (!BrickManager || !BrickBoard) return;
   const int n = _currentLine;
-  const RowPlan plan = rowgen::Generate(n, _mode, engine::Random());
+  RowPlan plan;
+  if (_mode == ModeType::Daily) {
+    // Drawn from the day and the row alone: the same board for every player that day.
+    engine::Rng rng(daily::RowSeed(CurrentRun::Instance().BoardDate(), n));
+    plan = rowgen::Generate(n, _mode, rng);
+  } else {
+    plan = rowgen::Generate(n, _mode, engine::Random());
+  }
   _createBrickSlotCheck = plan.slotCheck;
   const CharacterID ball = UserManager::Instance().CurrentBallID();
 

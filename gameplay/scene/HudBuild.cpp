@@ -58,7 +58,7 @@ bool ItemModeRun() {
 
 bool BossModeRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
-  return mode.has_value() && static_cast<int>(std::any_cast<ModeType>(mode)) >= static_cast<int>(ModeType::BossA);
+  return mode.has_value() && IsBossMode(std::any_cast<ModeType>(mode));
 }
 
 /// The fish box's switch in the top bar, beside the sound button: a fish while the box shows, the

@@ -99,7 +99,7 @@ void UIGameOver::OnEnable() {
   _secondCheck = 0;
   ShowRewardTime();
   const auto mode = TempDataManager::Instance().Mode();
-  if (mode == ModeType::Normal) {
+  if (mode == ModeType::Normal || mode == ModeType::Daily) {
     engine::SetActive(ContinueNotice, false);
   } else if (mode == ModeType::Item) {
     if (auto* reward = ItemRewardObj.get()) reward->gameObject().SetActive(false);

@@ -23,6 +23,7 @@
 #include "menus/main/ModeButtons.h"
 #include "menus/main/SetupCamera.h"
 #include "menus/main/TitleBallAnimation.h"
+#include "menus/records/RecordsPopups.h"
 #include "ui/Buttons.h"
 #include "ui/Counters.h"
 #include "ui/LocalTexts.h"
@@ -48,8 +49,8 @@ constexpr Vec2 kDragonPos{345, 396};
 constexpr float kDragonSize = 250;
 // The balls bounce on local y between 487 and 502 under this parent: just below the title.
 constexpr Vec2 kTitleBallsPos{-100, -240};
-constexpr Vec2 kModeButtonSize{900, 220};
-constexpr float kNormalY = 50, kItemY = -200, kBossY = -450;
+constexpr Vec2 kModeButtonSize{900, 186};
+constexpr float kNormalY = 122, kItemY = -78, kBossY = -278, kDailyY = -478;
 constexpr float kRoundRowY = -670;
 constexpr float kRoundSize = 150;
 
@@ -148,7 +149,7 @@ C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nam
                       .bold = true,
                       .align = withScore ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter});
   ui::FitText(title, 36, 62);
-  r.changeText->Add(title, nameText);
+  if (nameText != TextID::None) r.changeText->Add(title, nameText);
   if (withScore) {
     engine::Label* bestTitle = ui::Text("BestTitle", o, "Best Score", {{300, 36}, {230, 44}}, {.size = 30});
     ui::FitText(bestTitle, 20, 30);
@@ -174,6 +175,22 @@ void BuildModeButtons(Refs& r) {
 
   ModeButton<MainBossModeButton>(r, "BossModeButton", "Menu/Button_Boss", kBossY, TextID::MainButton03, "Boss Mode",
                                  false);
+
+  // The daily run: its name, and on the right the day and whether today's attempt is still open.
+  auto* daily = ModeButton<DailyModeButton>(r, "DailyModeButton", "Menu/Button_Daily", kDailyY, TextID::None,
+                                            "Daily Run", false);
+  GameObject& dailyObject = daily->gameObject();
+  engine::Label* name = Label(dailyObject.FindChild("Name"));
+  if (name) {
+    engine::RectTransform::Of(name->gameObject()).Place({0.5f, 0.5f}, {-20, 6}, {400, 100});
+    name->SetAlignment(engine::TextAnchor::MiddleLeft);
+    r.texts->Bind(name, "MainDaily", "Daily Run");
+  }
+  daily->DateText =
+      ui::ShadowText("Date", &dailyObject, "", {{300, 30}, {260, 56}}, {.size = 40, .bold = true})->gameObject().id();
+  engine::Label* state =
+      ui::Text("State", &dailyObject, "", {{300, -34}, {270, 64}}, {.size = 26, .fitMin = 18});
+  daily->StateText = state->gameObject().id();
 }
 
 GameObject* CaptionedRound(Refs& r, const char* name, Face face, const char* icon, float x,
@@ -193,7 +210,7 @@ GameObject* CaptionedRound(Refs& r, const char* name, Face face, const char* ico
 
 void BuildLeaderboardMenu(Refs& r, float x) {
   // The panel takes the taps on its edge: they do not fall through to the mode buttons.
-  GameObject* menu = &ui::Panel("LeaderboardMenu", r.canvas, {{x, kRoundRowY + 330}, {440, 430}})->gameObject();
+  GameObject* menu = &ui::Panel("LeaderboardMenu", r.canvas, {{x, kRoundRowY + 390}, {440, 550}})->gameObject();
   MainSceneEtcButtons* etc = r.etc;
   const engine::ObjectId id = menu->id();
   auto close = [id] {
@@ -209,8 +226,20 @@ void BuildLeaderboardMenu(Refs& r, float x) {
       {"ScoreButton", "MainButton07", "Best Score", &MainSceneEtcButtons::OnClickLeaderboard_Score},
       {"TurnButton", "MainBestTurn", "Best Turn", &MainSceneEtcButtons::OnClickLeaderboard_Turn},
       {"AllButton", "MainAllRankings", "All Rankings", &MainSceneEtcButtons::OnClickLeaderboard}};
-  const ui::Line slots{{0, 120}, {0, -122}};
+  const ui::Line slots{{0, 180}, {0, -120}};
   int slot = 0;
+  // The days of the daily run are kept here, whatever the game services: they open at once.
+  {
+    engine::Button* b = ui::LabelButton(
+        "DailyButton", menu, Face::Green, {slots.At(slot++), {370, 112}}, "Daily", 38,
+        [close] {
+          close();
+          SoundManager::Play();
+          OpenLeaderboardsPopup(LeaderboardsPopup::DAILY_BOARD_ID);
+        },
+        "Caption");
+    r.texts->Bind(Label(b->gameObject().FindChild("Caption")), "LeaderboardDaily", "Daily");
+  }
   for (const Choice& c : choices) {
     auto handler = c.handler;
     const Face face = c.handler == &MainSceneEtcButtons::OnClickLeaderboard ? Face::Gold : Face::Blue;

@@ -9,6 +9,7 @@
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "core/TempDataManager.h"
+#include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,8 @@
 #include "menus/boss/BossModePanel.h"
 #include "menus/tutorial/TutorialOverlay.h"
 #include "profile/UserManager.h"
+#include "run/DailyDate.h"
+#include "run/DailyRecords.h"
 #include "services/AnalyticsManager.h"
 #include "services/g_Utile.h"
 
@@ -79,6 +82,30 @@ void ItemModeButton::OnClickButton() {
 void MainBossModeButton::OnClickButton() {
   SoundManager::Play();
   OpenBossModePanel(engine::GameObject::FindWithTag(std::string(Tag::MainCanvas)));
+}
+
+// ---- daily run ----------------------------------------------------------------------------------------
+
+void DailyModeButton::OnEnable() {
+  const std::string today = daily::Today();
+  SetLabel(DateText, today);
+  auto& text = TextManager::Instance();
+  const auto day = DailyRecords::Instance().Find(today);
+  if (!day) {
+    SetLabel(StateText, text.TextOr("DailyAttemptOpen", "Today's attempt is open!"));
+    return;
+  }
+  std::string state = text.TextOr("DailyPlayedPractice", "Today: {0} points. Next: practice");
+  if (const auto at = state.find("{0}"); at != std::string::npos) state.replace(at, 3, std::to_string(day->score));
+  SetLabel(StateText, state);
+}
+
+void DailyModeButton::OnClickButton() {
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Daily);
+  SoundManager::Play();
+  MessageManager::Instance().Clear();
+  AnalyticsManager::Instance().SendView(AnalyticsManager::SceneName::GamePlay_Normal);
+  GameSceneManager::Load(SceneIndex::GameScene);
 }
 
 // ---- shop ----------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 //   ItemModeButton    shows the item best score; closed (and its score hidden) while the normal best
 //                     score is below UserManager::ITEM_MODE_OPEN_COUNT; starts an item run
 //   BossModeButton    opens the boss mode pages over the menu (menus/boss/BossModePanel.h)
+//   DailyModeButton   shows the day (UTC) and whether today's attempt is still open or, once it was
+//                     started, the day's result and that a new start is practice; starts a daily run
 //   ItemShopButton    its "new" mark shows while something new was bought or won; opens the shop
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
@@ -38,6 +40,15 @@ class ItemModeButton : public engine::Component {
 
 class MainBossModeButton : public engine::Component {
  public:
+  void OnClickButton();
+};
+
+class DailyModeButton : public engine::Component {
+ public:
+  engine::ObjectId DateText;
+  engine::ObjectId StateText;
+
+  void OnEnable() override;
   void OnClickButton();
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "run/DailyRecords.h"
 #include "services/LocalRecords.h"
 #include "services/RecordScreens.h"
 #include "services/ServiceSettings.h"
@@ -76,6 +77,8 @@ std::string RecordsModeName(const LocalRecords::Run& run) {
       return RecordText("RecordsModeNormal", "Normal");
     case ModeType::Item:
       return RecordText("RecordsModeItem", "Item");
+    case ModeType::Daily:
+      return RecordText("RecordsModeDaily", "Daily");
     default:
       return RecordText("RecordsModeBoss", "Boss");
   }
@@ -144,6 +147,49 @@ constexpr RecordsColumn kRecordsColumns[] = {
     {"Date", "RecordsDate", "Date", 728, 236},
 };
 
+// The daily board: one row per day played on this machine, the newest first.
+constexpr RecordsColumn kDailyColumns[] = {
+    {"Date", "RecordsDate", "Date", 150, 270},      {"Score", "RecordsScore", "Score", 390, 190},
+    {"Turn", "RecordsTurn", "Turn", 560, 130},      {"Practice", "RecordsPractice", "Practice", 740, 200},
+};
+
+void RecordsColumns(GameObject* window, int board) {
+  if (GameObject* old = window->FindChild("Columns")) {
+    old->SetActive(false);
+    GameObject::Destroy(old);
+  }
+  GameObject* columns = ui::Node("Columns", window, {{0, kRecordsWindowSize.y / 2 - 300}, {860, 60}});
+  const auto add = [&](const RecordsColumn& c) {
+    ui::Text(c.name, columns, RecordText(c.key, c.fallback), {{c.x, -30}, {c.width, 56}, ui::kTopLeft},
+             {.size = 32, .color = ui::kCaption, .bold = true, .wrap = false, .fitMin = 20});
+  };
+  if (board == LeaderboardsPopup::DAILY_BOARD)
+    for (const RecordsColumn& c : kDailyColumns) add(c);
+  else
+    for (const RecordsColumn& c : kRecordsColumns) add(c);
+}
+
+void DailyRows(ui::ListView* list) {
+  const std::vector<DailyRecords::Day> days = DailyRecords::Instance().Days();
+  for (std::size_t i = 0; i < days.size() && i < static_cast<std::size_t>(LeaderboardsPopup::MAX_ROWS); ++i) {
+    const DailyRecords::Day& day = days[i];
+    GameObject* row = list->AddRow("Day_" + day.date);
+    auto* plate = ui::Sliced("Plate", row, ui::art::Row, {{430, -50}, {860, 100}, ui::kTopLeft}, 30);
+    if (i > 0) plate->SetAlpha(0.7f);
+    const std::string values[] = {day.date, std::to_string(day.score), std::to_string(day.turn),
+                                  std::to_string(day.practice)};
+    for (std::size_t c = 0; c < std::size(kDailyColumns); ++c) {
+      const RecordsColumn& col = kDailyColumns[c];
+      ui::Text(col.name, row, values[c], {{col.x, -50}, {col.width, 70}, ui::kTopLeft},
+               {.size = c == 0 ? 32.0f : 38.0f,
+                .color = c == 1 ? ui::kGold : ui::kWhite,
+                .bold = c == 1,
+                .wrap = false,
+                .fitMin = 18});
+    }
+  }
+}
+
 GameObject* BuildLeaderboardsPopup(GameObject* parent) {
   LeaderboardsPopup* popup = nullptr;
   GameObject* window =
@@ -152,12 +198,10 @@ GameObject* BuildLeaderboardsPopup(GameObject* parent) {
   const float top = kRecordsWindowSize.y / 2;
   LeaderboardsPopup* p = popup;
   ui::Tabs("Tabs", window, {{0, top - 190}, {760, 110}},
-           {RecordText("LeaderboardBestScore", "Best Score"), RecordText("LeaderboardBestTurn", "Best Turn")}, 44,
-           [p](int index) { p->ShowBoard(index); });
-  GameObject* columns = ui::Node("Columns", window, {{0, top - 300}, {860, 60}});
-  for (const RecordsColumn& c : kRecordsColumns)
-    ui::Text(c.name, columns, RecordText(c.key, c.fallback), {{c.x, -30}, {c.width, 56}, ui::kTopLeft},
-             {.size = 32, .color = ui::kCaption, .bold = true, .wrap = false, .fitMin = 20});
+           {RecordText("LeaderboardBestScore", "Best Score"), RecordText("LeaderboardBestTurn", "Best Turn"),
+            RecordText("LeaderboardDaily", "Daily")},
+           40, [p](int index) { p->ShowBoard(index); });
+  RecordsColumns(window, 0);
   ui::Well("ListWell", window, {{0, -120}, {900, 1060}});
   popup->Empty = ui::Text("Empty", window, RecordText("RecordsEmpty", "No runs yet.\nPlay one and it shows here!"),
                           {{0, -120}, {760, 200}}, {.size = 42, .color = ui::kTextSoft, .fitMin = 26})
@@ -184,6 +228,17 @@ void LeaderboardsPopup::ShowBoard(int board) {
     old->SetActive(false);
     GameObject::Destroy(old);
   }
+  RecordsColumns(window, board);
+  if (board == DAILY_BOARD) {
+    const bool none = DailyRecords::Instance().Days().empty();
+    engine::SetActive(Empty, none);
+    if (auto* empty = engine::Live(Empty) ? engine::Live(Empty)->GetComponent<engine::Label>() : nullptr)
+      empty->SetText(RecordText("DailyEmpty", "No daily runs yet.\nToday's board is waiting!"));
+    DailyRows(ui::List("Runs", window, {{0, -120}, {860, 1030}}, 100, 8));
+    return;
+  }
+  if (auto* empty = engine::Live(Empty) ? engine::Live(Empty)->GetComponent<engine::Label>() : nullptr)
+    empty->SetText(RecordText("RecordsEmpty", "No runs yet.\nPlay one and it shows here!"));
   const LocalRecords* records = InstalledRecords();
   const std::string_view id = board == 1 ? ServiceSettings::LeaderboardBestTurn : ServiceSettings::LeaderboardBestScore;
   const std::vector<LocalRecords::Run> runs = records ? records->Board(id) : std::vector<LocalRecords::Run>{};
@@ -241,7 +296,9 @@ bool OpenLeaderboardsPopup(std::string_view board) {
   GameObject* popup = popups ? popups->ShowNamedPopup(LeaderboardsPopup::kPopupName) : nullptr;
   auto* boards = popup ? popup->GetComponent<LeaderboardsPopup>() : nullptr;
   if (!boards) return false;
-  boards->ShowBoard(board == ServiceSettings::LeaderboardBestTurn ? 1 : 0);
+  boards->ShowBoard(board == LeaderboardsPopup::DAILY_BOARD_ID      ? LeaderboardsPopup::DAILY_BOARD
+                    : board == ServiceSettings::LeaderboardBestTurn ? 1
+                                                                     : 0);
   return true;
 }
 

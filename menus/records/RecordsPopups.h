@@ -6,8 +6,9 @@
 //   "AchievementsPopup"  Window/{Header/Title, CloseButton, Damaged, Achievements/Content/<id>/{Icon, Name,
 //                        Text, State}}: every achievement of the game, unlocked or not, with its date
 //   "LeaderboardsPopup"  Window/{Header/Title, CloseButton, Damaged, Tabs/Tab_0 (best score), Tabs/Tab_1
-//                        (best turn), Columns, Runs/Content/Run_<n>/{Rank, Score, Turn, Mode, Date}, Empty}:
-//                        the best runs of the chosen board
+//                        (best turn), Tabs/Tab_2 (daily), Columns, Runs/Content/Run_<n>/{Rank, Score, Turn,
+//                        Mode, Date}, Empty}: the best runs of the chosen board; the daily board lists the
+//                        days played here instead, Runs/Content/Day_<date>/{Date, Score, Turn, Practice}
 // "Damaged" says that the records file could not be read and where it was kept (shown only then).
 #include <string>
 #include <string_view>
@@ -32,9 +33,12 @@ class LeaderboardsPopup : public engine::Component {
  public:
   static constexpr const char* kPopupName = "LeaderboardsPopup";
   static constexpr int MAX_ROWS = 20;
+  static constexpr int DAILY_BOARD = 2;
+  /// The board name that opens the daily board.
+  static constexpr std::string_view DAILY_BOARD_ID = "daily";
 
   engine::ObjectId Window, Empty;
-  /// 0 best score, 1 best turn.
+  /// 0 best score, 1 best turn, 2 the daily runs.
   int board() const { return _board; }
   void ShowBoard(int board);
   void OnClickClose();

@@ -151,7 +151,7 @@ void FolderPlayGames::ReportScore(std::string_view leaderboardId, std::int64_t s
 }
 
 void FolderPlayGames::ReportRun(std::int64_t score, std::int64_t turn, int mode, bool continued, Done done) {
-  const bool known = mode >= static_cast<int>(ModeType::Normal) && mode <= static_cast<int>(ModeType::BossJ);
+  const bool known = mode >= static_cast<int>(ModeType::Normal) && mode <= static_cast<int>(ModeType::Daily);
   if (_signedIn && known) _records.AddRun(score, turn, static_cast<ModeType>(mode), continued);
   if (done) done(_signedIn && known);
 }
