@@ -20,6 +20,8 @@
 #include "profile/Catalogues.h"
 #include "profile/CouponBook.h"
 #include "profile/UserManager.h"
+#include "run/DailyDate.h"
+#include "run/DailyRecords.h"
 #include "run/StageSaveManager.h"
 
 namespace savetest {
@@ -35,6 +37,8 @@ inline void ResetManagers() {
   qb::ItemDataManager::ResetForTests();
   qb::SpecialItemDataManager::ResetForTests();
   qb::TextManager::ResetForTests();
+  qb::DailyRecords::ResetForTests();
+  qb::daily::SetDateOverride(std::nullopt);
 }
 
 /// A unique empty folder, removed with its content at the end of the scope.

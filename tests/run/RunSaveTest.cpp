@@ -229,6 +229,37 @@ TEST_F(RunSaveTest, TheFileTextKeepsItsMembersInOrder) {
             R"("CurrentHP":0.0,"MaxHP":0.0,"PositionX":144.0,"PositionY":0.0,"IsSideRemove":true}]})");
 }
 
+TEST_F(RunSaveTest, ADailyRunKeepsItsDayAndADailyRecordWithoutOneIsDamaged) {
+  StartRun(ModeType::Daily);
+  save().SetDaily("2026-12-25", true);
+  CompleteTurn(3, 4, {{5, 3, BrickType::Brick01G, 8, 8, 0.0f, 1.5f, false}});
+  const std::string text = StageSaveManager::ToJsonText(*save().Data());
+  EXPECT_NE(text.find(R"("DailyDate":"2026-12-25","DailyPractice":true)"), std::string::npos) << text;
+  const auto* d = NextStart().NormalData();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->ModeType, ModeType::Daily);
+  EXPECT_EQ(d->DailyDate, "2026-12-25");
+  EXPECT_TRUE(d->DailyPractice);
+  // Other runs do not carry the members at all.
+  StartRun(ModeType::Normal);
+  save().SetDaily("2026-12-25", false);
+  EXPECT_EQ(StageSaveManager::ToJsonText(*save().Data()).find("Daily"), std::string::npos);
+
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::string damaged[] = {with(R"(,"DailyDate":"2026-12-25")", ""), with(R"(,"DailyPractice":true)", ""),
+                                 with("2026-12-25", "2026-02-30"), with(R"("2026-12-25")", "20261225"),
+                                 with("2026-12-25", "../../x")};
+  for (const std::string& t : damaged) {
+    std::string why;
+    EXPECT_EQ(StageSaveManager::FromJsonText(t, &why), nullptr) << t;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
 TEST_F(RunSaveTest, FloatsReadBackExactly) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> any(-1e6f, 1e6f);
