@@ -18,7 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kHighestMode = static_cast<int>(ModeType::BossJ);
+constexpr int kHighestMode = static_cast<int>(ModeType::Daily);
 // Far beyond any run (scores stop at 10^9), so a file holding more was not written by the game.
 constexpr std::int64_t kMaxValue = 1'000'000'000'000LL;
 

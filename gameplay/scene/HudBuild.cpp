@@ -22,6 +22,7 @@
 #include "gameplay/hud/FishBanners.h"
 #include "gameplay/hud/HudArt.h"
 #include "gameplay/hud/HudBanners.h"
+#include "gameplay/hud/DailyRunInfo.h"
 #include "gameplay/hud/HudLayout.h"
 #include "gameplay/hud/PlayFishBox.h"
 #include "gameplay/hud/PlayUIButtons.h"
@@ -54,6 +55,11 @@ namespace hudart = hud::art;
 bool ItemModeRun() {
   const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
   return mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Item;
+}
+
+bool DailyRun() {
+  const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
+  return mode.has_value() && std::any_cast<ModeType>(mode) == ModeType::Daily;
 }
 
 bool BossModeRun() {
@@ -142,6 +148,18 @@ engine::Label* CaptionPlate(GameObject* parent, const char* name, const char* va
   return ui::Text(valueName, plate, "", {{0, 36}, {size.x - 40, 62}, ui::kBottom}, style);
 }
 
+/// The daily run's day in the middle of the plate row; its caption says when the run is practice.
+void BuildDailyInfo(GameObject* layout) {
+  auto& texts = TextManager::Instance();
+  const std::string caption = texts.TextOr("MainDaily", "Daily Run");
+  auto* date = CaptionPlate(layout, "DailyPlate", "Date", {{0, H::PLATE_ROW_Y}, H::PLATE_SIZE, ui::kTop}, caption);
+  auto* info = layout->AddComponent<DailyRunInfo>();
+  info->DateText = date->gameObject().id();
+  info->CaptionText = date->gameObject().parent()->FindChild("Caption")->id();
+  info->DailyCaption = caption;
+  info->PracticeCaption = texts.TextOr("DailyPracticeRun", "Practice run");
+}
+
 void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, ScoreInfoUI& score) {
   ui::Image("TopBar", layout, hudart::TopBar, {{0, -H::TOP_BAR_SIZE.y * 0.5f}, H::TOP_BAR_SIZE, ui::kTop}, false);
   const Vec2 corner{H::CORNER_BUTTON_SIZE, H::CORNER_BUTTON_SIZE};
@@ -187,6 +205,7 @@ void BuildTopBar(GameObject* layout, bool itemMode, PlayUIButtons& buttons, Scor
   }
   CreateDiamondCounter(
       ui::Node("DiamondInfo", layout, {{-H::PLATE_SIDE_X, H::PLATE_ROW_Y}, H::DIAMOND_INFO_SIZE, ui::kTopRight}));
+  if (!itemMode && DailyRun()) BuildDailyInfo(layout);
 }
 
 template <class Switch>

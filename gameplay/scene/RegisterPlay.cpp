@@ -34,6 +34,7 @@
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/scene/HudBuild.h"
+#include "run/CurrentRun.h"
 #include "ui/Counters.h"
 #include "ui/Widgets.h"
 
@@ -310,6 +311,14 @@ void RegisterPlay() {
   RegisterHud();
 }
 
+namespace {
+nlohmann::json DailyDump() {
+  const RunValues& run = CurrentRun::Instance().values();
+  if (run.mode != ModeType::Daily) return nullptr;
+  return {{"date", run.dailyDate}, {"practice", run.dailyPractice}};
+}
+}  // namespace
+
 nlohmann::json RunDumpSection() {
   auto* pc = engine::GameObject::FindObjectOfType<PlayController>();
   if (!pc) return nullptr;
@@ -325,7 +334,8 @@ nlohmann::json RunDumpSection() {
           {"score", pc->score()},
           {"balls", pc->ballCount()},
           {"launchPoint", {{"x", p.x}, {"y", p.y}}},
-          {"state", std::string(RunStateName(pc->state()))}};
+          {"state", std::string(RunStateName(pc->state()))},
+          {"daily", DailyDump()}};
 }
 
 nlohmann::json AimDumpSection() {

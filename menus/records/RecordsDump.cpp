@@ -3,6 +3,8 @@
 #include "core/PopupManager.h"
 #include "engine/scene/GameObject.h"
 #include "menus/records/RecordsPopups.h"
+#include "run/DailyDate.h"
+#include "run/DailyRecords.h"
 #include "services/LocalRecords.h"
 #include "services/ServiceBackends.h"
 #include "services/ServiceSettings.h"
@@ -30,7 +32,10 @@ nlohmann::json Screen() {
   for (engine::GameObject* popup : popups->OpenPopups()) {
     if (popup->GetComponent<AchievementsPopup>()) screen = {{"kind", "achievements"}};
     if (auto* boards = popup->GetComponent<LeaderboardsPopup>())
-      screen = {{"kind", "leaderboards"}, {"board", boards->board() == 1 ? "bestTurn" : "bestScore"}};
+      screen = {{"kind", "leaderboards"},
+                {"board", boards->board() == LeaderboardsPopup::DAILY_BOARD ? "daily"
+                          : boards->board() == 1                            ? "bestTurn"
+                                                                            : "bestScore"}};
   }
   return screen;
 }
@@ -55,6 +60,16 @@ nlohmann::json RecordsDumpSection() {
   out["damagedCopy"] =
       records && records->DamagedCopy() ? nlohmann::json(records->DamagedCopy()->string()) : nlohmann::json(nullptr);
   out["screen"] = Screen();
+  const auto& days = DailyRecords::Instance();
+  nlohmann::json played = nlohmann::json::array();
+  for (const auto& d : days.Days())
+    played.push_back({{"date", d.date}, {"score", d.score}, {"turn", d.turn}, {"practice", d.practice}});
+  const std::string today = daily::Today();
+  out["daily"] = {{"today", today},
+                  {"attemptOpen", days.AttemptOpen(today)},
+                  {"days", played},
+                  {"damagedCopy", days.DamagedCopy() ? nlohmann::json(days.DamagedCopy()->string())
+                                                     : nlohmann::json(nullptr)}};
   return out;
 }
 

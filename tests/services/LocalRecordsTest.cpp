@@ -49,7 +49,7 @@ TEST_F(Records, BoardsRankRunsAndASingleValueIsKeptOnlyWhenNoRunReachesIt) {
   clock->Advance(60);
   records.AddRun(400, 12, ModeType::Item);
   clock->Advance(60);
-  records.AddRun(120, 45, ModeType::Normal);
+  records.AddRun(120, 45, ModeType::Daily);
 
   EXPECT_EQ(Scores(records.Board(kScore)), (std::vector<std::int64_t>{400, 120, 120})) << "ties: earlier first";
   EXPECT_EQ(records.Board(kScore)[1].turn, 30);
@@ -76,6 +76,8 @@ TEST_F(Records, BoardsRankRunsAndASingleValueIsKeptOnlyWhenNoRunReachesIt) {
   LocalRecords again;
   EXPECT_EQ(Scores(again.Board(kScore)), (std::vector<std::int64_t>{900, 400, 120, 120}));
   EXPECT_EQ(again.Board(kTurn)[0].date, records.Board(kTurn)[0].date);
+  EXPECT_EQ(again.Board(kTurn)[0].mode, ModeType::Daily);
+  EXPECT_FALSE(again.DamagedCopy());
 }
 
 TEST_F(Records, AContinuedRunEndingAgainReplacesItsEntry) {
