@@ -132,10 +132,16 @@ void BuildTitle(Refs& r) {
   }
 }
 
+/// What a big mode button shows on its right: nothing (its name centred), the mode's best score, or the
+/// button's own texts (its name on the left, as with a score).
+enum class RightSide { None, BestScore, Own };
+
 /// A big mode button: picture, name, and the best-score title and value on the right.
 template <class C>
 C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nameText, const char* fallback,
-              bool withScore) {
+              RightSide right) {
+  const bool withScore = right == RightSide::BestScore;
+  const bool leftName = right != RightSide::None;
   auto* face = ui::Image(name, r.canvas, std::string("Textures/") + sprite, {{0, y}, kModeButtonSize});
   face->raycastTarget = true;
   GameObject* o = &face->gameObject();
@@ -144,10 +150,10 @@ C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nam
   button->onClick.AddListener([component] { component->OnClickButton(); });
 
   engine::Label* title =
-      ui::ShadowText("Name", o, fallback, {{withScore ? -20.0f : 40.0f, 6}, {withScore ? 400.0f : 560.0f, 100}},
+      ui::ShadowText("Name", o, fallback, {{leftName ? -20.0f : 40.0f, 6}, {leftName ? 400.0f : 560.0f, 100}},
                      {.size = 62,
                       .bold = true,
-                      .align = withScore ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter});
+                      .align = leftName ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter});
   ui::FitText(title, 36, 62);
   if (nameText != TextID::None) r.changeText->Add(title, nameText);
   if (withScore) {
@@ -161,11 +167,11 @@ C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nam
 
 void BuildModeButtons(Refs& r) {
   auto* normal = ModeButton<NormalModeButton>(r, "NormalModeButton", "Menu/Button_Normal", kNormalY,
-                                              TextID::MainButton01, "Normal Mode", true);
+                                              TextID::MainButton01, "Normal Mode", RightSide::BestScore);
   normal->ScoreText = normal->gameObject().FindChild("BestScore")->id();
 
   auto* item = ModeButton<ItemModeButton>(r, "ItemModeButton", "Menu/Button_Item", kItemY, TextID::MainButton02,
-                                          "Item Mode", true);
+                                          "Item Mode", RightSide::BestScore);
   GameObject& itemObject = item->gameObject();
   item->ScoreTitle = itemObject.FindChild("BestTitle")->id();
   item->ScoreText = itemObject.FindChild("BestScore")->id();
@@ -174,18 +180,13 @@ void BuildModeButtons(Refs& r) {
   item->LockMark = lock->gameObject().id();
 
   ModeButton<MainBossModeButton>(r, "BossModeButton", "Menu/Button_Boss", kBossY, TextID::MainButton03, "Boss Mode",
-                                 false);
+                                 RightSide::None);
 
   // The daily run: its name, and on the right the day and whether today's attempt is still open.
   auto* daily = ModeButton<DailyModeButton>(r, "DailyModeButton", "Menu/Button_Daily", kDailyY, TextID::None,
-                                            "Daily Run", false);
+                                            "Daily Run", RightSide::Own);
   GameObject& dailyObject = daily->gameObject();
-  engine::Label* name = Label(dailyObject.FindChild("Name"));
-  if (name) {
-    engine::RectTransform::Of(name->gameObject()).Place({0.5f, 0.5f}, {-20, 6}, {400, 100});
-    name->SetAlignment(engine::TextAnchor::MiddleLeft);
-    r.texts->Bind(name, "MainDaily", "Daily Run");
-  }
+  r.texts->Bind(Label(dailyObject.FindChild("Name")), "MainDaily", "Daily Run");
   daily->DateText =
       ui::ShadowText("Date", &dailyObject, "", {{300, 30}, {260, 56}}, {.size = 40, .bold = true})->gameObject().id();
   engine::Label* state =
