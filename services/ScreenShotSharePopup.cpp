@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Logging.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,12 +18,20 @@ namespace qb {
 
 namespace {
 
+ScreenShotSharePopup::AttachmentSource& Attachment() {
+  static ScreenShotSharePopup::AttachmentSource source;
+  return source;
+}
+
 /// Where the picture went when the service says (the desktop's pictures folder), else the service's words.
+/// A replay kept beside it is named too.
 std::string SharedText() {
   const std::string place = Backends().share->LastSharedPlace();
   if (place.empty()) return ScreenShotSharePopup::SHARED_TEXT;
   std::string text = TextManager::Instance().TextOr("ShareSavedTo", "The screenshot was saved to\n{0}");
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, place);
+  if (ScreenShotSharePopup::KeepAttachment(place))
+    text += "\n" + TextManager::Instance().TextOr("ShareReplaySaved", "The run's replay is beside it.");
   return text;
 }
 
@@ -31,6 +40,25 @@ void ClickSound() {
 }
 
 }  // namespace
+
+void ScreenShotSharePopup::SetAttachmentSource(AttachmentSource source) { Attachment() = std::move(source); }
+
+std::optional<std::filesystem::path> ScreenShotSharePopup::KeepAttachment(const std::filesystem::path& picture) {
+  const auto& source = Attachment();
+  const auto from = source ? source() : std::nullopt;
+  if (!from || !engine::Files::Exists(*from)) return std::nullopt;
+  const auto bytes = engine::Files::ReadSaved(*from);
+  if (!bytes) return std::nullopt;
+  std::filesystem::path to = picture;
+  to.replace_extension(".replay.json");
+  std::string error;
+  if (!engine::Files::WriteAtomicCopy(to, *bytes, &error)) {
+    engine::log::Warn("The replay could not be kept beside the screenshot as {}: {}", to.string(), error);
+    return std::nullopt;
+  }
+  engine::log::Info("Replay kept beside the screenshot as {}", to.string());
+  return to;
+}
 
 void ScreenShotSharePopup::Awake() {
   if (engine::GameObject* ui = engine::Live(UI)) ui->SetActive(false);

@@ -4,6 +4,10 @@
 //
 // The picture is kept here and handed to SNSManager as it is; the window itself shows a frame where the
 // picture goes, because pictures on screen come from resource files.
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
 #include "services/backends/Share.h"
@@ -17,6 +21,13 @@ class ScreenShotSharePopup : public engine::Component {
 
   engine::ObjectId UI;
   engine::ObjectId ScreenShot;
+
+  /// A file to keep beside a shared picture (the replay of a daily run), or nullopt. The play scene sets it.
+  using AttachmentSource = std::function<std::optional<std::filesystem::path>()>;
+  static void SetAttachmentSource(AttachmentSource source);
+  /// Copies the attachment, when there is one, beside `picture` as "<its name>.replay.json"; the copy's
+  /// path, or nullopt when there was nothing to copy or the copy failed (logged).
+  static std::optional<std::filesystem::path> KeepAttachment(const std::filesystem::path& picture);
 
   const ScreenPicture& Picture() const { return _picture; }
   bool IsPictureTaken() const { return _taken; }

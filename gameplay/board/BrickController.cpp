@@ -41,9 +41,11 @@ void BrickController::Awake() {
   const bool colourful = UserManager::Instance().IsSelectedSpecialItem(SpecialItemID::Brick);
   _mode = std::any_cast<ModeType>(temp.GetData(TempDataManager::Key::Mode));
   // The daily board looks the same for everybody who has the coloured bricks that day.
-  const int colour = _mode == ModeType::Daily ? daily::BrickColorIndex(CurrentRun::Instance().BoardDate())
-                                              : engine::Random().Range(0, 5);
-  temp.PushData(TempDataManager::Key::BrickColorIndex, colourful ? colour : 0);
+  int colour = 0;
+  if (colourful)
+    colour = _mode == ModeType::Daily ? daily::BrickColorIndex(CurrentRun::Instance().BoardDate())
+                                      : engine::Random().Range(0, 5);
+  temp.PushData(TempDataManager::Key::BrickColorIndex, colour);
 
   if (!IsEndlessMode(_mode)) {
     // Boss stages have no row generator.

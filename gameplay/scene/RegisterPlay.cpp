@@ -34,7 +34,12 @@
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/scene/HudBuild.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/Files.h"
 #include "run/CurrentRun.h"
+#include "run/DailyDate.h"
+#include "run/DailyRecords.h"
+#include "services/ScreenShotSharePopup.h"
 #include "ui/Counters.h"
 #include "ui/Widgets.h"
 
@@ -306,6 +311,14 @@ void BuildPlay(GameSceneRefs& refs) {
 
 void RegisterPlay() {
   RegisterCreatureTemplates();  // the run's creatures swim in the fish box
+  // A daily result shared as a screenshot takes its replay along, so others can check it.
+  ScreenShotSharePopup::SetAttachmentSource([]() -> std::optional<std::filesystem::path> {
+    const RunValues& run = CurrentRun::Instance().values();
+    if (run.mode != ModeType::Daily) return std::nullopt;
+    const auto day = DailyRecords::ReplayPath(run.dailyDate);
+    if (!run.dailyPractice && daily::IsDate(run.dailyDate) && engine::Files::Exists(day)) return day;
+    return engine::DataDirectory::Path() / "replay.json";
+  });
   RegisterGameScene();
   AddGameSceneBuildStep(BuildPlay);
   RegisterHud();
