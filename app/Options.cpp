@@ -78,7 +78,9 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   auto* modeOpt = cli.add_option("--mode", mode, "Autoplay mode: normal, item or daily");
   cli.add_option("--date", o.dailyDate, "Day of the daily run, YYYY-MM-DD (default: today, UTC)")
       ->check(CLI::Validator(
-          [](std::string& v) { return qb::daily::IsDate(v) ? std::string() : std::string("must be a date YYYY-MM-DD"); },
+          [](std::string& v) {
+            return qb::daily::IsDate(v) ? std::string() : std::string("must be a date YYYY-MM-DD");
+          },
           "DATE"));
   cli.add_option("--ball", o.autoplay.ball, "Autoplay ball kind 1-14")->check(CLI::Range(1, 14));
   int balls = 0;

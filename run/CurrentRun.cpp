@@ -1,7 +1,6 @@
 #include "run/CurrentRun.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "profile/UserManager.h"
@@ -55,14 +54,20 @@ int CurrentRun::ModeBestScore() const {
   auto& user = UserManager::Instance();
   if (_values.mode == ModeType::Normal) return user.NormalModeBestScore();
   if (_values.mode == ModeType::Item) return user.ItemModeBestScore();
-  // The daily run has no lasting best of its own: no new-record notice.
-  if (_values.mode == ModeType::Daily) return std::numeric_limits<int>::max();
+  // The daily run's best is the day's attempt (this run, when it is the attempt).
+  if (_values.mode == ModeType::Daily) {
+    const auto day = DailyRecords::Instance().Find(_values.dailyDate);
+    const int kept = day ? day->score : 0;
+    return _values.dailyPractice ? kept : std::max(kept, _values.score);
+  }
   return 0;
 }
 
 bool CurrentRun::AddScorePoint() {
   ++_values.score;
-  if (_values.bestScoreBeaten || _values.score < 2 || IsBossMode(_values.mode)) return false;
+  // Boss runs keep their own score; a daily run has one attempt, so no record to beat.
+  if (_values.bestScoreBeaten || _values.score < 2 || IsBossMode(_values.mode) || _values.mode == ModeType::Daily)
+    return false;
   if (ModeBestScore() >= _values.score) return false;
   _values.bestScoreBeaten = true;
   Record().SetNormalNewRecord(true);

@@ -57,6 +57,7 @@ class CurrentRun {
   bool AddScorePoint();
   /// Keeps a new best score of the mode (saved when `save`). True when the best score changed.
   bool KeepBestScore(bool save);
+  /// The mode's best score, as the game-over screen shows it (a daily run: the day's attempt).
   int ModeBestScore() const;
 
   // --- the run save

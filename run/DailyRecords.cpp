@@ -1,9 +1,8 @@
 #include "run/DailyRecords.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
@@ -62,9 +61,7 @@ void DailyRecords::ResetForTests() { Slot().reset(); }
 
 fs::path DailyRecords::Folder() { return engine::DataDirectory::Path() / kFolder; }
 
-fs::path DailyRecords::ReplayPath(std::string_view date) {
-  return Folder() / (std::string(date) + ".replay.json");
-}
+fs::path DailyRecords::ReplayPath(std::string_view date) { return Folder() / (std::string(date) + ".replay.json"); }
 
 void DailyRecords::Load() const {
   if (_loaded) return;

@@ -26,7 +26,7 @@ class DailyRecords {
 
   struct Day {
     std::string date;
-    int score = 0;     // of the day's attempt
+    int score = 0;  // of the day's attempt
     int turn = 0;
     int practice = 0;  // practice runs started that day
     bool operator==(const Day&) const = default;

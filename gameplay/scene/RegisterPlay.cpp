@@ -5,6 +5,8 @@
 
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/Files.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -34,8 +36,6 @@
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/scene/GameScene.h"
 #include "gameplay/scene/HudBuild.h"
-#include "engine/io/DataDirectory.h"
-#include "engine/io/Files.h"
 #include "run/CurrentRun.h"
 #include "run/DailyDate.h"
 #include "run/DailyRecords.h"

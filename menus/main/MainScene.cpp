@@ -189,8 +189,7 @@ void BuildModeButtons(Refs& r) {
   r.texts->Bind(Label(dailyObject.FindChild("Name")), "MainDaily", "Daily Run");
   daily->DateText =
       ui::ShadowText("Date", &dailyObject, "", {{300, 30}, {260, 56}}, {.size = 40, .bold = true})->gameObject().id();
-  engine::Label* state =
-      ui::Text("State", &dailyObject, "", {{300, -34}, {270, 64}}, {.size = 26, .fitMin = 18});
+  engine::Label* state = ui::Text("State", &dailyObject, "", {{300, -34}, {270, 64}}, {.size = 26, .fitMin = 18});
   daily->StateText = state->gameObject().id();
 }
 

@@ -65,11 +65,11 @@ nlohmann::json RecordsDumpSection() {
   for (const auto& d : days.Days())
     played.push_back({{"date", d.date}, {"score", d.score}, {"turn", d.turn}, {"practice", d.practice}});
   const std::string today = daily::Today();
-  out["daily"] = {{"today", today},
-                  {"attemptOpen", days.AttemptOpen(today)},
-                  {"days", played},
-                  {"damagedCopy", days.DamagedCopy() ? nlohmann::json(days.DamagedCopy()->string())
-                                                     : nlohmann::json(nullptr)}};
+  out["daily"] = {
+      {"today", today},
+      {"attemptOpen", days.AttemptOpen(today)},
+      {"days", played},
+      {"damagedCopy", days.DamagedCopy() ? nlohmann::json(days.DamagedCopy()->string()) : nlohmann::json(nullptr)}};
   return out;
 }
 

@@ -149,8 +149,10 @@ constexpr RecordsColumn kRecordsColumns[] = {
 
 // The daily board: one row per day played on this machine, the newest first.
 constexpr RecordsColumn kDailyColumns[] = {
-    {"Date", "RecordsDate", "Date", 150, 270},      {"Score", "RecordsScore", "Score", 390, 190},
-    {"Turn", "RecordsTurn", "Turn", 560, 130},      {"Practice", "RecordsPractice", "Practice", 740, 200},
+    {"Date", "RecordsDate", "Date", 150, 270},
+    {"Score", "RecordsScore", "Score", 390, 190},
+    {"Turn", "RecordsTurn", "Turn", 560, 130},
+    {"Practice", "RecordsPractice", "Practice", 740, 200},
 };
 
 void RecordsColumns(GameObject* window, int board) {
@@ -298,7 +300,7 @@ bool OpenLeaderboardsPopup(std::string_view board) {
   if (!boards) return false;
   boards->ShowBoard(board == LeaderboardsPopup::DAILY_BOARD_ID      ? LeaderboardsPopup::DAILY_BOARD
                     : board == ServiceSettings::LeaderboardBestTurn ? 1
-                                                                     : 0);
+                                                                    : 0);
   return true;
 }
 

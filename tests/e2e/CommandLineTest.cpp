@@ -49,6 +49,9 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
       {"--headless", "--boss", "A-01"},
       {"--headless", "--autoplay", "--boss", "A-01", "--mode", "item"},
       {"--log-level", "loud"},
+      {"--date", "2026-02-30"},
+      {"--date", "tomorrow"},
+      {"--headless", "--autoplay", "--mode", "weekly"},
   };
   GameProcess g;
   for (const auto& args : cases) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "PlayTestSupport.h"
+#include "engine/io/DataDirectory.h"
 #include "engine/io/Files.h"
 #include "gameplay/board/BrickController.h"
 #include "gameplay/bricks/BrickBase.h"
@@ -13,6 +14,7 @@
 #include "run/CurrentRun.h"
 #include "run/DailyDate.h"
 #include "run/DailyRecords.h"
+#include "services/ScreenShotSharePopup.h"
 
 namespace {
 
@@ -104,11 +106,18 @@ TEST_F(DailyRunTest, OnlyTheFirstStartOfTheDayCountsAndKeepsItsReplay) {
   EXPECT_FALSE(qb::DailyRecords::Instance().AttemptOpen("2026-12-25"));
   // The attempt ends (game over) at 42 points, turn 9, with its replay next to the run save.
   ASSERT_TRUE(engine::Files::WriteAtomic(engine::DataDirectory::Path() / "replay.json", "{\"attempt\":1}"));
-  run.values().score = 42;
+  run.values().score = 41;
   run.values().turn = 9;
+  EXPECT_FALSE(run.AddScorePoint()) << "one attempt a day: no record to beat";
+  EXPECT_EQ(run.ModeBestScore(), 42);  // the game-over screen's best: this attempt
   run.Discard();
   const fs::path kept = qb::DailyRecords::ReplayPath("2026-12-25");
   EXPECT_EQ(Text(kept), "{\"attempt\":1}");
+  // Its screenshot, shared, takes the day's replay along.
+  const fs::path picture = engine::DataDirectory::Path() / "Quellbrand_2026-12-25_20-00-00.png";
+  EXPECT_EQ(qb::ScreenShotSharePopup::KeepAttachment(picture),
+            engine::DataDirectory::Path() / "Quellbrand_2026-12-25_20-00-00.replay.json");
+  EXPECT_EQ(Text(engine::DataDirectory::Path() / "Quellbrand_2026-12-25_20-00-00.replay.json"), "{\"attempt\":1}");
 
   // A second start that day (the records read again, as at the next start of the game) is practice.
   qb::DailyRecords::ResetForTests();
@@ -118,7 +127,11 @@ TEST_F(DailyRunTest, OnlyTheFirstStartOfTheDayCountsAndKeepsItsReplay) {
   EXPECT_TRUE(qb::StageSaveManager::Instance().NormalData()->DailyPractice);
   ASSERT_TRUE(engine::Files::WriteAtomic(engine::DataDirectory::Path() / "replay.json", "{\"practice\":1}"));
   qb::CurrentRun::Instance().values().score = 500;
+  EXPECT_EQ(qb::CurrentRun::Instance().ModeBestScore(), 42);
   qb::CurrentRun::Instance().Discard();
+  // A practice run's screenshot takes its own replay.
+  ASSERT_TRUE(qb::ScreenShotSharePopup::KeepAttachment(picture));
+  EXPECT_EQ(Text(engine::DataDirectory::Path() / "Quellbrand_2026-12-25_20-00-00.replay.json"), "{\"practice\":1}");
 
   auto day = qb::DailyRecords::Instance().Find("2026-12-25");
   ASSERT_TRUE(day);

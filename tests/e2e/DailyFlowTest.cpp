@@ -1,0 +1,52 @@
+// The daily run through the real binary: the bot starts it from the main menu's daily button on the day
+// --date names; the first start of that day is its attempt and keeps its result, the next is practice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+
+namespace {
+
+using e2e::GameProcess;
+
+nlohmann::json Summary(const std::string& out) {
+  const auto last = out.find_last_of('{');
+  return last == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(last), nullptr, false);
+}
+
+TEST(DailyFlow, TheFirstStartOfTheDayIsItsAttemptAndTheNextIsPractice) {
+  GameProcess g;
+  const std::vector<std::string> day = {"--headless", "--autoplay", "--mode", "daily", "--date", "2026-12-25"};
+  auto with = [&](std::vector<std::string> more) {
+    auto args = day;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  // Played until it is lost.
+  auto attempt = g.Run(with({"--turns", "0", "--dump-state", (g.dir() / "attempt.json").string()}));
+  ASSERT_EQ(attempt.exitCode, 0) << attempt.err;
+  const auto summary = Summary(attempt.out);
+  ASSERT_TRUE(summary.is_object()) << attempt.out;
+  EXPECT_TRUE(summary["gameOver"].get<bool>());
+  const auto first = g.ReadJson("attempt.json");
+  EXPECT_EQ(
+      first["records"]["daily"]["days"],
+      nlohmann::json::parse(R"([{"date":"2026-12-25","score":)" + std::to_string(summary["score"].get<int>()) +
+                            R"(,"turn":)" + std::to_string(first["hud"]["turn"].get<int>()) + R"(,"practice":0}])"));
+
+  auto practice = g.Run(with({"--turns", "2", "--dump-state", (g.dir() / "practice.json").string()}));
+  ASSERT_EQ(practice.exitCode, 0) << practice.err;
+  const auto second = g.ReadJson("practice.json");
+  EXPECT_EQ(second["run"]["mode"], "Daily");
+  EXPECT_EQ(second["run"]["daily"], nlohmann::json::parse(R"({"date":"2026-12-25","practice":true})"));
+  EXPECT_EQ(second["records"]["daily"]["days"][0]["practice"], 1);
+  EXPECT_EQ(second["records"]["daily"]["days"][0]["score"], first["records"]["daily"]["days"][0]["score"]);
+  // The next day is open again.
+  auto next = g.Run(
+      {"--headless", "--seconds", "0.1", "--date", "2026-12-26", "--dump-state", (g.dir() / "next.json").string()});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_TRUE(g.ReadJson("next.json")["records"]["daily"]["attemptOpen"].get<bool>());
+}
+
+}  // namespace
