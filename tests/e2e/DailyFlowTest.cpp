@@ -2,7 +2,9 @@
 // --date names; the first start of that day is its attempt and keeps its result, the next is practice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "GameProcess.h"
 
@@ -35,18 +37,30 @@ TEST(DailyFlow, TheFirstStartOfTheDayIsItsAttemptAndTheNextIsPractice) {
       nlohmann::json::parse(R"([{"date":"2026-12-25","score":)" + std::to_string(summary["score"].get<int>()) +
                             R"(,"turn":)" + std::to_string(first["hud"]["turn"].get<int>()) + R"(,"practice":0}])"));
 
-  auto practice = g.Run(with({"--turns", "2", "--dump-state", (g.dir() / "practice.json").string()}));
+  // Also played out, so that the next start opens the main menu.
+  auto practice = g.Run(with({"--turns", "0", "--dump-state", (g.dir() / "practice.json").string()}));
   ASSERT_EQ(practice.exitCode, 0) << practice.err;
   const auto second = g.ReadJson("practice.json");
   EXPECT_EQ(second["run"]["mode"], "Daily");
   EXPECT_EQ(second["run"]["daily"], nlohmann::json::parse(R"({"date":"2026-12-25","practice":true})"));
   EXPECT_EQ(second["records"]["daily"]["days"][0]["practice"], 1);
   EXPECT_EQ(second["records"]["daily"]["days"][0]["score"], first["records"]["daily"]["days"][0]["score"]);
-  // The next day is open again.
-  auto next = g.Run(
-      {"--headless", "--seconds", "0.1", "--date", "2026-12-26", "--dump-state", (g.dir() / "next.json").string()});
-  ASSERT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_TRUE(g.ReadJson("next.json")["records"]["daily"]["attemptOpen"].get<bool>());
+  // The main menu's daily button says so; the next day is open again.
+  const auto menuTexts = [&](const std::string& date) {
+    auto menu = g.Run({"--headless", "--seconds", "4", "--lang", "USA", "--date", date, "--dump-state",
+                       (g.dir() / "menu.json").string()});
+    EXPECT_EQ(menu.exitCode, 0) << menu.err;
+    const auto dump = g.ReadJson("menu.json");
+    EXPECT_EQ(dump["scene"], "MainScene");
+    return std::make_pair(dump["options"]["texts"], dump["records"]["daily"]["attemptOpen"].get<bool>());
+  };
+  const auto [today, todayOpen] = menuTexts("2026-12-25");
+  EXPECT_FALSE(todayOpen);
+  const std::string played = "Today: " + std::to_string(summary["score"].get<int>()) + " points. Next: practice";
+  EXPECT_NE(std::find(today.begin(), today.end(), played), today.end()) << today;
+  const auto [tomorrow, tomorrowOpen] = menuTexts("2026-12-26");
+  EXPECT_TRUE(tomorrowOpen);
+  EXPECT_NE(std::find(tomorrow.begin(), tomorrow.end(), "Today's attempt is open!"), tomorrow.end()) << tomorrow;
 }
 
 }  // namespace
