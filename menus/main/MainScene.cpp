@@ -150,7 +150,7 @@ C* ModeButton(Refs& r, const char* name, const char* sprite, float y, TextID nam
   button->onClick.AddListener([component] { component->OnClickButton(); });
 
   engine::Label* title =
-      ui::ShadowText("Name", o, fallback, {{leftName ? -20.0f : 40.0f, 6}, {leftName ? 400.0f : 560.0f, 100}},
+      ui::ShadowText("Name", o, fallback, {{leftName ? 5.0f : 40.0f, 6}, {leftName ? 370.0f : 560.0f, 100}},
                      {.size = 62,
                       .bold = true,
                       .align = leftName ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter});
