@@ -42,6 +42,8 @@
 #include "menus/tutorial/TutorialController.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
+#include "run/Replay.h"
+#include "run/ReplayRecorder.h"
 
 namespace app {
 
@@ -75,6 +77,10 @@ constexpr float kLineClearDangerY = -2.2f;  // the lowest brick this low: clear 
 constexpr float kSweeperChance = 0.15f;
 constexpr double kSpeedUpAfter = 3.0;  // seconds into a flight
 constexpr double kRandomDirAfter = 6.0;
+
+// Replay playback's profile: enough of everything for any recorded run.
+constexpr int kReplayStock = 1000000;
+constexpr int kReplayDiamonds = 100000000;
 
 std::vector<engine::GameObject*> Bricks() { return engine::GameObject::FindGameObjectsWithTag(qb::Tag::Brick); }
 
@@ -125,6 +131,20 @@ Autoplay::Autoplay(AutoplayOptions options, std::ostream& out) : _o(std::move(op
 
 void Autoplay::Prepare() {
   auto& user = qb::UserManager::Instance();
+  if (_o.replay) {
+    // The run as recorded, on a profile that can pay for every recorded use and continue.
+    _o.mode = _o.replay->mode;
+    _o.ball = _o.replay->ball;
+    _o.balls = _o.replay->startBalls;
+    _o.turns = 0;
+    _o.bossID.reset();
+    for (auto id : {qb::ItemID::ItemA, qb::ItemID::ItemB, qb::ItemID::ItemC, qb::ItemID::ItemD})
+      user.AddItem(id, kReplayStock, false);
+    user.AddDiamond(kReplayDiamonds);
+    if (user.NormalModeBestScore() < qb::UserManager::ITEM_MODE_OPEN_COUNT)
+      user.SetNormalModeBestScore(qb::UserManager::ITEM_MODE_OPEN_COUNT);
+    qb::ReplayRecorder::Instance().SetNextRunSeed(_o.replay->seed);
+  }
   const auto ball = static_cast<qb::CharacterID>(_o.ball);
   user.AddCharacter(ball, false);
   user.SelectBall(ball);
@@ -356,6 +376,7 @@ void Autoplay::UseItemsInFlight() {
 }
 
 void Autoplay::ReportTurn() {
+  if (_o.replay) return;
   auto* pc = Controller();
   const engine::Vec3 p = pc->launchPoint();
   _out << fmt::format("turn {}: score {} balls {} launch {:.2f} aim {:.2f} {}", _turns, pc->score(), pc->ballCount(),
@@ -401,7 +422,7 @@ Autoplay::Status Autoplay::HandleLost() {
   if (screen->continueAccCount() == before) return Fail("the game-over screen refused a continue it could pay");
   ++_continues;
   _overShownAt = -1;
-  _out << fmt::format("continue {}: paid {} diamonds", _continues, price) << "\n";
+  if (!_o.replay) _out << fmt::format("continue {}: paid {} diamonds", _continues, price) << "\n";
   _phase = Phase::WaitAim;
   _settleFrames = 0;
   return Status::Running;
@@ -488,6 +509,7 @@ Autoplay::Status Autoplay::BeforeFrame() {
         return Status::Running;
       }
       if (++_settleFrames < kSettleFrames) return Status::Running;
+      if (_o.replay) return ReplayAtRest();
       UseItemsBeforeShot();
       if (!ReadyToAim()) return Status::Running;  // an item emptied the board: a new row is on its way
       _lastAim = ChooseAim();
@@ -535,7 +557,10 @@ Autoplay::Status Autoplay::BeforeFrame() {
             "volley {} did not end within {} game seconds ({} balls still counted, {} "
             "pick-ups falling, {} queued)",
             _turns + 1, _o.stuckSeconds, pc->shotBallCheckCount(), pc->getBallItemCheckCount(), pc->queuedBalls()));
-      UseItemsInFlight();
+      if (_o.replay)
+        ReplayInFlight();
+      else
+        UseItemsInFlight();
       return Status::Running;
     }
     case Phase::Cleared:
@@ -547,10 +572,77 @@ Autoplay::Status Autoplay::BeforeFrame() {
         qb::CurrentRun::Instance().Discard();
         return Status::Finished;
       }
+      if (_o.replay) {
+        _o.continueAfterGameOver = ReplayContinueNext();
+        const int before = _continues;
+        const Status st = HandleLost();
+        if (_continues > before) ++_event;
+        if (st == Status::Finished && _o.outcome) {
+          _o.outcome->ended = _event >= _o.replay->events.size();
+          if (!_o.outcome->ended) _o.outcome->diverged = "the run was lost before its last recorded input";
+        }
+        return st;
+      }
       return HandleLost();
     }
   }
   return Status::Running;
+}
+
+void Autoplay::SkipResumeMarks() {
+  const auto& ev = _o.replay->events;
+  while (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Resume) ++_event;
+}
+
+Autoplay::Status Autoplay::Diverged(std::string why) {
+  if (_o.outcome) _o.outcome->diverged = std::move(why);
+  return Status::Finished;
+}
+
+Autoplay::Status Autoplay::ReplayAtRest() {
+  SkipResumeMarks();
+  const auto& ev = _o.replay->events;
+  auto* pc = Controller();
+  if (_event >= ev.size()) {
+    if (_o.outcome) _o.outcome->ended = true;
+    return Status::Finished;
+  }
+  const qb::ReplayEvent& e = ev[_event];
+  if (e.turn != pc->turn())
+    return Diverged(fmt::format("input {} was recorded at turn {}, the run is at turn {}", _event + 1, e.turn, pc->turn()));
+  switch (e.kind) {
+    case qb::ReplayEvent::Kind::Item:
+      if (e.step >= 0) return Diverged(fmt::format("input {}: an item in flight, but no volley is flying", _event + 1));
+      if (!TapItem(e.item)) return Diverged(fmt::format("input {}: {} could not be used", _event + 1, qb::ToName(e.item)));
+      ++_event;
+      _settleFrames = 0;
+      return Status::Running;
+    case qb::ReplayEvent::Kind::Shot:
+      _lastAim = e.angles.front();
+      _volleysAtPress = pc->volleys();
+      qb::MessageManager::Instance().Send<qb::MessageID::Play_Ball_Shot>(nullptr, e.angles);
+      ++_event;
+      _phase = Phase::Released;
+      return Status::Running;
+    default:
+      return Diverged(fmt::format("input {}: a continue while the run is not lost", _event + 1));
+  }
+}
+
+void Autoplay::ReplayInFlight() {
+  SkipResumeMarks();
+  const auto& ev = _o.replay->events;
+  if (_event >= ev.size()) return;
+  const qb::ReplayEvent& e = ev[_event];
+  if (e.kind != qb::ReplayEvent::Kind::Item || e.step < 0) return;
+  if (qb::ReplayRecorder::Instance().StepsSinceFire() < e.step) return;
+  if (TapItem(e.item)) ++_event;
+}
+
+bool Autoplay::ReplayContinueNext() {
+  SkipResumeMarks();
+  const auto& ev = _o.replay->events;
+  return _event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Continue;
 }
 
 void Autoplay::Finish() {
@@ -577,8 +669,14 @@ void Autoplay::Finish() {
     j["stars"] = cleared && stage ? stage->StarCount(board->TurnsPlayed()) : 0;
     j["entered"] = _bossByButtons ? "stage list" : "direct";
   }
-  _out << j.dump() << "\n";
-  _out.flush();
+  if (_o.outcome) {
+    _o.outcome->score = pc ? pc->score() : 0;
+    _o.outcome->turn = pc ? pc->turn() : 0;
+  }
+  if (!_o.replay) {
+    _out << j.dump() << "\n";
+    _out.flush();
+  }
   qb::PlayController::SetStartBallCountOverride(std::nullopt);
 }
 

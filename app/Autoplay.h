@@ -18,6 +18,7 @@
 // The same seed and flags give the same output, wallSeconds aside.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "engine/ui/ComponentRef.h"
 
 namespace qb {
+struct Replay;
 class BossBoard;
 class InputController;
 class ItemController;
@@ -39,6 +41,14 @@ namespace app {
 /// The most balls a run may start with (--balls): a volley of that many ends in reasonable time.
 inline constexpr int kMaxAutoplayBalls = 1000;
 
+/// Where a replay's playback ended.
+struct ReplayOutcome {
+  int score = 0;
+  int turn = 0;
+  bool ended = false;    // every input was played and the run came to rest
+  std::string diverged;  // why an input could not be played as recorded
+};
+
 struct AutoplayOptions {
   bool enabled = false;                      // --autoplay
   qb::ModeType mode = qb::ModeType::Normal;  // --mode normal|item|daily
@@ -49,6 +59,10 @@ struct AutoplayOptions {
   std::optional<int> bossID;                 // --boss STAGE: a run of that boss stage instead
   /// A volley that takes longer than this (game seconds) counts as stuck and ends the bot with an error.
   double stuckSeconds = 900;
+  /// Plays these inputs back instead of choosing its own (`--replay`, `--verify`); the result goes to
+  /// `outcome`. Mode, ball and start balls then come from the replay.
+  std::shared_ptr<const qb::Replay> replay;
+  std::shared_ptr<ReplayOutcome> outcome;
 };
 
 /// "normal" or "item" (any case); nullopt otherwise.
@@ -105,6 +119,12 @@ class Autoplay {
   Status AtClearScreen();
   Status InMenu();
   Status Fail(std::string message);
+  /// Replay playback: the next recorded input at rest, in flight and after a game over.
+  Status ReplayAtRest();
+  void ReplayInFlight();
+  bool ReplayContinueNext();
+  void SkipResumeMarks();
+  Status Diverged(std::string why);
 
   AutoplayOptions _o;
   std::ostream& _out;
@@ -128,6 +148,7 @@ class Autoplay {
   double _overShownAt = -1;
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;
+  std::size_t _event = 0;  // next recorded input (replay playback)
   int _turns = 0;
   int _continues = 0;
   int _itemsUsed = 0;

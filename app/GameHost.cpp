@@ -162,8 +162,15 @@ int RunGame(const Options& o, const Content& content) {
       return 1;
     }
     engine::UiSystem::Get().SetRenderer(window.get());  // labels measure with the window's fonts
-    eng.SetMaxFixedStepsPerFrame(4);
-    clock = std::make_unique<engine::RealClock>();
+    if (o.autoplay.replay) {
+      // A replay's inputs land on the physics steps they were recorded at: one frame is one step, paced
+      // to real time below.
+      eng.SetMaxFixedStepsPerFrame(0);
+      clock = std::make_unique<engine::VirtualClock>(eng.time().fixedDeltaTime);
+    } else {
+      eng.SetMaxFixedStepsPerFrame(4);
+      clock = std::make_unique<engine::RealClock>();
+    }
     engine::InstallAudio(engine::CreateAudioBackend(o.mute ? engine::AudioMode::Null : engine::AudioMode::Device));
     auto* wb = window->Window();
     if (wb) SetWindowIcon(wb->Window());
@@ -226,6 +233,7 @@ int RunGame(const Options& o, const Content& content) {
       eng.scenes().LoadScene(content.firstScene);
     }
 
+    Uint64 paceTicks = SDL_GetTicks64();
     for (;;) {
       input.BeginFrame();
       if (translator) {
@@ -271,6 +279,12 @@ int RunGame(const Options& o, const Content& content) {
       if (window) {
         DrawFrame(content, *window);
         window->Present();
+        if (o.autoplay.replay) {
+          const Uint64 frameTicks = static_cast<Uint64>(eng.time().fixedDeltaTime * 1000.0f);
+          const Uint64 now = SDL_GetTicks64();
+          if (now < paceTicks + frameTicks) SDL_Delay(static_cast<Uint32>(paceTicks + frameTicks - now));
+          paceTicks = SDL_GetTicks64();
+        }
       }
       if (!player && !bot && o.headless && engine::Time::unscaledTime() + 1e-9 >= o.seconds) break;
       if (o.frames > 0 && engine::Time::frameCount() >= o.frames) break;

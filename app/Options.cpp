@@ -97,6 +97,12 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                "The fishing port shows its developer panel, which adds creatures (for testing)");
   cli.add_flag("--keep-playing", o.keepPlaying,
                "The window goes on playing when it loses focus or is minimised (scripted runs, demos)");
+  std::string replayFile, verifyFile;
+  auto* replayOpt = cli.add_option("--replay", replayFile,
+                                   "Play a recorded run back (in the window, or headless with --headless)");
+  auto* verifyOpt = cli.add_option("--verify", verifyFile,
+                                   "Re-simulate a recorded run headless; exit 0 when it reaches the score and "
+                                   "turn it claims, 1 when not, 2 when the file is damaged");
   std::string logLevel = "warn";
   cli.add_option("--log-level", logLevel, "What the terminal shows: trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -119,6 +125,13 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     }
     std::string why;
     if (o.autoplay.enabled && !ValidateAutoplayOptions(o.autoplay, why)) throw CLI::ValidationError("--autoplay", why);
+    if (*replayOpt && *verifyOpt) throw CLI::ValidationError("--replay", "cannot be used with --verify");
+    if ((*replayOpt || *verifyOpt) && (o.autoplay.enabled || *startSceneOpt || !o.script.empty()))
+      throw CLI::ValidationError("--replay/--verify", "cannot be used with --autoplay, --script or --start-scene");
+    if ((*replayOpt && replayFile.empty()) || (*verifyOpt && verifyFile.empty()))
+      throw CLI::ValidationError("--replay/--verify", "must name a file");
+    o.replayFile = *verifyOpt ? verifyFile : replayFile;
+    o.verify = static_cast<bool>(*verifyOpt);
     if (*startSceneOpt && o.autoplay.enabled)
       throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
   } catch (const CLI::CallForHelp& e) {

@@ -22,6 +22,7 @@
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
 #include "run/DailyDate.h"
+#include "run/ReplayRecorder.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -73,7 +74,9 @@ void BrickController::Start() {
     if (const NormalSaveData* data = save.NormalData()) Rebuild(*data);
     return;
   }
-  // The first row of a new run is placed without a slide and without a turn announcement.
+  // The first row of a new run is placed without a slide and without a turn announcement, drawn from
+  // the run's own seed.
+  ReplayRecorder::Instance().PrepareNewRun(_mode);
   CreateNewLine();
 }
 

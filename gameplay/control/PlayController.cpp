@@ -17,6 +17,7 @@
 #include "gameplay/balls/CharacterFactory.h"
 #include "gameplay/floor/GameLayout.h"
 #include "profile/UserManager.h"
+#include "run/ReplayRecorder.h"
 #include "run/StageSaveManager.h"
 
 namespace qb {
@@ -109,6 +110,7 @@ void PlayController::Awake() {
   bus.Subscribe<MessageID::Play_Item_Use_AutoShot>(this, &PlayController::MessagePlayItemUseAutoShot);
   bus.Subscribe<MessageID::Play_AutoShot_Stop>(this, &PlayController::MessagePlayAutoShotStop);
   CurrentRun::Instance().Restart();
+  ReplayRecorder::Instance().NewScene();
   _run.launchPoint = StartPositionWorld();
   UpDateCount();
 }
@@ -135,6 +137,7 @@ void PlayController::Start() {
 void PlayController::StartResumedRun() {
   const SaveData& data = *CurrentRun::Instance().Resume();
   TempDataManager::Instance().PushData(TempDataManager::Key::Mode, _run.mode);
+  ReplayRecorder::Instance().ResumeRun(_run.mode, data.CharacterFire, _run.turn);
   _timeCheckEnable = false;
   auto& bus = MessageManager::Instance();
   const BossSaveData* boss = StageSaveManager::Instance().BossRunData();
@@ -163,6 +166,7 @@ void PlayController::StartNewRun() {
   _run.mode = mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal;
   auto& run = CurrentRun::Instance();
   run.BeginNewRun(_run.mode);
+  ReplayRecorder::Instance().BeginNewRun(_run.mode, static_cast<int>(_currentBallID), StartBallOverride());
   auto* zone = engine::Engine::Get().Resolve(WarningArea);
   auto& bus = MessageManager::Instance();
 
@@ -402,6 +406,7 @@ void PlayController::MessagePlayBrickReady(MessageSender) {
   run.RecordTurn();
   RecordBoss();
   run.Save();
+  ReplayRecorder::Instance().Claim(_run.score, _run.turn);
   UserManager::Instance().SaveDefaultData();
   _autoShotStartPos = _run.launchPoint;
   _state = RunState::Aiming;
@@ -413,7 +418,9 @@ void PlayController::ReFireSavedVolley() {
   std::vector<float> angles = data ? data->CharacterShotAngles : std::vector<float>{};
   if (angles.empty()) angles.push_back(0.0f);  // a damaged save without angles still gets its volley
   _firstAutoShot = false;
+  _refiring = true;
   MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, angles);
+  _refiring = false;
 }
 
 bool PlayController::AddTurn(bool save) {
@@ -454,6 +461,8 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>
   _shotPlusAngle = 0;
   _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
   _shotAngles.assign(angles.begin(), angles.end());
+  // Recorded after the effect's draw: the flight's randomness comes from the run's own stream.
+  ReplayRecorder::Instance().Shot(_shotAngles, _run.turn, _refiring);
   run.RecordVolley(_shotAngles);
   // The board as it is fired at: the first volley of a new run comes before any turn start has written
   // the first row, and a run cut short in it must come back with its bricks.
@@ -537,6 +546,7 @@ void PlayController::MessagePlayBrickBottomArrival(MessageSender) {
   PlayFX(SoundManager::FX::FX_GameOver);
   const int best = CurrentRun::Instance().ModeBestScore();
   _state = RunState::Lost;
+  ReplayRecorder::Instance().Claim(_run.score, _run.turn);
   MessageManager::Instance().Send<MessageID::Play_GameOver>(this, std::vector<int>{_run.score, best, _run.turn});
 }
 
@@ -545,6 +555,7 @@ void PlayController::MessagePlayBrickBottomArrival(MessageSender) {
 void PlayController::StoreContinue(std::int64_t score) { CurrentRun::Instance().RecordContinue(score); }
 
 void PlayController::MessagePlayContinue(MessageSender) {
+  ReplayRecorder::Instance().Continue(_run.turn);
   StoreContinue(_run.score);
   ApplyBallChange();
   _state = RunState::Continuing;

@@ -232,6 +232,7 @@ class PlayController : public Single<PlayController> {
   RunState _state = RunState::Starting;
   int _volleys = 0;
   int _volleySteps = 0;
+  bool _refiring = false;  // the resumed run's repeat of its cut-short volley is being fired
   bool _bossClearing = false;
   bool _bossCleared = false;
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Picture.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
+#include "run/ReplayRecorder.h"
 #include "services/AnalyticsManager.h"
 
 namespace qb {
@@ -180,6 +182,7 @@ void ItemSlot::ClickButton() {
     }
     SetShown(NextTurn, true);
   }
+  ReplayRecorder::Instance().Item(_itemData->ItemID, _ballShot, CurrentRun::Instance().turn());
   MessageManager::Instance().Send<MessageID::Play_Item_Use>(this, _itemData);
 }
 

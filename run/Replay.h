@@ -1,0 +1,54 @@
+#pragma once
+// A replay: the seed of an endless run and every input that shaped it, enough to play the run again and
+// reach the same score. Kept as `replay.json` in the data directory beside the run save.
+//
+// File format (JSON, one object):
+//   {"format":"quellbrand-replay","version":1,"mode":"Normal"|"Item","ball":1..14,"startBalls":N|null,
+//    "seed":"<decimal u64>","score":S,"turn":T,
+//    "events":[{"kind":"shot","turn":T,"angles":[deg,…]},
+//              {"kind":"item","turn":T,"item":"ItemA"…"ItemD","step":-1|N},
+//              {"kind":"continue","turn":T},
+//              {"kind":"resume","turn":T}, …]}
+// "score" and "turn" are the run's claim at the last write. An item's "step" is the fixed physics steps
+// since its volley was fired, -1 when used while aiming. Angles are written with round-trip precision.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+
+namespace qb {
+
+struct ReplayEvent {
+  enum class Kind { Shot, Item, Continue, Resume };
+  Kind kind = Kind::Shot;
+  int turn = 0;
+  std::vector<float> angles;   // Shot
+  ItemID item = ItemID::None;  // Item
+  long step = -1;              // Item: fixed steps after the volley's fire, -1 before the shot
+};
+
+struct Replay {
+  static constexpr int kVersion = 1;
+  ModeType mode = ModeType::Normal;
+  int ball = 1;  // CharacterID
+  std::optional<int> startBalls;
+  std::uint64_t seed = 0;
+  int score = 0;
+  int turn = 1;
+  std::vector<ReplayEvent> events;
+
+  std::string ToJson() const;
+  /// nullopt with a one-line reason for anything that is not a whole, valid replay.
+  static std::optional<Replay> Parse(const std::string& text, std::string& error);
+};
+
+/// Where the current run's replay lives: `replay.json` in the data directory.
+std::filesystem::path ReplayPath();
+
+/// The generator's seed for the stretch of the run after its `index`-th input (0: the run's start).
+std::uint64_t ReplayStreamSeed(std::uint64_t runSeed, std::uint64_t index);
+
+}  // namespace qb

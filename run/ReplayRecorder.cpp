@@ -1,0 +1,130 @@
+#include "run/ReplayRecorder.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Logging.h"
+#include "engine/platform/Random.h"
+
+namespace qb {
+
+namespace {
+
+bool Endless(ModeType mode) { return mode == ModeType::Normal || mode == ModeType::Item; }
+
+}  // namespace
+
+ReplayRecorder& ReplayRecorder::Instance() {
+  static ReplayRecorder recorder;
+  return recorder;
+}
+
+void ReplayRecorder::NewScene() {
+  _prepared = false;
+  _recording = false;
+}
+
+void ReplayRecorder::Reseed(std::uint64_t index) { engine::Random().Seed(ReplayStreamSeed(_replay.seed, index)); }
+
+void ReplayRecorder::PrepareNewRun(ModeType mode) {
+  if (_prepared || !Endless(mode)) return;
+  _prepared = true;
+  _replay = Replay{};
+  _replay.mode = mode;
+  _replay.seed = _nextSeed ? *_nextSeed : engine::Random().NextU64();
+  _nextSeed.reset();
+  _inputs = 0;
+  _lastShot = 0;
+  Reseed(0);
+}
+
+void ReplayRecorder::BeginNewRun(ModeType mode, int ball, std::optional<int> startBalls) {
+  if (!Endless(mode)) return;
+  PrepareNewRun(mode);
+  _replay.ball = ball;
+  _replay.startBalls = startBalls;
+  _recording = true;
+  Write();
+}
+
+void ReplayRecorder::ResumeRun(ModeType mode, bool volleyPending, int turn) {
+  _recording = false;
+  _prepared = true;
+  if (!Endless(mode)) return;
+  const auto text = engine::Files::ReadSaved(ReplayPath());
+  std::string why = "there is none";
+  std::optional<Replay> r;
+  if (text) r = Replay::Parse(*text, why);
+  if (r && r->mode != mode) {
+    r.reset();
+    why = "it is of another mode";
+  }
+  if (!r) {
+    engine::log::Warn("The resumed run is not recorded: its replay cannot go on ({})", why);
+    return;
+  }
+  // What was used after the last save never happened in the run that goes on.
+  auto& ev = r->events;
+  if (volleyPending) {
+    while (!ev.empty() && ev.back().kind == ReplayEvent::Kind::Item && ev.back().step >= 0) ev.pop_back();
+  } else {
+    while (!ev.empty() && ev.back().kind == ReplayEvent::Kind::Item && ev.back().step < 0) ev.pop_back();
+  }
+  _replay = std::move(*r);
+  _inputs = 0;
+  for (const ReplayEvent& e : _replay.events) {
+    if (e.kind == ReplayEvent::Kind::Resume) continue;
+    if (e.kind == ReplayEvent::Kind::Shot) _lastShot = _inputs;
+    ++_inputs;
+  }
+  _replay.events.push_back({ReplayEvent::Kind::Resume, turn, {}, ItemID::None, -1});
+  _recording = true;
+  Write();
+}
+
+void ReplayRecorder::Shot(std::span<const float> angles, int turn, bool refire) {
+  if (!_recording) return;
+  _fireTime = engine::Engine::Get().time().fixedTime;
+  if (refire) {
+    Reseed(_lastShot + 1);
+    return;
+  }
+  _replay.events.push_back({ReplayEvent::Kind::Shot, turn, {angles.begin(), angles.end()}, ItemID::None, -1});
+  _lastShot = _inputs++;
+  Reseed(_lastShot + 1);
+  Write();
+}
+
+void ReplayRecorder::Item(ItemID id, bool inFlight, int turn) {
+  if (!_recording) return;
+  _replay.events.push_back({ReplayEvent::Kind::Item, turn, {}, id, inFlight ? StepsSinceFire() : -1});
+  Reseed(++_inputs);
+  Write();
+}
+
+void ReplayRecorder::Continue(int turn) {
+  if (!_recording) return;
+  _replay.events.push_back({ReplayEvent::Kind::Continue, turn, {}, ItemID::None, -1});
+  Reseed(++_inputs);
+  Write();
+}
+
+void ReplayRecorder::Claim(int score, int turn) {
+  if (!_recording) return;
+  _replay.score = score;
+  _replay.turn = turn;
+  Write();
+}
+
+long ReplayRecorder::StepsSinceFire() const {
+  const auto& t = engine::Engine::Get().time();
+  return std::lround((t.fixedTime - _fireTime) / static_cast<double>(t.fixedDeltaTime));
+}
+
+void ReplayRecorder::Write() {
+  if (!engine::Files::WriteAtomic(ReplayPath(), _replay.ToJson()))
+    engine::log::Warn("Cannot write the replay {}", ReplayPath().string());
+}
+
+}  // namespace qb

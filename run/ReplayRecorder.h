@@ -1,0 +1,60 @@
+#pragma once
+// Records the endless run in play into its replay file (see Replay.h), written atomically after every
+// input and at every turn start, so the file survives a kill as the run save does. A resumed run goes on
+// appending to the same file. It also keys the random number generator to the run: the run's seed at its
+// start, and a seed derived from it after each input, so what is drawn between inputs (a bot's aim, an
+// effect on a menu) never changes the run.
+//
+// Process-wide; main thread only. Boss runs are not recorded.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "run/Replay.h"
+
+namespace qb {
+
+class ReplayRecorder {
+ public:
+  static ReplayRecorder& Instance();
+
+  /// The next new run takes this seed instead of drawing one (playing a replay back).
+  void SetNextRunSeed(std::optional<std::uint64_t> seed) { _nextSeed = seed; }
+  /// A new play scene is being built: nothing is recorded until its run starts or resumes.
+  void NewScene();
+  /// A new endless run is starting: picks its seed and seeds the generator (once per scene; the board
+  /// and the play controller both call it before they draw).
+  void PrepareNewRun(ModeType mode);
+  /// The new run's header: its ball kind and start-ball override. Writes the file.
+  void BeginNewRun(ModeType mode, int ball, std::optional<int> startBalls);
+  /// A saved run comes back: the replay on disk goes on. `volleyPending` is true when the save was written
+  /// as a volley was fired (that volley goes again; uses recorded after it never happened).
+  void ResumeRun(ModeType mode, bool volleyPending, int turn);
+
+  /// Inputs. `refire` marks the resumed run's repeat of the volley it was cut short in.
+  void Shot(std::span<const float> angles, int turn, bool refire);
+  void Item(ItemID id, bool inFlight, int turn);
+  void Continue(int turn);
+  /// The run's score and turn now (turn start, game over): written as the file's claim.
+  void Claim(int score, int turn);
+
+  bool recording() const { return _recording; }
+  /// Fixed physics steps since the last volley was fired.
+  long StepsSinceFire() const;
+  const Replay& replay() const { return _replay; }
+
+ private:
+  ReplayRecorder() = default;
+  void Reseed(std::uint64_t index);
+  void Write();
+
+  Replay _replay;
+  std::optional<std::uint64_t> _nextSeed;
+  bool _prepared = false;
+  bool _recording = false;
+  std::uint64_t _inputs = 0;     // inputs so far (resume marks aside)
+  std::uint64_t _lastShot = 0;   // input index of the last volley
+  double _fireTime = 0;          // fixed time at the last volley's fire
+};
+
+}  // namespace qb
