@@ -44,6 +44,7 @@
 #include "run/CurrentRun.h"
 #include "run/Replay.h"
 #include "run/ReplayRecorder.h"
+#include "run/StageSaveManager.h"
 
 namespace app {
 
@@ -526,12 +527,22 @@ Autoplay::Status Autoplay::BeforeFrame() {
     }
     case Phase::Released: {
       if (pc->volleys() > _volleysAtPress) {
+        if (_replayShot) {
+          _replayShot = false;
+          ++_event;
+          // Cut short in this volley: its save is written, the rest of it never flew.
+          if (ResumeMarkNext(true)) {
+            RestartFromSave();
+            return Status::Running;
+          }
+        }
         _phase = Phase::Flying;
         _pressAttempts = 0;
         _flightStart = engine::Time::time();
         _usedItemAInFlight = _usedItemDInFlight = false;
         return Status::Running;
       }
+      qb::ReplayRecorder::Instance().DropQueuedShot();
       if (++_pressAttempts > kMaxPressAttempts) return Fail("the game refused every aim");
       _phase = Phase::WaitAim;
       _settleFrames = 0;
@@ -589,9 +600,26 @@ Autoplay::Status Autoplay::BeforeFrame() {
   return Status::Running;
 }
 
-void Autoplay::SkipResumeMarks() {
+bool Autoplay::ResumeMarkNext(bool pending) {
   const auto& ev = _o.replay->events;
-  while (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Resume) ++_event;
+  return _event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Resume && ev[_event].pending == pending;
+}
+
+void Autoplay::RestartFromSave() {
+  // As the start-up scene does when a saved run is on disk; nothing of the scene in play is kept.
+  ++_event;
+  auto& runs = qb::StageSaveManager::Instance();
+  runs.Load();
+  if (runs.HasLastPlayedData() && runs.Data())
+    qb::TempDataManager::Instance().PushData(qb::TempDataManager::Key::Mode, runs.Data()->ModeType);
+  qb::MessageManager::Instance().Clear();
+  qb::GameSceneManager::Load(qb::SceneIndex::GameScene);
+  _pc = {};
+  _input = {};
+  _items = {};
+  _phase = Phase::Menu;
+  _pressedMode = true;
+  _menuStart = engine::Time::unscaledTime();
 }
 
 Autoplay::Status Autoplay::Diverged(std::string why) {
@@ -600,7 +628,10 @@ Autoplay::Status Autoplay::Diverged(std::string why) {
 }
 
 Autoplay::Status Autoplay::ReplayAtRest() {
-  SkipResumeMarks();
+  if (ResumeMarkNext(false)) {
+    RestartFromSave();
+    return Status::Running;
+  }
   const auto& ev = _o.replay->events;
   auto* pc = Controller();
   if (_event >= ev.size()) {
@@ -618,19 +649,26 @@ Autoplay::Status Autoplay::ReplayAtRest() {
       _settleFrames = 0;
       return Status::Running;
     case qb::ReplayEvent::Kind::Shot:
-      _lastAim = e.angles.front();
+      if (e.score >= 0 && e.score != pc->score())
+        return Diverged(fmt::format("input {} was recorded at score {}, the run has {} at turn {}", _event + 1, e.score,
+                                    pc->score(), pc->turn()));
+    {
+      // Pressed and released as the bot aims, so the volley leaves at the same moment of the frame; the
+      // release fires the recorded angles.
+      _lastAim = std::clamp(e.angles.front(), kLimitShare * AimLimit(+1), kLimitShare * AimLimit(-1));
       _volleysAtPress = pc->volleys();
-      qb::MessageManager::Instance().Send<qb::MessageID::Play_Ball_Shot>(nullptr, e.angles);
-      ++_event;
-      _phase = Phase::Released;
+      qb::ReplayRecorder::Instance().QueueShot(e.angles);
+      _replayShot = true;
+      engine::Input::Global().InjectTouchDown(kFinger, PressPointFor(_lastAim));
+      _phase = Phase::Pressed;
       return Status::Running;
+    }
     default:
       return Diverged(fmt::format("input {}: a continue while the run is not lost", _event + 1));
   }
 }
 
 void Autoplay::ReplayInFlight() {
-  SkipResumeMarks();
   const auto& ev = _o.replay->events;
   if (_event >= ev.size()) return;
   const qb::ReplayEvent& e = ev[_event];
@@ -640,7 +678,6 @@ void Autoplay::ReplayInFlight() {
 }
 
 bool Autoplay::ReplayContinueNext() {
-  SkipResumeMarks();
   const auto& ev = _o.replay->events;
   return _event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Continue;
 }

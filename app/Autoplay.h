@@ -123,7 +123,9 @@ class Autoplay {
   Status ReplayAtRest();
   void ReplayInFlight();
   bool ReplayContinueNext();
-  void SkipResumeMarks();
+  /// A resume mark next: the game comes back from its run save, as a game started after a kill does.
+  bool ResumeMarkNext(bool pending);
+  void RestartFromSave();
   Status Diverged(std::string why);
 
   AutoplayOptions _o;
@@ -149,6 +151,7 @@ class Autoplay {
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;
   std::size_t _event = 0;  // next recorded input (replay playback)
+  bool _replayShot = false;  // the press fires the next recorded volley
   int _turns = 0;
   int _continues = 0;
   int _itemsUsed = 0;

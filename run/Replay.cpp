@@ -67,11 +67,15 @@ std::string Replay::ToJson() const {
     nlohmann::ordered_json o;
     o["kind"] = KindName(e.kind);
     o["turn"] = e.turn;
-    if (e.kind == ReplayEvent::Kind::Shot) o["angles"] = e.angles;
+    if (e.kind == ReplayEvent::Kind::Shot) {
+      o["score"] = e.score;
+      o["angles"] = e.angles;
+    }
     if (e.kind == ReplayEvent::Kind::Item) {
       o["item"] = std::string(ToName(e.item));
       o["step"] = e.step;
     }
+    if (e.kind == ReplayEvent::Kind::Resume) o["pending"] = e.pending;
     list.push_back(std::move(o));
   }
   return j.dump() + "\n";
@@ -112,6 +116,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       e.kind = *kind;
       e.turn = WholeIn(o, "turn", 0, 1 << 30);
       if (e.kind == ReplayEvent::Kind::Shot) {
+        if (o.contains("score")) e.score = WholeIn(o, "score", -1, 1 << 30);
         for (const auto& a : o.at("angles")) {
           const double d = a.get<double>();
           if (!std::isfinite(d) || std::fabs(d) > 360) throw std::runtime_error("a shot angle out of range");
@@ -124,6 +129,10 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         if (!id) throw std::runtime_error("an item event names no item");
         e.item = *id;
         e.step = WholeIn(o, "step", -1, 1 << 30);
+      }
+      if (e.kind == ReplayEvent::Kind::Resume) {
+        if (!o.at("pending").is_boolean()) throw std::runtime_error("a resume without \"pending\"");
+        e.pending = o.at("pending").get<bool>();
       }
       r.events.push_back(std::move(e));
     }

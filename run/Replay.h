@@ -8,9 +8,11 @@
 //    "events":[{"kind":"shot","turn":T,"angles":[deg,…]},
 //              {"kind":"item","turn":T,"item":"ItemA"…"ItemD","step":-1|N},
 //              {"kind":"continue","turn":T},
-//              {"kind":"resume","turn":T}, …]}
+//              {"kind":"resume","turn":T,"pending":true|false}, …]}
 // "score" and "turn" are the run's claim at the last write. An item's "step" is the fixed physics steps
-// since its volley was fired, -1 when used while aiming. Angles are written with round-trip precision.
+// since its volley was fired, -1 when used while aiming. A resume marks where the run was cut short and
+// came back from its save: "pending" when that save was the last volley's (written as it was fired),
+// otherwise the last turn start's. Angles are written with round-trip precision.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,8 @@ struct ReplayEvent {
   std::vector<float> angles;   // Shot
   ItemID item = ItemID::None;  // Item
   long step = -1;              // Item: fixed steps after the volley's fire, -1 before the shot
+  int score = -1;              // Shot: the run's score as it was fired (-1: not recorded)
+  bool pending = false;        // Resume: the save it came back from was written as a volley was fired
 };
 
 struct Replay {

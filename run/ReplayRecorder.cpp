@@ -78,19 +78,19 @@ void ReplayRecorder::ResumeRun(ModeType mode, bool volleyPending, int turn) {
     if (e.kind == ReplayEvent::Kind::Shot) _lastShot = _inputs;
     ++_inputs;
   }
-  _replay.events.push_back({ReplayEvent::Kind::Resume, turn, {}, ItemID::None, -1});
+  _replay.events.push_back({ReplayEvent::Kind::Resume, turn, {}, ItemID::None, -1, -1, volleyPending});
   _recording = true;
   Write();
 }
 
-void ReplayRecorder::Shot(std::span<const float> angles, int turn, bool refire) {
+void ReplayRecorder::Shot(std::span<const float> angles, int turn, int score, bool refire) {
   if (!_recording) return;
   _fireTime = engine::Engine::Get().time().fixedTime;
   if (refire) {
     Reseed(_lastShot + 1);
     return;
   }
-  _replay.events.push_back({ReplayEvent::Kind::Shot, turn, {angles.begin(), angles.end()}, ItemID::None, -1});
+  _replay.events.push_back({ReplayEvent::Kind::Shot, turn, {angles.begin(), angles.end()}, ItemID::None, -1, score});
   _lastShot = _inputs++;
   Reseed(_lastShot + 1);
   Write();
@@ -115,6 +115,13 @@ void ReplayRecorder::Claim(int score, int turn) {
   _replay.score = score;
   _replay.turn = turn;
   Write();
+}
+
+std::vector<float> ReplayRecorder::ShotAngles(std::vector<float> aimed) {
+  if (!_queuedShot) return aimed;
+  std::vector<float> angles = std::move(*_queuedShot);
+  _queuedShot.reset();
+  return angles;
 }
 
 long ReplayRecorder::StepsSinceFire() const {

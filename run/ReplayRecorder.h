@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "run/Replay.h"
 
@@ -32,11 +33,17 @@ class ReplayRecorder {
   void ResumeRun(ModeType mode, bool volleyPending, int turn);
 
   /// Inputs. `refire` marks the resumed run's repeat of the volley it was cut short in.
-  void Shot(std::span<const float> angles, int turn, bool refire);
+  void Shot(std::span<const float> angles, int turn, int score, bool refire);
   void Item(ItemID id, bool inFlight, int turn);
   void Continue(int turn);
   /// The run's score and turn now (turn start, game over): written as the file's claim.
   void Claim(int score, int turn);
+
+  /// Playing back: the next release of the aim fires these angles, as recorded, instead of the aim's own.
+  void QueueShot(std::vector<float> angles) { _queuedShot = std::move(angles); }
+  void DropQueuedShot() { _queuedShot.reset(); }
+  /// The angles a release of the aim fires: `aimed`, or the queued ones (taken).
+  std::vector<float> ShotAngles(std::vector<float> aimed);
 
   bool recording() const { return _recording; }
   /// Fixed physics steps since the last volley was fired.
@@ -50,6 +57,7 @@ class ReplayRecorder {
 
   Replay _replay;
   std::optional<std::uint64_t> _nextSeed;
+  std::optional<std::vector<float>> _queuedShot;
   bool _prepared = false;
   bool _recording = false;
   std::uint64_t _inputs = 0;     // inputs so far (resume marks aside)

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/aim/ShotLine.h"
 #include "profile/UserManager.h"
+#include "run/ReplayRecorder.h"
 
 namespace qb {
 
@@ -54,7 +55,7 @@ void ShotDirection::MessagePlayTouchDragEuler(MessageSender, float args) {
 void ShotDirection::MessagePlayTouchUp(MessageSender) {
   if (!Use) return;
   Show(false);
-  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ShotAngles());
+  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ReplayRecorder::Instance().ShotAngles(ShotAngles()));
 }
 
 void ShotDirection::MessagePlayTouchCancel(MessageSender) { Show(false); }
@@ -153,7 +154,7 @@ void ShotDirectionRotate::MessagePlayTouchUp(MessageSender) {
   _firstBallPosCheck = false;
   if (!Use) return;
   engine::log::Debug("ShotDirectionRotate MessagePlayTouchUp");
-  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ShotAngles());
+  MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(this, ReplayRecorder::Instance().ShotAngles(ShotAngles()));
   StopRotate();
   _checkRotate = false;
   Show(false);

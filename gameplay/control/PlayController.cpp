@@ -462,7 +462,7 @@ void PlayController::MessagePlayBallShot(MessageSender, const std::vector<float>
   _shotPlusAngleValue = BALL_RANDOM_SHOT_PLUS_ANGLE;
   _shotAngles.assign(angles.begin(), angles.end());
   // Recorded after the effect's draw: the flight's randomness comes from the run's own stream.
-  ReplayRecorder::Instance().Shot(_shotAngles, _run.turn, _refiring);
+  ReplayRecorder::Instance().Shot(_shotAngles, _run.turn, _run.score, _refiring);
   run.RecordVolley(_shotAngles);
   // The board as it is fired at: the first volley of a new run comes before any turn start has written
   // the first row, and a run cut short in it must come back with its bricks.
