@@ -638,16 +638,23 @@ Autoplay::Status Autoplay::ReplayAtRest() {
     if (_o.outcome) _o.outcome->ended = true;
     return Status::Finished;
   }
+  // Items used while aiming go in the same frame as the press that follows them, as the bot plays.
+  while (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Item && ev[_event].step < 0) {
+    const qb::ReplayEvent& item = ev[_event];
+    if (item.turn != pc->turn())
+      return Diverged(
+          fmt::format("input {} was recorded at turn {}, the run is at turn {}", _event + 1, item.turn, pc->turn()));
+    if (!TapItem(item.item))
+      return Diverged(fmt::format("input {}: {} could not be used", _event + 1, qb::ToName(item.item)));
+    ++_event;
+  }
+  if (_event >= ev.size() || !ReadyToAim()) return Status::Running;  // an item emptied the board
   const qb::ReplayEvent& e = ev[_event];
   if (e.turn != pc->turn())
     return Diverged(fmt::format("input {} was recorded at turn {}, the run is at turn {}", _event + 1, e.turn, pc->turn()));
   switch (e.kind) {
     case qb::ReplayEvent::Kind::Item:
-      if (e.step >= 0) return Diverged(fmt::format("input {}: an item in flight, but no volley is flying", _event + 1));
-      if (!TapItem(e.item)) return Diverged(fmt::format("input {}: {} could not be used", _event + 1, qb::ToName(e.item)));
-      ++_event;
-      _settleFrames = 0;
-      return Status::Running;
+      return Diverged(fmt::format("input {}: an item in flight, but no volley is flying", _event + 1));
     case qb::ReplayEvent::Kind::Shot:
       if (e.score >= 0 && e.score != pc->score())
         return Diverged(fmt::format("input {} was recorded at score {}, the run has {} at turn {}", _event + 1, e.score,
