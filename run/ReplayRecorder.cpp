@@ -64,12 +64,20 @@ void ReplayRecorder::ResumeRun(ModeType mode, bool volleyPending, int turn) {
     engine::log::Warn("The resumed run is not recorded: its replay cannot go on ({})", why);
     return;
   }
-  // What was used after the last save never happened in the run that goes on.
+  // The replay is written before the run save each time, so it may hold inputs the save does not: what
+  // came after the save never happened in the run that goes on. The save is that of turn `turn + 1`'s
+  // start (resumed runs come back one turn short), or of its volley when `volleyPending`.
+  const int saved = turn + 1;
   auto& ev = r->events;
-  if (volleyPending) {
-    while (!ev.empty() && ev.back().kind == ReplayEvent::Kind::Item && ev.back().step >= 0) ev.pop_back();
-  } else {
-    while (!ev.empty() && ev.back().kind == ReplayEvent::Kind::Item && ev.back().step < 0) ev.pop_back();
+  const auto afterSave = [&](const ReplayEvent& e) {
+    if (e.kind == ReplayEvent::Kind::Resume || e.kind == ReplayEvent::Kind::Continue) return false;
+    return volleyPending ? e.turn > saved || (e.turn == saved && e.kind == ReplayEvent::Kind::Item && e.step >= 0)
+                         : e.turn >= saved;
+  };
+  while (!ev.empty() && afterSave(ev.back())) ev.pop_back();
+  if (volleyPending && (ev.empty() || ev.back().kind != ReplayEvent::Kind::Shot || ev.back().turn != saved)) {
+    engine::log::Warn("The resumed run is not recorded: its replay does not hold the volley it was cut short in");
+    return;
   }
   _replay = std::move(*r);
   _inputs = 0;

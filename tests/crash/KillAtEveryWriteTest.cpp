@@ -42,7 +42,7 @@ bool Soak() {
 }
 
 // The short run loses at turn 24 and buys a continue; the soak buys three.
-Plan ChosenPlan() { return Soak() ? Plan{"13", 1, 60, 10, true} : Plan{"2", 1, 26, 4, false}; }
+Plan ChosenPlan() { return Soak() ? Plan{"13", 1, 60, 10, true} : Plan{"22", 1, 26, 4, false}; }
 
 std::vector<std::string> RunArgs(const Plan& p, int turns) {
   return {"--headless", "--mute",  "--autoplay",          "--continue", "--seed",
