@@ -2,6 +2,8 @@
 // landing as the next launch point, two aim lines, the multi-shot spread and the recall.
 #include "PlayTestSupport.h"
 
+#include "run/ReplayRecorder.h"
+
 namespace {
 
 using namespace playtest;
@@ -45,6 +47,8 @@ class PlayPatternTest : public PlayVolleyTest, public ::testing::WithParamInterf
 
 TEST_P(PlayPatternTest, BallsPerTickAndLandings) {
   const PatternCase& c = GetParam();
+  // A first row with no pick-up on the volley's way: the player's set stays as it was.
+  qb::ReplayRecorder::Instance().SetNextRunSeed(1);
   StartRun(ModeType::Normal, c.ball, c.balls);
   ASSERT_EQ(pc()->ballCount(), c.balls);
   BusRecorder bus;
