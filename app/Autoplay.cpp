@@ -651,7 +651,8 @@ Autoplay::Status Autoplay::ReplayAtRest() {
   if (_event >= ev.size() || !ReadyToAim()) return Status::Running;  // an item emptied the board
   const qb::ReplayEvent& e = ev[_event];
   if (e.turn != pc->turn())
-    return Diverged(fmt::format("input {} was recorded at turn {}, the run is at turn {}", _event + 1, e.turn, pc->turn()));
+    return Diverged(
+        fmt::format("input {} was recorded at turn {}, the run is at turn {}", _event + 1, e.turn, pc->turn()));
   switch (e.kind) {
     case qb::ReplayEvent::Kind::Item:
       return Diverged(fmt::format("input {}: an item in flight, but no volley is flying", _event + 1));
@@ -659,17 +660,17 @@ Autoplay::Status Autoplay::ReplayAtRest() {
       if (e.score >= 0 && e.score != pc->score())
         return Diverged(fmt::format("input {} was recorded at score {}, the run has {} at turn {}", _event + 1, e.score,
                                     pc->score(), pc->turn()));
-    {
-      // Pressed and released as the bot aims, so the volley leaves at the same moment of the frame; the
-      // release fires the recorded angles.
-      _lastAim = std::clamp(e.angles.front(), kLimitShare * AimLimit(+1), kLimitShare * AimLimit(-1));
-      _volleysAtPress = pc->volleys();
-      qb::ReplayRecorder::Instance().QueueShot(e.angles);
-      _replayShot = true;
-      engine::Input::Global().InjectTouchDown(kFinger, PressPointFor(_lastAim));
-      _phase = Phase::Pressed;
-      return Status::Running;
-    }
+      {
+        // Pressed and released as the bot aims, so the volley leaves at the same moment of the frame; the
+        // release fires the recorded angles.
+        _lastAim = std::clamp(e.angles.front(), kLimitShare * AimLimit(+1), kLimitShare * AimLimit(-1));
+        _volleysAtPress = pc->volleys();
+        qb::ReplayRecorder::Instance().QueueShot(e.angles);
+        _replayShot = true;
+        engine::Input::Global().InjectTouchDown(kFinger, PressPointFor(_lastAim));
+        _phase = Phase::Pressed;
+        return Status::Running;
+      }
     default:
       return Diverged(fmt::format("input {}: a continue while the run is not lost", _event + 1));
   }

@@ -150,7 +150,7 @@ class Autoplay {
   double _overShownAt = -1;
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;
-  std::size_t _event = 0;  // next recorded input (replay playback)
+  std::size_t _event = 0;    // next recorded input (replay playback)
   bool _replayShot = false;  // the press fires the next recorded volley
   int _turns = 0;
   int _continues = 0;

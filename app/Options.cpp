@@ -98,8 +98,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
   cli.add_flag("--keep-playing", o.keepPlaying,
                "The window goes on playing when it loses focus or is minimised (scripted runs, demos)");
   std::string replayFile, verifyFile;
-  auto* replayOpt = cli.add_option("--replay", replayFile,
-                                   "Play a recorded run back (in the window, or headless with --headless)");
+  auto* replayOpt =
+      cli.add_option("--replay", replayFile, "Play a recorded run back (in the window, or headless with --headless)");
   auto* verifyOpt = cli.add_option("--verify", verifyFile,
                                    "Re-simulate a recorded run headless; exit 0 when it reaches the score and "
                                    "turn it claims, 1 when not, 2 when the file is damaged");

@@ -28,12 +28,12 @@ struct Options {
   bool windowSizeGiven = false;
   /// --fullscreen; without it the stored choice decides.
   bool fullscreen = false;
-  AutoplayOptions autoplay;  // --autoplay and its flags
-  std::string startScene;    // --start-scene: open this registered scene instead of the start-up flow
+  AutoplayOptions autoplay;    // --autoplay and its flags
+  std::string startScene;      // --start-scene: open this registered scene instead of the start-up flow
   bool portTestPanel = false;  // --port-test-panel: the fishing port's developer panel (adds creatures)
-  bool keepPlaying = false;  // --keep-playing: the window does not pause when it loses focus or is minimised
-  std::string replayFile;  // --replay FILE or --verify FILE
-  bool verify = false;     // --verify: re-simulate headless and check the claim
+  bool keepPlaying = false;    // --keep-playing: the window does not pause when it loses focus or is minimised
+  std::string replayFile;      // --replay FILE or --verify FILE
+  bool verify = false;         // --verify: re-simulate headless and check the claim
   engine::Logging::Level logLevel = engine::Logging::Level::warn;  // --log-level: what the terminal shows
 };
 

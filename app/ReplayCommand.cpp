@@ -98,8 +98,8 @@ int VerifyReplay(const Options& options, const Content& content) {
   const auto p = Run(o, content, replay);
   if (!p) return 1;
   const ReplayOutcome& r = p->outcome;
-  const bool match = p->status == 0 && r.ended && r.diverged.empty() && r.score == replay->score &&
-                     r.turn == replay->turn;
+  const bool match =
+      p->status == 0 && r.ended && r.diverged.empty() && r.score == replay->score && r.turn == replay->turn;
   std::cout << fmt::format("score {} turn {} (claimed score {} turn {}): {}", r.score, r.turn, replay->score,
                            replay->turn, match ? "verified" : "does not match")
             << "\n";

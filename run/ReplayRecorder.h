@@ -60,9 +60,9 @@ class ReplayRecorder {
   std::optional<std::vector<float>> _queuedShot;
   bool _prepared = false;
   bool _recording = false;
-  std::uint64_t _inputs = 0;     // inputs so far (resume marks aside)
-  std::uint64_t _lastShot = 0;   // input index of the last volley
-  double _fireTime = 0;          // fixed time at the last volley's fire
+  std::uint64_t _inputs = 0;    // inputs so far (resume marks aside)
+  std::uint64_t _lastShot = 0;  // input index of the last volley
+  double _fireTime = 0;         // fixed time at the last volley's fire
 };
 
 }  // namespace qb

@@ -25,9 +25,7 @@ int CountKind(const nlohmann::json& replay, const std::string& kind) {
 
 void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-std::string Claim(int score, int turn) {
-  return "score " + std::to_string(score) + " turn " + std::to_string(turn);
-}
+std::string Claim(int score, int turn) { return "score " + std::to_string(score) + " turn " + std::to_string(turn); }
 
 TEST(Replay, ALongItemRunWithContinuesVerifiesAndAnEditedScoreDoesNot) {
   GameProcess g;
@@ -38,8 +36,8 @@ TEST(Replay, ALongItemRunWithContinuesVerifiesAndAnEditedScoreDoesNot) {
       user.AddItem(id, 20, false);
     user.AddDiamond(400);
   });
-  auto played = g.Run({"--headless", "--autoplay", "--mode", "item", "--continue", "--turns", "200", "--balls",
-                       "40", "--seed", "2"});
+  auto played = g.Run(
+      {"--headless", "--autoplay", "--mode", "item", "--continue", "--turns", "200", "--balls", "40", "--seed", "2"});
   ASSERT_EQ(played.exitCode, 0) << played.err;
   const auto summary = Summary(played.out);
   ASSERT_EQ(summary["turns"], 200);

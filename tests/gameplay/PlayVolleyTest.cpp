@@ -1,7 +1,6 @@
 // Volleys through the real scene: balls per firing tick for each pattern, total landings, the first
 // landing as the next launch point, two aim lines, the multi-shot spread and the recall.
 #include "PlayTestSupport.h"
-
 #include "run/ReplayRecorder.h"
 
 namespace {
