@@ -11,6 +11,7 @@
 #include "app/TerminalText.h"
 #include "engine/io/Files.h"
 #include "run/Replay.h"
+#include "run/DailyDate.h"
 
 namespace app {
 
@@ -67,6 +68,8 @@ std::optional<Playback> Run(const Options& options, const Content& content, std:
   o.autoplay.replay = std::move(replay);
   o.autoplay.outcome = std::make_shared<ReplayOutcome>();
   o.seed.reset();
+  // A daily run's board comes from its day, whatever today is.
+  if (o.autoplay.replay->mode == qb::ModeType::Daily) qb::daily::SetDateOverride(o.autoplay.replay->dailyDate);
   Playback p;
   p.status = RunGame(o, content);
   p.outcome = *o.autoplay.outcome;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataDirectory.h"
+#include "run/DailyDate.h"
 
 namespace qb {
 
@@ -59,6 +60,7 @@ std::string Replay::ToJson() const {
   j["mode"] = std::string(ToName(mode));
   j["ball"] = ball;
   j["startBalls"] = startBalls ? nlohmann::ordered_json(*startBalls) : nlohmann::ordered_json(nullptr);
+  if (mode == ModeType::Daily) j["date"] = dailyDate;
   j["seed"] = std::to_string(seed);
   j["score"] = score;
   j["turn"] = turn;
@@ -97,8 +99,14 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       r.mode = ModeType::Normal;
     else if (mode == ToName(ModeType::Item))
       r.mode = ModeType::Item;
+    else if (mode == ToName(ModeType::Daily))
+      r.mode = ModeType::Daily;
     else
-      throw std::runtime_error("\"mode\" must be Normal or Item");
+      throw std::runtime_error("\"mode\" must be Normal, Item or Daily");
+    if (r.mode == ModeType::Daily) {
+      r.dailyDate = j.at("date").get<std::string>();
+      if (!daily::IsDate(r.dailyDate)) throw std::runtime_error("\"date\" is not a date (YYYY-MM-DD)");
+    }
     r.ball = WholeIn(j, "ball", 1, 14);
     if (!j.at("startBalls").is_null()) r.startBalls = WholeIn(j, "startBalls", 1, 1000);
     const std::string seed = j.at("seed").get<std::string>();

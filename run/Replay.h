@@ -3,7 +3,8 @@
 // reach the same score. Kept as `replay.json` in the data directory beside the run save.
 //
 // File format (JSON, one object):
-//   {"format":"quellbrand-replay","version":1,"mode":"Normal"|"Item","ball":1..14,"startBalls":N|null,
+//   {"format":"quellbrand-replay","version":1,"mode":"Normal"|"Item"|"Daily","ball":1..14,"startBalls":N|null,
+//    "date":"YYYY-MM-DD" (a daily run only: the day whose board it played),
 //    "seed":"<decimal u64>","score":S,"turn":T,
 //    "events":[{"kind":"shot","turn":T,"angles":[deg,…]},
 //              {"kind":"item","turn":T,"item":"ItemA"…"ItemD","step":-1|N},
@@ -39,6 +40,7 @@ struct Replay {
   ModeType mode = ModeType::Normal;
   int ball = 1;  // CharacterID
   std::optional<int> startBalls;
+  std::string dailyDate;  // a daily run: the day it was played on (its board comes from it)
   std::uint64_t seed = 0;
   int score = 0;
   int turn = 1;

@@ -6,12 +6,13 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Logging.h"
 #include "engine/platform/Random.h"
+#include "run/DailyDate.h"
 
 namespace qb {
 
 namespace {
 
-bool Endless(ModeType mode) { return mode == ModeType::Normal || mode == ModeType::Item; }
+bool Endless(ModeType mode) { return IsEndlessMode(mode); }
 
 }  // namespace
 
@@ -44,6 +45,7 @@ void ReplayRecorder::BeginNewRun(ModeType mode, int ball, std::optional<int> sta
   PrepareNewRun(mode);
   _replay.ball = ball;
   _replay.startBalls = startBalls;
+  if (mode == ModeType::Daily) _replay.dailyDate = daily::Today();
   _recording = true;
   Write();
 }

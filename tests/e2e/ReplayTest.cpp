@@ -105,4 +105,26 @@ TEST(Replay, ADamagedOrMissingReplayIsNamedAndExitsWithTwo) {
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
 }
 
+TEST(Replay, ADailyRunVerifiesOnItsOwnDayWhateverTheDayOfTheCheck) {
+  GameProcess g;
+  auto played = g.Run({"--headless", "--autoplay", "--mode", "daily", "--date", "2026-12-20", "--turns", "12",
+                       "--balls", "20", "--seed", "4"});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const auto summary = Summary(played.out);
+  const fs::path file = g.dir() / "replay.json";
+  const auto replay = g.ReadJson("replay.json");
+  EXPECT_EQ(replay["mode"], "Daily");
+  EXPECT_EQ(replay["date"], "2026-12-20");
+  // Checked on another day (the clock's): the board is the recorded day's.
+  auto verified = g.Run({"--verify", file.string()});
+  EXPECT_EQ(verified.exitCode, 0) << verified.out << verified.err;
+  EXPECT_NE(verified.out.find("verified"), std::string::npos) << verified.out;
+  EXPECT_EQ(summary["score"], replay["score"]);
+  // The same inputs on another day's board do not reach the claim.
+  auto moved = replay;
+  moved["date"] = "2026-12-21";
+  WriteText(g.dir() / "moved.json", moved.dump());
+  EXPECT_EQ(g.Run({"--verify", (g.dir() / "moved.json").string()}).exitCode, 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/Content.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
+#include "run/Replay.h"
 #include "run/StageSaveManager.h"
 
 namespace {
@@ -44,10 +45,13 @@ TEST_F(AutoplayWritesTest, ThirtyTurnsFlushEachFileAtMostOnceATurn) {
   RecordProperty("gameTurns", gameTurns);
   const auto writes = engine::Files::testing::AllDurableWrites();
   EXPECT_FALSE(writes.empty());
+  // The run save is written as a volley is fired and at the next turn's board (a run cut short needs both);
+  // the replay is written just ahead of it each time, so it stays a step ahead of what a resume finds.
   const std::string runSave = qb::StageSaveManager::Instance().STAGE_SAVE_PATH().string();
+  const std::string replay = qb::ReplayPath().string();
   for (const auto& [file, n] : writes) {
     RecordProperty(file, n);
-    EXPECT_LE(n, file == runSave ? 2 * gameTurns : gameTurns) << file;
+    EXPECT_LE(n, file == runSave || file == replay ? 2 * gameTurns : gameTurns) << file;
   }
   EXPECT_LE(engine::Settings().Changes() - rows0, gameTurns);
   // The profile's main record is saved every turn but nothing the bot does changes it: written once.
