@@ -191,7 +191,7 @@ class PlayController : public Single<PlayController> {
   /// The boss score and clock into the run save (boss runs).
   void RecordBoss();
   /// The clear after the banner's wait: the record, the reward and Play_Boss_GameClear.
-  engine::Sequence FinishBossClear(int bossID, int a, double wait);
+  engine::Sequence FinishBossClear(int bossID, int a, double wait, const ItemData* item);
   void ApplyBallChange();
   void ReFireSavedVolley();
   bool IsItemMode() const;

@@ -10,6 +10,7 @@
 #include "gameplay/control/PlayController.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
 #include "run/StageSaveManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/shared/RandomItem.h"
@@ -56,25 +57,27 @@ void PlayController::MessagePlayBossEnd(MessageSender, int args) {
   } else {
     BossSound(SoundManager::VOICE::VOICE_MissionClear);
   }
-  // The clear is kept at once, before the banner's wait: the stage's best time, fewest volleys and best
-  // score survive a process that ends meanwhile. A record counts as a clear only with a positive volley
-  // count, so a clear in the first volley counts one.
+  // The clear is kept and paid at once, before the banner's wait, and the stage is not resumed after it:
+  // a process that ends anywhere in the clear neither loses it nor plays it (and pays it) again. A record
+  // counts as a clear only with a positive volley count, so a clear in the first volley counts one.
   auto& user = UserManager::Instance();
   user.UpdateBossScore(*boss, _bossScore);
   user.ClearBoss(*boss, std::max(_playSeconds, 1), a + 1, _bossScore);
   user.SaveData();
-  StartSequence(FinishBossClear(*boss, a, wait));
+  // The reward goes pending in the same write that marks the run save as paid for; a start that finds
+  // that run save again discards it and hands the reward out, once.
+  const ItemData* item = RandomItem::GetItem();
+  auto& run = CurrentRun::Instance();
+  run.PayDragonBalls(0, item ? std::optional<ItemID>(item->ItemID) : std::nullopt);
+  run.CollectPrize();
+  run.Discard();
+  StartSequence(FinishBossClear(*boss, a, wait, item));
 }
 
-engine::Sequence PlayController::FinishBossClear(int bossID, int a, double wait) {
+engine::Sequence PlayController::FinishBossClear(int bossID, int a, double wait, const ItemData* item) {
   if (wait > 0) co_await engine::WaitSeconds(wait);
   if (auto* s = SoundManager::Instance()) s->PlayFX(SoundManager::FX::FX_GameOver, true);
-  auto& user = UserManager::Instance();
   const int seconds = std::max(_playSeconds, 1);
-  user.ClearBoss(bossID, seconds, a + 1, _bossScore);
-  const ItemData* item = RandomItem::GetItem();
-  if (item) user.AddItem(item->ItemID, 1, true);
-  user.SaveData();
   AnalyticsManager::Instance().SendEvent(AnalyticsManager::ActionName::BossClearReward,
                                          item ? item->Name() : std::string());
   BossClearResult result{.seconds = seconds, .volleys = a + 1, .score = _bossScore, .reward = {}};

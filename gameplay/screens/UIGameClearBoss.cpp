@@ -16,7 +16,6 @@
 #include "engine/ui/Picture.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
-#include "run/CurrentRun.h"
 #include "services/AdManager.h"
 
 namespace qb {
@@ -55,8 +54,7 @@ void UIGameClearBoss::OnEnable() {
     _pausing = true;
     TimeManager::Instance().Pause();
   }
-  // The stage is over: the next start does not play it on.
-  CurrentRun::Instance().Discard();
+  // The run save went when the play controller recorded the clear: the next start does not play it on.
   auto* ads = AdManager::Instance();
   _rewardVideoSecondCheck = ads ? ads->GetRewardVideoLeftTime() : 0;
   _secondCheck = 0;

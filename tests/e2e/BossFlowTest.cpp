@@ -65,10 +65,9 @@ TEST(BossFlow, ClearingTheFirstStageShowsTheClearScreenKeepsTheStageAndOpensTheN
   EXPECT_EQ(Summary(next.out)["boss"], "A-02");
 }
 
-TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
-  GameProcess g;
-  // The shipped pictures, sounds and texts with one stage the bot cannot clear: two turns against a brick
-  // of a hundred thousand points.
+// The shipped pictures, sounds and texts with a single stage A-01: one boss brick of `hp` points across the
+// top of the board, `turns` turns to break it.
+fs::path OneStageResources(const GameProcess& g, int hp, int turns) {
   const fs::path shipped = fs::path(QUELLBRAND_TEST_DIR) / ".." / "data";
   const fs::path res = g.dir() / "res";
   fs::create_directories(res / "Datas" / "BossInfo");
@@ -77,10 +76,18 @@ TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
   for (const char* table : {"Text_USA.json", "Text_KOR.json"})
     fs::create_symlink(shipped / "Datas" / table, res / "Datas" / table);
   std::ofstream(res / "Datas" / "BossInfo" / "BossA_001.json")
-      << R"({"Type": "A", "Number": 1, "HP": 100000, "StartBallCount": 3, "PlusBallCount": 1, "Turn": 2})";
+      << R"({"Type": "A", "Number": 1, "HP": )" << hp << R"(, "StartBallCount": 3, "PlusBallCount": 1, "Turn": )"
+      << turns << "}";
   std::ofstream(res / "Datas" / "Boss" / "BossA_001.json") << R"({"Positions": [3.5, 0.5], "Scales": [7.0, 1.0],
       "Objects": [{"Name": "Boss", "PositionIndexes": [0], "ScaleIndexes": [0]}],
       "MoveAnimations": [], "RotateAnimations": []})";
+  return res;
+}
+
+TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
+  GameProcess g;
+  // A stage the bot cannot clear: two turns against a brick of a hundred thousand points.
+  const fs::path res = OneStageResources(g, 100000, 2);
 
   auto r = g.Run({"--headless", "--autoplay", "--boss", "A-01", "--continue", "--seed", "1", "--resources",
                   res.string(), "--dump-state", (g.dir() / "over.json").string()});
@@ -138,6 +145,42 @@ TEST(BossFlow, AKillInTheMiddleOfABossVolleyResumesTheStageAndFliesTheVolleyAgai
   EXPECT_EQ(done["bossHud"]["turnLimit"], limit);
   EXPECT_EQ(done["bossHud"]["turnsLeft"], limit - 1);
   EXPECT_GT(done["bossHud"]["bossScore"].get<int>(), 0) << "the volley flown again scored";
+}
+
+TEST(BossFlow, AKillAnywhereInTheClearKeepsTheClearAndPaysItsRewardOnce) {
+  // A one-point boss breaks in the first volley; the one-shot banner's wait follows. The process is killed
+  // as the clear is announced, in the wait, and on the clear screen.
+  const std::string enter =
+      "scene MainScene 30\nframes 5\n"
+      "click MainCanvas/BossModeButton\nframes 3\n"
+      "click MainCanvas/BossModePanel/Pages/Content/BossA/Card\n"
+      "scene BossStageScene 30\nframes 3\n"
+      "click MainCanvas/Stages/Content/A-01\n"
+      "scene GameScene 30\nwait 1.5\n"
+      "drag 540 1300 640 1050 0.3\nuntil Play_Boss_BrickAllBroken 30\n";
+  for (const std::string at : {"", "wait 0.6\n", "until Play_Boss_GameClear 10\n"}) {
+    SCOPED_TRACE("killed after: " + (at.empty() ? std::string("the clear") : at));
+    GameProcess g;
+    const fs::path res = OneStageResources(g, 1, 5);
+    auto first = g.WriteScript("kill.txt", enter + at + "kill\n");
+    auto killed = g.Run({"--headless", "--seed", "3", "--resources", res.string(), "--script", first.string()});
+    ASSERT_EQ(killed.exitCode, 137) << killed.err;
+
+    // The next start does not go back into the stage: it opens the main menu with the clear and one reward.
+    auto second = g.WriteScript("after.txt", "wait 20\ndump after.json\n");
+    auto r = g.Run({"--headless", "--seed", "3", "--resources", res.string(), "--script", second.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto after = g.ReadJson("after.json");
+    EXPECT_EQ(after["scene"], "MainScene");
+    EXPECT_TRUE(after["hud"].is_null() || after["hud"]["bossClear"].is_null());
+    const auto& profile = after["profile"];
+    ASSERT_EQ(profile["bossStages"].size(), 1u);
+    EXPECT_EQ(profile["bossStages"][0]["clearShotCount"], 1);
+    int items = 0;
+    for (const auto& [name, count] : profile["itemCounts"].items()) items += count.get<int>();
+    EXPECT_EQ(items, 1) << "the clear's reward, paid once";
+    EXPECT_FALSE(fs::exists(g.dir() / "Dragon_data_stage"));
+  }
 }
 
 }  // namespace
