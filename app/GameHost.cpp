@@ -55,8 +55,8 @@ void DrawFrame(const Content& content, engine::Renderer& r) {
 
 /// Renders the current state offscreen at the logical size and writes it as PNG. The offscreen renderer
 /// is made on first use and kept for later screenshots; the window (if any) stays the UI's renderer.
-bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer>& offscreen,
-                     engine::Renderer* window, const std::string& file, std::string& error) {
+bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer>& offscreen, engine::Renderer* window,
+                     const std::string& file, std::string& error) {
   try {
     if (!offscreen) offscreen = engine::SdlRenderer::CreateOffscreen(RenderOptions());
     DrawFrame(content, *offscreen);
@@ -247,7 +247,7 @@ int RunGame(const Options& o, const Content& content) {
       if (bot) {
         auto st = bot->BeforeFrame();
         if (st == Autoplay::Status::Failed) {
-          std::cerr << "quellbrand: autoplay: " << bot->error() << "\n";
+          std::cerr << "quellbrand: " << bot->error() << "\n";
           status = 1;
           break;
         }

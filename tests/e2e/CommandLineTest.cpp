@@ -129,7 +129,9 @@ TEST(Autoplay, PlaysABossStageUntilItIsClearedAndTellsTheStars) {
   auto again = g.Run({"--headless", "--autoplay", "--turns", "1", "--seed", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_FALSE(nlohmann::json::parse(again.out.substr(again.out.rfind('{'))).contains("boss"));
-  EXPECT_EQ(g.Run({"--headless", "--autoplay", "--boss", "A-99"}).exitCode, 1) << "A has 30 stages";
+  auto missing = g.Run({"--headless", "--autoplay", "--boss", "A-99"});
+  EXPECT_EQ(missing.exitCode, 1) << "A has 30 stages";
+  EXPECT_NE(missing.err.find("quellbrand: autoplay: the game has no boss stage"), std::string::npos) << missing.err;
   // A stage still locked for the profile (A-02 not cleared) and a series not bought are entered directly.
   for (const char* stage : {"A-03", "B-01"}) {
     auto locked = g.Run({"--headless", "--autoplay", "--boss", stage, "--seed", "1"});
