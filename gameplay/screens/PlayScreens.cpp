@@ -138,6 +138,7 @@ void BuildWallet(GameObject* root, UIGameOver& over, PlayUIButtons* buttons) {
   auto* video = ui::RoundButton("VideoRewardButton", root, Face::Gold, ui::art::Icon("Video"),
                                 {{140, H::GO_WALLET_Y}, {116, 116}});
   if (buttons) video->onClick.AddListener([buttons] { buttons->OnClickVideoReward(); });
+  over.VideoRewardButton = video;
   over.RewardCheckTime =
       ui::Text("RewardCheckTime", root, "", {{290, H::GO_WALLET_Y}, {170, 60}}, Line(40, ui::kTextDim));
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
@@ -131,7 +132,10 @@ void UIGameOver::Update() {
   if (changed) ShowRewardTime();
 }
 
-void UIGameOver::ShowRewardTime() { SetText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck)); }
+void UIGameOver::ShowRewardTime() {
+  SetText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck));
+  if (auto* b = VideoRewardButton.get()) b->SetInteractable(_rewardVideoSecondCheck <= 0);
+}
 
 void UIGameOver::SetScore(int score, int best, int turn) {
   SetText(BestScore, hud::FormatNumber(best));

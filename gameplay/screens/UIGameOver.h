@@ -23,8 +23,9 @@
 #include "engine/ui/ComponentRef.h"
 
 namespace engine {
+class Button;
 class Label;
-}
+}  // namespace engine
 
 namespace qb {
 
@@ -47,6 +48,7 @@ class UIGameOver : public engine::Component {
   engine::ComponentRef<engine::Label> DiamonValue;
   engine::ComponentRef<engine::Label> ContinuePrice;
   engine::ComponentRef<engine::Label> RewardCheckTime;
+  engine::ComponentRef<engine::Button> VideoRewardButton;  // pressable only once the countdown is over
   engine::ComponentRef<ItemReward> ItemRewardObj;
   engine::ObjectId ContinueNotice;
   engine::ObjectId BossNotice;  // what a boss continue buys

@@ -4,10 +4,12 @@
 #include "core/NoticePopup.h"
 #include "core/TextManager.h"
 #include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/scene/HudBuild.h"
 #include "profile/Catalogues.h"
+#include "services/RewardVideo.h"
 #include "ui/shared/ItemReward.h"
 
 namespace {
@@ -163,6 +165,21 @@ TEST_F(GameOverTest, NumberAndCountdownFormats) {
     const char* text;
   } waits[] = {{0, ""}, {-3, ""}, {5, "00:05"}, {65, "01:05"}, {600, "10:00"}};
   for (const auto& w : waits) EXPECT_EQ(qb::hud::FormatCountdown(w.seconds), w.text);
+}
+
+TEST_F(GameOverTest, TheVideoButtonWaitsForItsCountdown) {
+  // The last diamond video was 170 s ago: its next one comes in about 10 s.
+  engine::Settings().SetInt(qb::RewardVideoDiamond::SAVE_KEY, qb::RewardVideoBase::GetNowSecond() - 170);
+  Start();
+  LoseAndWait();
+  const std::string button = "MainCanvas/GameOver/VideoRewardButton";
+  ASSERT_TRUE(Shown(button));
+  EXPECT_NE(TextAt("MainCanvas/GameOver/RewardCheckTime"), "");
+  EXPECT_FALSE(At(button)->GetComponent<engine::Button>()->interactable());
+  EXPECT_FALSE(Click(button));
+  Frames(13 * 50);  // 13 s of unscaled time; game time stands still behind the screen
+  EXPECT_EQ(TextAt("MainCanvas/GameOver/RewardCheckTime"), "");
+  EXPECT_TRUE(At(button)->GetComponent<engine::Button>()->interactable());
 }
 
 TEST_F(GameOverTest, ARunOfFiftyTurnsWinsOneItemAndAShorterOneTheHint) {
