@@ -191,6 +191,12 @@ std::optional<ItemID> CurrentRun::CollectPrize() { return runpay::CollectPrize()
 
 void CurrentRun::PayFish(int size, engine::GameObject* container) { runpay::PayRunFish(_values.turn, size, container); }
 
+std::uint64_t CurrentRun::AllClearSeed() const { return runpay::AllClearSeed(_values.turn); }
+
+void CurrentRun::PayAllClear(int dragonBalls, int diamonds) {
+  runpay::PayAllClear(_values.turn, dragonBalls, diamonds);
+}
+
 bool CurrentRun::TakeContinuePrice(int price) {
   auto& user = UserManager::Instance();
   if (!user.CheckDiamond(price)) return false;

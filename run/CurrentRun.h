@@ -93,6 +93,11 @@ class CurrentRun {
   /// A fish of `size` earned in the current turn (not paid again when the turn is replayed after a
   /// resume that had already stored it).
   void PayFish(int size, engine::GameObject* container);
+  /// The seed of the current turn's all-clear draw (the same when the turn is played again after a resume).
+  std::uint64_t AllClearSeed() const;
+  /// The all-clear reward of the current turn: its Dragon Balls and diamonds, not paid again when the turn
+  /// is replayed after a resume that had already paid them (its fish go through PayFish).
+  void PayAllClear(int dragonBalls, int diamonds);
   /// Buys a continue of `price` diamonds with the journal that keeps it whole (see RunPayments).
   bool TakeContinuePrice(int price);
 

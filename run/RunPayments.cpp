@@ -8,6 +8,7 @@
 
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Logging.h"
+#include "engine/platform/Random.h"
 #include "fishport/PortInfo.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
@@ -128,7 +129,38 @@ void RestartFishCount() { g_fish = {}; }
 void ForgetPaidFish() {
   g_fish = {};
   auto& store = engine::Settings();
-  if (store.HasKey(FISH_PAID_KEY)) store.DeleteKey(FISH_PAID_KEY);
+  for (const char* key : {FISH_PAID_KEY, ALL_CLEAR_KEY})
+    if (store.HasKey(key)) store.DeleteKey(key);
+}
+
+std::uint64_t AllClearSeed(int turn) {
+  const std::string run = StageSaveManager::Instance().DiskDigest();
+  if (run.empty()) return engine::Random().NextU64();
+  std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+  for (const char c : run) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(turn)) * 0x9e3779b97f4a7c15ull);
+}
+
+bool PayAllClear(int turn, int dragonBalls, int diamonds) {
+  auto& store = engine::Settings();
+  auto& user = UserManager::Instance();
+  CountPair note;
+  if (store.HasKey(ALL_CLEAR_KEY) && ReadPair(store.GetString(ALL_CLEAR_KEY), note) && note.first == turn) {
+    if (diamonds > 0 && user.Diamond() == note.second) {
+      user.AddDiamond(diamonds);
+      return true;
+    }
+    engine::log::Info("The all-clear reward of turn {} was paid before the run was resumed; not paid again", turn);
+    return false;
+  }
+  const std::string text = PairText({turn, user.Diamond()});
+  auto* port = PortInfo::ins();
+  if (dragonBalls > 0 && port)
+    port->SetGamePointWith(port->GamePoint() + static_cast<float>(dragonBalls), {{ALL_CLEAR_KEY, text}});
+  else
+    store.SetString(ALL_CLEAR_KEY, text);
+  if (diamonds > 0) user.AddDiamond(diamonds);
+  return true;
 }
 
 void BeginContinue(int diamondsBefore, int price) {

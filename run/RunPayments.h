@@ -22,6 +22,13 @@
 // ("runFishPaid" = turn, count), in the write that keeps the fish. A run resumed from its save plays
 // that turn's start again; the fish the note already counts are not paid a second time. A new run
 // drops the note.
+//
+// The reward for clearing the board is drawn from the run save the turn resumes from, so a turn played
+// again after a kill draws the same reward. Its Dragon Balls are stored with a note of the turn and the
+// diamond balance before ("runAllClearPaid" = turn, diamonds), its diamonds after that write; its fish
+// are counted as the turn's fish above. A turn played again that finds its note pays only diamonds whose
+// write never happened (the balance is still the one noted). A new run drops the note.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +45,7 @@ inline constexpr const char* RUN_PAID_KEY = "runOverPaid";
 inline constexpr const char* CONTINUE_KEY = "continuePending";
 inline constexpr const char* ITEM_REWARD_KEY = "runItemReward";
 inline constexpr const char* FISH_PAID_KEY = "runFishPaid";
+inline constexpr const char* ALL_CLEAR_KEY = "runAllClearPaid";
 
 /// Credits `dragonBalls` for the run whose save is on disk and records that save as paid, in one write;
 /// a `prize` item is stored as pending in the same write.
@@ -51,8 +59,14 @@ std::optional<ItemID> CollectPrize();
 bool PayRunFish(int turn, int size, engine::GameObject* container);
 /// A play scene starts (new or resumed run): counting the fish of a turn starts again.
 void RestartFishCount();
-/// A new run: fish notes of an earlier run no longer apply.
+/// A new run: fish and all-clear notes of an earlier run no longer apply.
 void ForgetPaidFish();
+
+/// The seed of turn `turn`'s all-clear draw: the same for every play of the turn from one run save.
+std::uint64_t AllClearSeed(int turn);
+/// Pays the all-clear reward of turn `turn` (its fish go through PayRunFish), unless that turn's reward
+/// was paid before the run was cut short and resumed. False when nothing was paid now.
+bool PayAllClear(int turn, int dragonBalls, int diamonds);
 
 /// Before the wallet changes for a continue of `price` diamonds: the journal.
 void BeginContinue(int diamondsBefore, int price);

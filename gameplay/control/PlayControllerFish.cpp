@@ -10,9 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "fishport/PortInfo.h"
 #include "gameplay/control/PlayController.h"
-#include "profile/UserManager.h"
 #include "run/CurrentRun.h"
 #include "services/g_Utile.h"
 
@@ -115,7 +113,9 @@ void PlayController::AddFishItem() {
 
 void PlayController::AllClearItemGet() {
   const int t = _run.turn;
-  auto& rng = engine::Random();
+  // Drawn from the saved run, so that the turn played again after a kill draws (and pays) the same.
+  auto& run = CurrentRun::Instance();
+  engine::Rng rng(run.AllClearSeed());
   const int r = rng.Range(0, 100);
   const std::string allClear = "All Clear " + Text(TextID::Inagme02);
   int fish = 0, fishSize = 0;
@@ -157,9 +157,7 @@ void PlayController::AllClearItemGet() {
       diamonds = 2;  // shown without a text
     }
   }
-  if (diamonds > 0) UserManager::Instance().AddDiamond(diamonds);
-  if (dragonBalls > 0)
-    if (auto* port = PortInfo::ins()) port->SetGamePoint(port->GamePoint() + static_cast<float>(dragonBalls));
+  run.PayAllClear(dragonBalls, diamonds);
   if (fish > 0) {
     _plusFishCount = fish;
     _plusFishID = fishSize;

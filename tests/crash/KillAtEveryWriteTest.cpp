@@ -34,6 +34,7 @@ struct Plan {
   int turns;            // turns of the killed run
   int restartTurns;     // turns the restart plays after resuming
   bool everyOperation;  // else only where the saved state changes: before each rename and each unlink
+  bool buysContinue = true;
 };
 
 bool Soak() {
@@ -90,6 +91,9 @@ class KillAtEveryWrite : public ::testing::Test {
     return {std::string("LD_PRELOAD=") + QUELLBRAND_KILL_HOOK, "QB_KILL_DIR=" + fs::canonical(dir).string(),
             "QB_KILL_AT=" + std::to_string(killAt), "QB_KILL_TRACE=" + trace.string(), "QB_KILL_TIME=" + now};
   }
+
+  /// Kills the plan's run before each of its file operations in turn, restarts it, and checks the files.
+  void SweepKills(const Plan& plan) const;
 };
 
 struct Point {
@@ -100,8 +104,24 @@ struct Point {
   Snapshot atKill, afterRestart;
 };
 
-TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
-  const Plan plan = ChosenPlan();
+TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) { SweepKills(ChosenPlan()); }
+
+// A run of a hundred balls clears the board in its third turn (checked here): the all-clear reward is paid
+// in the middle of a volley, which a kill before the next turn's run save makes the restart fly again.
+TEST_F(KillAtEveryWrite, AKillAfterAnAllClearRewardRepaysNothing) {
+  const Plan plan{"2", 100, 5, 3, false, false};
+  e2e::GameProcess probe;
+  const auto r = probe.Run([&] {
+    auto args = RunArgs(plan, plan.turns);
+    args.insert(args.end(), {"--log-level", "debug"});
+    return args;
+  }());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_NE(r.err.find("all clear at turn"), std::string::npos) << "the run never clears the board";
+  SweepKills(plan);
+}
+
+void KillAtEveryWrite::SweepKills(const Plan& plan) const {
   const auto args = RunArgs(plan, plan.turns);
   const auto restartArgs = RunArgs(plan, plan.restartTurns);
 
@@ -110,7 +130,9 @@ TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) {
   const fs::path refTrace = reference.dir().string() + ".trace";
   const auto ref = reference.Run(args, HookEnv(reference.dir(), 0, refTrace));
   ASSERT_EQ(ref.exitCode, 0) << ref.err;
-  ASSERT_NE(ref.out.find("continue 1:"), std::string::npos) << "the run buys no continue:\n" << ref.out;
+  if (plan.buysContinue) {
+    ASSERT_NE(ref.out.find("continue 1:"), std::string::npos) << "the run buys no continue:\n" << ref.out;
+  }
   const auto ops = Lines(ReadText(refTrace));
   fs::remove(refTrace);
   ASSERT_GT(ops.size(), 10u);

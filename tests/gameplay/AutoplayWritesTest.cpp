@@ -10,6 +10,7 @@
 #include "app/Content.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
+#include "profile/UserManager.h"
 #include "run/Replay.h"
 #include "run/StageSaveManager.h"
 
@@ -32,6 +33,7 @@ TEST_F(AutoplayWritesTest, ThirtyTurnsFlushEachFileAtMostOnceATurn) {
   engine::Files::testing::ResetDurableWrites();
   const long long rows0 = engine::Settings().Changes();
   eng().scenes().LoadScene(app::kFirstScene);
+  const int diamondsBefore = qb::UserManager::Instance().Diamond();
   for (int frame = 0; frame < 2'000'000; ++frame) {
     const auto status = bot.BeforeFrame();
     ASSERT_NE(status, app::Autoplay::Status::Failed) << bot.error();
@@ -54,11 +56,12 @@ TEST_F(AutoplayWritesTest, ThirtyTurnsFlushEachFileAtMostOnceATurn) {
     EXPECT_LE(n, file == runSave || file == replay ? 2 * gameTurns : gameTurns) << file;
   }
   EXPECT_LE(engine::Settings().Changes() - rows0, gameTurns);
-  // The profile's main record is saved every turn but nothing the bot does changes it: written once.
+  // The profile's main record is saved every turn but only the diamond of an all-clear reward (one at
+  // these turns) changes it: written once, and once more for each such diamond.
   int mainRecord = -1;
   for (const auto& [file, n] : writes)
     if (std::filesystem::path(file).filename() == "Dragon_data_e") mainRecord = n;
-  EXPECT_EQ(mainRecord, 1);
+  EXPECT_EQ(mainRecord, 1 + qb::UserManager::Instance().Diamond() - diamondsBefore);
 }
 
 }  // namespace

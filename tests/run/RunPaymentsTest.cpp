@@ -179,6 +179,39 @@ TEST_F(RunPaymentsTest, AReplayedTurnPaysOnlyTheFishNotStoredYet) {
   }
 }
 
+TEST_F(RunPaymentsTest, AReplayedAllClearDrawsTheSameAndPaysWhatWasNotPaidYet) {
+  // The all-clear of turn 12 pays 700 Dragon Balls (with its note) and then 2 diamonds; the process stops
+  // before the first write, between the two, or after both, and the turn is played again from its save.
+  for (int killAfter = 0; killAfter <= 2; ++killAfter) {
+    SCOPED_TRACE("killed after write " + std::to_string(killAfter));
+    for (const auto& name : FilesStartingWith("Dragon_data")) std::filesystem::remove(DataFile(name));
+    engine::Settings().DeleteAll();
+    NextStart();
+    PortInfo::ins()->Init();
+    SaveRunAt(12);
+    const float points = DragonBalls();
+    const int diamonds = Diamonds();
+    const std::uint64_t seed = runpay::AllClearSeed(12);
+    if (killAfter == 1) {
+      ASSERT_TRUE(
+          PortInfo::ins()->SetGamePointWith(points + 700, {{runpay::ALL_CLEAR_KEY, runpay::PairText({12, diamonds})}}));
+    }
+    if (killAfter == 2) {
+      EXPECT_TRUE(runpay::PayAllClear(12, 700, 2));
+    }
+    ASSERT_TRUE(NextStart());
+    EXPECT_EQ(runpay::AllClearSeed(12), seed) << "the turn played again draws the same reward";
+    EXPECT_EQ(runpay::PayAllClear(12, 700, 2), killAfter < 2);
+    EXPECT_FLOAT_EQ(DragonBalls(), points + 700);
+    EXPECT_EQ(Diamonds(), diamonds + 2);
+    // The next turn's all-clear, and the same turn of a new run, pay again.
+    EXPECT_TRUE(runpay::PayAllClear(13, 0, 1));
+    runpay::ForgetPaidFish();
+    EXPECT_TRUE(runpay::PayAllClear(12, 0, 1));
+    EXPECT_EQ(Diamonds(), diamonds + 4);
+  }
+}
+
 TEST_F(RunPaymentsTest, TheJournalTextReadsBackAndRefusesNonsense) {
   const runpay::ContinueJournal j{50, 15, "ab12"};
   runpay::ContinueJournal back;
