@@ -7,7 +7,8 @@
 // run save was written: more was written ahead of its step and is paid again, less was spent on something
 // the kill took away.
 //
-// By default a short run; QUELLBRAND_KILLSOAK=1 (scripts/killsoak) sweeps a long one.
+// By default a short run; QUELLBRAND_KILLSOAK=1 (scripts/killsoak) sweeps a long one. A rich run that
+// clears the board and a boss stage's clear are swept as well.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -231,6 +232,67 @@ void KillAtEveryWrite::SweepKills(const Plan& plan) const {
       << " unreadable files, " << lost << " losses, " << repaid << " double payments, " << divergent
       << " runs that failed or did not repeat\n"
       << report;
+}
+
+}  // namespace
+
+namespace {
+
+// The bot clears the first boss stage (in two volleys); the process is killed before each rename and
+// unlink of that run in turn and started again, which resumes the stage if its save is still there and
+// flies the cut volley again. Afterwards the stage is recorded as cleared exactly when its one reward
+// is in the profile: a kill in the clear neither loses the reward nor pays it again.
+TEST_F(KillAtEveryWrite, AKillAnywhereInABossClearPaysItsRewardOnce) {
+  const std::vector<std::string> args{"--headless", "--mute", "--autoplay", "--boss", "A-01", "--seed", "1"};
+  e2e::GameProcess reference;
+  const fs::path refTrace = reference.dir().string() + ".trace";
+  const auto ref = reference.Run(args, HookEnv(reference.dir(), 0, refTrace));
+  ASSERT_EQ(ref.exitCode, 0) << ref.err;
+  ASSERT_NE(ref.out.find("\"cleared\":true"), std::string::npos) << ref.out;
+  const auto ops = Lines(ReadText(refTrace));
+  fs::remove(refTrace);
+  std::vector<long> kills;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const std::string op = Describe(ops[i]);
+    if (op.rfind("rename ", 0) == 0 || op.rfind("unlink ", 0) == 0) kills.push_back(static_cast<long>(i + 1));
+  }
+  ASSERT_GT(kills.size(), 5u);
+
+  std::vector<std::string> failures(kills.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < kills.size();) {
+      e2e::GameProcess game;
+      const fs::path trace = game.dir().string() + ".trace";
+      const int killed = game.Run(args, HookEnv(game.dir(), kills[i], trace)).exitCode;
+      fs::remove(trace);
+      if (killed != 137) {
+        failures[i] = fmt::format("kill before op {}: the run was not killed ({})", kills[i], killed);
+        continue;
+      }
+      const auto script = game.WriteScript("after.txt", "wait 30\ndump after.json\n");
+      const auto restart = game.Run({"--headless", "--mute", "--seed", "1", "--script", script.string()});
+      if (restart.exitCode != 0) {
+        failures[i] = fmt::format("kill before op {}: the restart failed: {}", kills[i], restart.err.substr(0, 300));
+        continue;
+      }
+      const auto profile = game.ReadJson("after.json")["profile"];
+      int items = 0;
+      for (const auto& [name, count] : profile["itemCounts"].items()) items += count.get<int>();
+      const bool cleared = !profile["bossStages"].empty() && profile["bossStages"][0]["clearShotCount"].get<int>() > 0;
+      if (items != (cleared ? 1 : 0))
+        failures[i] = fmt::format("kill before op {} ({}): {} reward items with the stage {}", kills[i],
+                                  Describe(ops[static_cast<std::size_t>(kills[i] - 1)]), items,
+                                  cleared ? "cleared" : "not cleared");
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+  for (auto& t : workers) t.join();
+  std::string report;
+  for (const auto& f : failures)
+    if (!f.empty()) report += f + "\n";
+  EXPECT_TRUE(report.empty()) << kills.size() << " kill points:\n" << report;
 }
 
 }  // namespace
