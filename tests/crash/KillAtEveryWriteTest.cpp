@@ -107,10 +107,10 @@ struct Point {
 
 TEST_F(KillAtEveryWrite, EveryKillPointReadsBackAndLosesOrRepaysNothing) { SweepKills(ChosenPlan()); }
 
-// A run of a hundred balls clears the board in its third turn (checked here): the all-clear reward is paid
+// A run of a hundred balls clears the board in its second turn (checked here): the all-clear reward is paid
 // in the middle of a volley, which a kill before the next turn's run save makes the restart fly again.
 TEST_F(KillAtEveryWrite, AKillAfterAnAllClearRewardRepaysNothing) {
-  const Plan plan{"2", 100, 5, 3, false, false};
+  const Plan plan{"11", 100, 5, 3, false, false};
   e2e::GameProcess probe;
   const auto r = probe.Run([&] {
     auto args = RunArgs(plan, plan.turns);
