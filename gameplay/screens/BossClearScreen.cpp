@@ -105,6 +105,7 @@ void BuildButtons(GameObject* root, UIGameClearBoss& screen, PlayUIButtons* butt
   auto* video =
       ui::RoundButton("VideoRewardButton", root, Face::Gold, ui::art::Icon("Video"), {{-70, kVideoY}, {110, 110}});
   if (buttons) video->onClick.AddListener([buttons] { buttons->OnClickVideoReward(); });
+  screen.VideoRewardButton = video;
   screen.RewardCheckTime =
       ui::Text("RewardCheckTime", root, "", {{90, kVideoY}, {170, 60}}, Style(40, ui::kTextDim, true));
 

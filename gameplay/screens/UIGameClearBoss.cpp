@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "gameplay/hud/NumberFormat.h"
@@ -77,7 +78,10 @@ void UIGameClearBoss::Update() {
   ShowRewardTime();
 }
 
-void UIGameClearBoss::ShowRewardTime() { SetClearText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck)); }
+void UIGameClearBoss::ShowRewardTime() {
+  SetClearText(RewardCheckTime, hud::FormatCountdown(_rewardVideoSecondCheck));
+  if (auto* b = VideoRewardButton.get()) b->SetInteractable(_rewardVideoSecondCheck <= 0);
+}
 
 void UIGameClearBoss::MessageAdEndRewardVideo(MessageSender) {
   auto* ads = AdManager::Instance();

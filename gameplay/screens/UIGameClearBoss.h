@@ -18,6 +18,7 @@
 #include "engine/ui/ComponentRef.h"
 
 namespace engine {
+class Button;
 class Label;
 class Picture;
 }  // namespace engine
@@ -41,6 +42,7 @@ class UIGameClearBoss : public engine::Component {
   engine::ComponentRef<engine::Picture> ItemIcon;
   engine::ComponentRef<engine::Label> ItemName;
   engine::ComponentRef<engine::Label> RewardCheckTime;
+  engine::ComponentRef<engine::Button> VideoRewardButton;  // not pressable while the countdown runs
   engine::ObjectId FacebookReward;
   engine::ObjectId NextBossButton;
   std::vector<engine::ComponentRef<engine::Picture>> ShotClearIcon;

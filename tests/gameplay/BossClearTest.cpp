@@ -13,12 +13,15 @@
 #include "core/GameSceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/hud/NumberFormat.h"
 #include "gameplay/hud/PlayUIButtons.h"
 #include "gameplay/screens/UIGameClearBoss.h"
+#include "services/RewardVideo.h"
 
 namespace {
 
@@ -153,6 +156,21 @@ TEST_F(BossClearTest, AClearInTheFourthVolleyHasNoBannerAndNoWait) {
   ASSERT_TRUE(ClearShown());
   EXPECT_EQ(screen()->shotClearIconsShown(), 0);
   EXPECT_EQ(qb::UserManager::Instance().GetBossClearShotCount(1003), 4);
+}
+
+TEST_F(BossClearTest, TheClearScreensVideoButtonWaitsForItsCountdown) {
+  // The last diamond video was 170 s ago: its next one comes in about 10 s.
+  engine::Settings().SetInt(qb::RewardVideoDiamond::SAVE_KEY, qb::RewardVideoBase::GetNowSecond() - 170);
+  Play(1003);
+  qb::MessageManager::Instance().Send<MessageID::Play_Boss_BrickAllBroken>(nullptr, 3);
+  ASSERT_TRUE(ClearShown());
+  const std::string button = std::string(kClear) + "/VideoRewardButton";
+  EXPECT_NE(TextAt(std::string(kClear) + "/RewardCheckTime"), "");
+  EXPECT_FALSE(At(button)->GetComponent<engine::Button>()->interactable());
+  EXPECT_FALSE(Click(button));
+  Frames(13 * 50);  // unscaled time runs on behind the paused game
+  EXPECT_EQ(TextAt(std::string(kClear) + "/RewardCheckTime"), "");
+  EXPECT_TRUE(At(button)->GetComponent<engine::Button>()->interactable());
 }
 
 TEST_F(BossClearTest, TheClearScreenRatesTheVolleysAgainstTheTurnLimit) {
