@@ -41,29 +41,43 @@ void MessageManager::ComponentFreed(const engine::Component* component) {
   bus->componentLives_.erase(it);
 }
 
-namespace {
-template <class Handlers>
-void DropEnded(Handlers& handlers) {
-  std::erase_if(handlers, [](const auto& h) { return !h->life->alive; });
+MessageManager::HandlerList& MessageManager::Writable(Entry& e) {
+  if (!e.handlers)
+    e.handlers = std::make_shared<HandlerList>();
+  else if (e.handlers.use_count() > 1)
+    e.handlers = std::make_shared<HandlerList>(*e.handlers);
+  return *e.handlers;
 }
+
+namespace {
+bool Ended(const auto& h) { return !h.life->alive; }
 }  // namespace
+
+void MessageManager::DropEnded(Entry& e) {
+  if (!e.handlers || std::none_of(e.handlers->begin(), e.handlers->end(), Ended<Handler>)) return;
+  std::erase_if(Writable(e), Ended<Handler>);
+}
 
 void MessageManager::Add(MessageID msgId, detail::MessageDelegate handler, Life life) {
   if (!IsValid(msgId) || !life->alive) return;
   Entry& e = entries_[static_cast<std::size_t>(msgId)];
   e.exists = true;
-  DropEnded(e.handlers);
-  e.handlers.push_back(std::make_shared<const Handler>(Handler{std::move(handler), std::move(life)}));
+  DropEnded(e);
+  Writable(e).push_back(Handler{std::move(handler), std::move(life)});
 }
 
 void MessageManager::Remove(MessageID msgId, const detail::MessageDelegate& handler) {
   if (!IsValid(msgId)) return;
   Entry& e = entries_[static_cast<std::size_t>(msgId)];
   if (!e.exists) return;
-  DropEnded(e.handlers);
-  auto it = std::find_if(e.handlers.rbegin(), e.handlers.rend(),
-                         [&](const std::shared_ptr<const Handler>& h) { return h->delegate == handler; });
-  if (it != e.handlers.rend()) e.handlers.erase(std::next(it).base());
+  DropEnded(e);
+  if (!e.handlers) return;
+  const HandlerList& list = *e.handlers;
+  auto it = std::find_if(list.rbegin(), list.rend(), [&](const Handler& h) { return h.delegate == handler; });
+  if (it == list.rend()) return;
+  const auto at = std::distance(list.begin(), std::next(it).base());
+  HandlerList& writable = Writable(e);
+  writable.erase(writable.begin() + at);
 }
 
 void MessageManager::Dispatch(MessageID msgId, MessageSender sender, const detail::ErasedPayload& payload) {
@@ -71,26 +85,27 @@ void MessageManager::Dispatch(MessageID msgId, MessageSender sender, const detai
   const auto index = static_cast<std::size_t>(msgId);
   ++sent_[index];
   Entry& e = entries_[index];
-  if (e.handlers.empty()) return;
-  DropEnded(e.handlers);
-  // The snapshot keeps each handler alive even if a handler unsubscribes it (or clears the bus).
-  const auto snapshot = e.handlers;
-  for (const auto& handler : snapshot)
-    if (handler->life->alive) handler->delegate(sender, payload);
+  if (!e.handlers || e.handlers->empty()) return;
+  DropEnded(e);
+  // The snapshot keeps the list as it was even if a handler unsubscribes (or clears the bus).
+  const std::shared_ptr<const HandlerList> snapshot = e.handlers;
+  for (const Handler& handler : *snapshot)
+    if (handler.life->alive) handler.delegate(sender, payload);
 }
 
 void MessageManager::Clear() {
   for (Entry& e : entries_) {
     e.exists = false;
-    e.handlers.clear();
+    e.handlers.reset();
   }
 }
 
 std::size_t MessageManager::HandlerCount(MessageID msgId) const {
   if (!IsValid(msgId)) return 0;
   const auto& handlers = entries_[static_cast<std::size_t>(msgId)].handlers;
+  if (!handlers) return 0;
   return static_cast<std::size_t>(
-      std::count_if(handlers.begin(), handlers.end(), [](const auto& h) { return h->life->alive; }));
+      std::count_if(handlers->begin(), handlers->end(), [](const Handler& h) { return h.life->alive; }));
 }
 
 bool MessageManager::HasEntry(MessageID msgId) const {

@@ -272,11 +272,17 @@ class MessageManager {
     detail::MessageDelegate delegate;
     Life life;
   };
+  using HandlerList = std::vector<Handler>;
   struct Entry {
     bool exists = false;
-    // Shared so a dispatch snapshot is a copy of pointers, not of callables.
-    std::vector<std::shared_ptr<const Handler>> handlers;
+    // Copied on write: a dispatch holds the list it started with (one shared pointer, no copy of the
+    // handlers), and a change made while a dispatch holds it goes to a fresh copy.
+    std::shared_ptr<HandlerList> handlers;
   };
+  /// The entry's list, ready to be changed: a copy when a running dispatch still holds it.
+  static HandlerList& Writable(Entry& e);
+  /// Drops the handlers whose owner has ended (copying the list only when there is one to drop).
+  static void DropEnded(Entry& e);
 
   template <MessageID ID, class C, class A>
   static detail::MessageDelegate Bound(C* self, void (C::*method)(MessageSender, A)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -32,6 +33,12 @@ void Collider2D::SetOffset(Vec2 offset) {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   Rigidbody2D* rb = gameObject().GetComponent<Rigidbody2D>();
   return rb && rb->enabled() ? rb : nullptr;
+}
+
+Rigidbody2D* Collision2D::rigidbody() const {
+  if (!collider) return nullptr;
+  // A ball's rigidbody is known (the body follows it through Refresh); only others need a lookup.
+  return collider->body_.IsValid() ? collider->rigidbody_ : collider->attachedRigidbody();
 }
 
 Aabb Collider2D::bounds() const {

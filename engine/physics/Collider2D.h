@@ -47,6 +47,7 @@ class Collider2D : public Component {
  private:
   friend class PhysicsSystem;
   friend class Rigidbody2D;
+  friend struct Collision2D;
   bool isTrigger_ = false;
   Vec2 offset_{};
   // Set by the PhysicsSystem while this collider is in its world.

@@ -253,8 +253,6 @@ void PhysicsSystem::DeliverOne(const Delivery& d) {
     col.collider = other;
     col.otherCollider = self;
     col.gameObject = other ? &other->gameObject() : nullptr;
-    // A ball's rigidbody is known (the body follows it through Refresh); only others need a lookup.
-    col.rigidbody = !other ? nullptr : other->body_.IsValid() ? other->rigidbody_ : other->attachedRigidbody();
     col.point = e.point;
     col.normal = normal;
     col.relativeVelocity = relative;

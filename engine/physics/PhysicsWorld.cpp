@@ -26,32 +26,8 @@ void PhysicsWorld::CheckLayer(int layer, const char* what) {
 
 // --- slots -----------------------------------------------------------------------------------------------------
 
-PhysicsWorld::ColliderSlot& PhysicsWorld::Slot(ColliderHandle h, const char* what) {
-  return const_cast<ColliderSlot&>(std::as_const(*this).Slot(h, what));
-}
-
-const PhysicsWorld::ColliderSlot& PhysicsWorld::Slot(ColliderHandle h, const char* what) const {
-  if (!IsAlive(h)) throw std::invalid_argument(std::string("PhysicsWorld::") + what + ": stale or invalid collider");
-  return colliders_[h.index];
-}
-
-PhysicsWorld::BodySlot& PhysicsWorld::Slot(BodyHandle h, const char* what) {
-  return const_cast<BodySlot&>(std::as_const(*this).Slot(h, what));
-}
-
-const PhysicsWorld::BodySlot& PhysicsWorld::Slot(BodyHandle h, const char* what) const {
-  if (!IsAlive(h)) throw std::invalid_argument(std::string("PhysicsWorld::") + what + ": stale or invalid body");
-  return bodies_[h.index];
-}
-
-bool PhysicsWorld::IsAlive(ColliderHandle h) const {
-  return h.generation != 0 && h.index < colliders_.size() && colliders_[h.index].alive &&
-         colliders_[h.index].generation == h.generation;
-}
-
-bool PhysicsWorld::IsAlive(BodyHandle h) const {
-  return h.generation != 0 && h.index < bodies_.size() && bodies_[h.index].alive &&
-         bodies_[h.index].generation == h.generation;
+void PhysicsWorld::ThrowStale(const char* what, const char* kind) {
+  throw std::invalid_argument(std::string("PhysicsWorld::") + what + ": stale or invalid " + kind);
 }
 
 ContactSide PhysicsWorld::BodySide(std::uint32_t index) const {

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/ColliderGrid.h"
@@ -187,10 +188,22 @@ class PhysicsWorld {
     bool operator<(const ColliderPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   };
 
-  ColliderSlot& Slot(ColliderHandle h, const char* what);
-  const ColliderSlot& Slot(ColliderHandle h, const char* what) const;
-  BodySlot& Slot(BodyHandle h, const char* what);
-  const BodySlot& Slot(BodyHandle h, const char* what) const;
+  // Checked access by handle, inline (every accessor goes through it); a stale handle throws.
+  ColliderSlot& Slot(ColliderHandle h, const char* what) {
+    return const_cast<ColliderSlot&>(std::as_const(*this).Slot(h, what));
+  }
+  const ColliderSlot& Slot(ColliderHandle h, const char* what) const {
+    if (!IsAlive(h)) [[unlikely]]
+      ThrowStale(what, "collider");
+    return colliders_[h.index];
+  }
+  BodySlot& Slot(BodyHandle h, const char* what) { return const_cast<BodySlot&>(std::as_const(*this).Slot(h, what)); }
+  const BodySlot& Slot(BodyHandle h, const char* what) const {
+    if (!IsAlive(h)) [[unlikely]]
+      ThrowStale(what, "body");
+    return bodies_[h.index];
+  }
+  [[noreturn]] static void ThrowStale(const char* what, const char* kind);
 
   void RebuildShape(std::uint32_t index);
   void EndColliderContacts(std::uint32_t index);
@@ -244,5 +257,15 @@ class PhysicsWorld {
   std::vector<BodyContact> contacts_;      // every body's contacts after the last step, in body order
   std::vector<BodyContact> nextContacts_;  // the same, being written by the current step
 };
+
+inline bool PhysicsWorld::IsAlive(ColliderHandle h) const {
+  return h.generation != 0 && h.index < colliders_.size() && colliders_[h.index].alive &&
+         colliders_[h.index].generation == h.generation;
+}
+
+inline bool PhysicsWorld::IsAlive(BodyHandle h) const {
+  return h.generation != 0 && h.index < bodies_.size() && bodies_[h.index].alive &&
+         bodies_[h.index].generation == h.generation;
+}
 
 }  // namespace engine

@@ -69,13 +69,13 @@ TEST_F(PhysicsSystemTest, BallBouncesOffAWallAndBothSidesHearOfIt) {
   EXPECT_EQ(hit.gameObject, wall);
   EXPECT_EQ(hit.collider, wall->GetComponent<Collider2D>());
   EXPECT_EQ(hit.otherCollider, ball->GetComponent<Collider2D>());
-  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
   EXPECT_NEAR(hit.normal.y, -1.0f, 1e-6) << "from the wall towards the ball";
   EXPECT_NEAR(hit.relativeVelocity.y, -6.2f, 1e-4) << "the velocity after the bounce";
   EXPECT_NEAR(hit.point.y, 1.9f, 1e-4);
   ASSERT_EQ(wallLog->Summary(), (std::vector<std::string>{"enter Ball"}));
   EXPECT_NEAR(wallLog->log[0].collision.normal.y, 1.0f, 1e-6);
-  EXPECT_EQ(wallLog->log[0].collision.rigidbody, ball->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(wallLog->log[0].collision.rigidbody(), ball->GetComponent<Rigidbody2D>());
   // The transform follows the body, and the exits come once it has left.
   Frames(3);
   EXPECT_LT(ball->transform().position().y, 1.8f);
