@@ -10,9 +10,9 @@
 namespace engine {
 
 PhysicsWorld* Rigidbody2D::World() const {
-  if (!bodyCollider_) return nullptr;
-  PhysicsSystem* s = PhysicsSystem::Find();
-  return s ? &s->world() : nullptr;
+  // Only a collider registered as a body is linked here, and it knows its system: no engine lookup.
+  if (!bodyCollider_ || !bodyCollider_->system_) return nullptr;
+  return &bodyCollider_->system_->world();
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -134,6 +134,28 @@ TEST_F(MessageBus, ADispatchRunsOverTheListItStartedWith) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"b.A", "c.A"}));
 }
 
+TEST_F(MessageBus, ChangesDuringADispatchLeaveItsListAlone) {
+  // A handler empties the bus, then re-subscribes one of those still due, in the middle of a dispatch that is
+  // nested in another of the same message: every dispatch runs over the list it started with.
+  int depth = 0;
+  bus().Subscribe<MessageID::Play_Start>(this, 1, [&](MessageSender) {
+    g_calls.push_back("outer");
+    if (depth++ == 0) bus().Send<MessageID::Play_Start>();
+  });
+  bus().Subscribe<MessageID::Play_Start>(this, 2, [&](MessageSender) {
+    if (depth != 2) return;
+    bus().Clear();
+    bus().Subscribe<MessageID::Play_Start>(&b, &Listener::MessageA);
+  });
+  bus().Subscribe<MessageID::Play_Start>(&b, &Listener::MessageA);
+  bus().Send<MessageID::Play_Start>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"outer", "outer", "b.A", "b.A"}));
+
+  g_calls.clear();
+  bus().Send<MessageID::Play_Start>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.A"}));
+}
+
 TEST_F(MessageBus, NestedSendsAreDispatchedBeforeTheNextOuterHandler) {
   bus().Subscribe<MessageID::Play_Touch_Down>(&a, &Listener::MessageNested);
   bus().Subscribe<MessageID::Play_Touch_Down>(&b, &Listener::MessageA);
