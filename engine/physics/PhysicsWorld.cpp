@@ -289,7 +289,6 @@ void PhysicsWorld::SetBodyPosition(BodyHandle h, Vec2 position) {
   b.settled = false;
 }
 
-Vec2 PhysicsWorld::GetBodyPosition(BodyHandle h) const { return Slot(h, "GetBodyPosition").position; }
 
 void PhysicsWorld::SetBodyVelocity(BodyHandle h, Vec2 velocity) {
   BodySlot& b = Slot(h, "SetBodyVelocity");
@@ -299,9 +298,7 @@ void PhysicsWorld::SetBodyVelocity(BodyHandle h, Vec2 velocity) {
   if (b.speed > 0.0f) b.awake = true;
 }
 
-Vec2 PhysicsWorld::GetBodyVelocity(BodyHandle h) const { return Slot(h, "GetBodyVelocity").velocity; }
 void PhysicsWorld::SetBodyKinematic(BodyHandle h, bool kinematic) { Slot(h, "SetBodyKinematic").kinematic = kinematic; }
-bool PhysicsWorld::IsBodyKinematic(BodyHandle h) const { return Slot(h, "IsBodyKinematic").kinematic; }
 
 void PhysicsWorld::SleepBody(BodyHandle h) {
   BodySlot& b = Slot(h, "SleepBody");
@@ -311,7 +308,6 @@ void PhysicsWorld::SleepBody(BodyHandle h) {
 }
 
 void PhysicsWorld::WakeBody(BodyHandle h) { Slot(h, "WakeBody").awake = true; }
-bool PhysicsWorld::IsBodyAwake(BodyHandle h) const { return Slot(h, "IsBodyAwake").awake; }
 
 void PhysicsWorld::SetBodyEnabled(BodyHandle h, bool enabled) {
   BodySlot& b = Slot(h, "SetBodyEnabled");
@@ -321,7 +317,6 @@ void PhysicsWorld::SetBodyEnabled(BodyHandle h, bool enabled) {
   b.settled = false;
 }
 
-bool PhysicsWorld::IsBodyEnabled(BodyHandle h) const { return Slot(h, "IsBodyEnabled").enabled; }
 
 void PhysicsWorld::SetBodyRadius(BodyHandle h, float radius) {
   BodySlot& b = Slot(h, "SetBodyRadius");
@@ -332,7 +327,6 @@ void PhysicsWorld::SetBodyRadius(BodyHandle h, float radius) {
   b.settled = false;
 }
 
-float PhysicsWorld::GetBodyRadius(BodyHandle h) const { return Slot(h, "GetBodyRadius").radius; }
 
 void PhysicsWorld::SetBodyLayer(BodyHandle h, int layer) {
   CheckLayer(layer, "SetBodyLayer");
@@ -341,7 +335,6 @@ void PhysicsWorld::SetBodyLayer(BodyHandle h, int layer) {
   b.settled = false;
 }
 
-int PhysicsWorld::GetBodyLayer(BodyHandle h) const { return Slot(h, "GetBodyLayer").layer; }
 void PhysicsWorld::SetBodyTag(BodyHandle h, int tag) { Slot(h, "SetBodyTag").tag = tag; }
 void PhysicsWorld::SetBodyUser(BodyHandle h, UserHandle user) { Slot(h, "SetBodyUser").user = user; }
 UserHandle PhysicsWorld::GetBodyUser(BodyHandle h) const { return Slot(h, "GetBodyUser").user; }

@@ -268,4 +268,13 @@ inline bool PhysicsWorld::IsAlive(BodyHandle h) const {
          bodies_[h.index].generation == h.generation;
 }
 
+// The body getters every step reads for each ball.
+inline Vec2 PhysicsWorld::GetBodyPosition(BodyHandle h) const { return Slot(h, "GetBodyPosition").position; }
+inline Vec2 PhysicsWorld::GetBodyVelocity(BodyHandle h) const { return Slot(h, "GetBodyVelocity").velocity; }
+inline bool PhysicsWorld::IsBodyKinematic(BodyHandle h) const { return Slot(h, "IsBodyKinematic").kinematic; }
+inline bool PhysicsWorld::IsBodyAwake(BodyHandle h) const { return Slot(h, "IsBodyAwake").awake; }
+inline bool PhysicsWorld::IsBodyEnabled(BodyHandle h) const { return Slot(h, "IsBodyEnabled").enabled; }
+inline float PhysicsWorld::GetBodyRadius(BodyHandle h) const { return Slot(h, "GetBodyRadius").radius; }
+inline int PhysicsWorld::GetBodyLayer(BodyHandle h) const { return Slot(h, "GetBodyLayer").layer; }
+
 }  // namespace engine
