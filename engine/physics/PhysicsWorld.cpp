@@ -289,7 +289,6 @@ void PhysicsWorld::SetBodyPosition(BodyHandle h, Vec2 position) {
   b.settled = false;
 }
 
-
 void PhysicsWorld::SetBodyVelocity(BodyHandle h, Vec2 velocity) {
   BodySlot& b = Slot(h, "SetBodyVelocity");
   if (!Finite(velocity)) throw std::invalid_argument("PhysicsWorld::SetBodyVelocity: velocity is not finite");
@@ -317,7 +316,6 @@ void PhysicsWorld::SetBodyEnabled(BodyHandle h, bool enabled) {
   b.settled = false;
 }
 
-
 void PhysicsWorld::SetBodyRadius(BodyHandle h, float radius) {
   BodySlot& b = Slot(h, "SetBodyRadius");
   if (!std::isfinite(radius) || radius <= 0.0f) {
@@ -326,7 +324,6 @@ void PhysicsWorld::SetBodyRadius(BodyHandle h, float radius) {
   b.radius = radius;
   b.settled = false;
 }
-
 
 void PhysicsWorld::SetBodyLayer(BodyHandle h, int layer) {
   CheckLayer(layer, "SetBodyLayer");
