@@ -105,9 +105,11 @@ void LocalRecords::Load() const {
   std::vector<std::pair<std::string, engine::DateTime>> achievements;
   std::vector<Run> runs;
   if (text && ParseRecords(*text, achievements, runs)) {
-    for (auto& [id, date] : achievements)
+    for (auto& entry : achievements) {
+      const std::string& id = entry.first;
       if (std::none_of(_achievements.begin(), _achievements.end(), [&](const Achievement& a) { return a.id == id; }))
-        _achievements.push_back({id, date});
+        _achievements.push_back({id, entry.second});
+    }
     _runs = std::move(runs);
     return;
   }

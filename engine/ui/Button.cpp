@@ -17,11 +17,14 @@ void Button::SetInteractable(bool on) {
 bool Button::IsInteractable() const {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    for (const auto& c : o->components())
+    for (const auto& c : o->components()) {
       // CanvasGroup is final: a type compare does what a cast would, without walking type hierarchies
       // (this runs for every button every frame).
-      if (typeid(*c) == typeid(CanvasGroup) && !c->isDestroyed() && !static_cast<const CanvasGroup&>(*c).interactable)
+      const Component& component = *c;
+      if (typeid(component) == typeid(CanvasGroup) && !component.isDestroyed() &&
+          !static_cast<const CanvasGroup&>(component).interactable)
         return false;
+    }
   return true;
 }
 
