@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -141,22 +142,21 @@ void FillBoard() {
   }
 }
 
-class PlayScene {
- public:
-  explicit PlayScene(int balls, bool drawn = false) : fresh_(drawn) {
-    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
-    PlayController::SetStartBallCountOverride(balls);
-    auto& eng = engine::Engine::Get();
-    eng.scenes().LoadScene("GameScene");
-    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
-    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
-    FillBoard();
-    // A pick-up still falling: the volley waits for it, whatever lands meanwhile.
-    MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>();
-    Relaunch();
-    for (int i = 0; i < kWarmUpSteps; ++i) Step();
-  }
+/// Opens the play scene of a run of `mode` with N balls and plays its first frames; `build` runs once the
+/// scene is loaded, before them.
+PlayController* OpenPlayScene(ModeType mode, int balls, const std::function<void()>& build = {}) {
+  TempDataManager::Instance().PushData(TempDataManager::Key::Mode, mode);
+  PlayController::SetStartBallCountOverride(balls);
+  auto& eng = engine::Engine::Get();
+  eng.scenes().LoadScene("GameScene");
+  if (build) build();
+  for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
+  return engine::GameObject::FindObjectOfType<PlayController>();
+}
 
+/// A play scene whose balls are fired again as soon as they land, so that all N stay in the air.
+class KeptInTheAir {
+ public:
   void Step() {
     Relaunch();
     engine::Engine::Get().RunFrame(kStep);
@@ -167,15 +167,34 @@ class PlayScene {
     return n;
   }
 
+ protected:
+  explicit KeptInTheAir(bool drawn) : fresh_(drawn) {}
+  /// Starts the balls and steps until the scene is steady.
+  void WarmUp() {
+    // A pick-up still falling: the volley waits for it, whatever lands meanwhile.
+    MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>();
+    Relaunch();
+    for (int i = 0; i < kWarmUpSteps; ++i) Step();
+  }
+
+  Fresh fresh_;
+  PlayController* pc_ = nullptr;
+
  private:
   void Relaunch() {
     auto& rng = engine::Random();
     for (auto* b : pc_->balls())
       if (!b->IsMoving()) b->Fire(rng.Range(-75.0f, 75.0f), 1);
   }
+};
 
-  Fresh fresh_;
-  PlayController* pc_ = nullptr;
+class PlayScene : public KeptInTheAir {
+ public:
+  explicit PlayScene(int balls, bool drawn = false) : KeptInTheAir(drawn) {
+    pc_ = OpenPlayScene(ModeType::Normal, balls);
+    FillBoard();
+    WarmUp();
+  }
 };
 
 /// A normal run of N balls on the board above, its volley fired and flown until the finish is offered.
@@ -184,15 +203,10 @@ class LongVolley {
   static constexpr float kAngle = 275.0f;  // 85 degrees to the right of straight up
 
   explicit LongVolley(int balls) : fresh_(false) {
-    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::Normal);
-    PlayController::SetStartBallCountOverride(balls);
-    auto& eng = engine::Engine::Get();
-    eng.scenes().LoadScene("GameScene");
-    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
-    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
+    pc_ = OpenPlayScene(ModeType::Normal, balls);
     FillBoard();
     MessageManager::Instance().Send<MessageID::Play_Ball_Shot>(nullptr, std::vector<float>{kAngle});
-    while (!VolleyFinish::Offered() && pc_->volleySeconds() < 60) eng.RunFrame(kStep);
+    while (!VolleyFinish::Offered() && pc_->volleySeconds() < 60) engine::Engine::Get().RunFrame(kStep);
   }
   bool offered() const { return VolleyFinish::Offered(); }
   bool over() const { return pc_->state() == RunState::VolleyOver; }
@@ -265,48 +279,25 @@ BossStageData BossBenchLayout() {
 }
 
 /// The play scene of a boss run on that stage, its bricks too strong to break, N balls kept in the air.
-class BossPlayScene {
+class BossPlayScene : public KeptInTheAir {
  public:
-  explicit BossPlayScene(int balls) : fresh_(false) {
+  explicit BossPlayScene(int balls) : KeptInTheAir(false) {
     stage_.Type = "A";
     stage_.Number = 1;
     stage_.HP = 1000;
     stage_.StartBallCount = 1;
     stage_.PlusBallCount = 1;
     stage_.Turn = 1000;
-    TempDataManager::Instance().PushData(TempDataManager::Key::Mode, ModeType::BossA);
-    PlayController::SetStartBallCountOverride(balls);
-    auto& eng = engine::Engine::Get();
-    eng.scenes().LoadScene("GameScene");
-    if (!CurrentGameSceneRefs().bossBoard->Build(stage_, layout_)) std::abort();
-    for (int i = 0; i < 3; ++i) eng.RunFrame(kStep);
-    pc_ = engine::GameObject::FindObjectOfType<PlayController>();
+    pc_ = OpenPlayScene(ModeType::BossA, balls, [this] {
+      if (!CurrentGameSceneRefs().bossBoard->Build(stage_, layout_)) std::abort();
+    });
     for (auto* gage : engine::GameObject::FindObjectsOfType<BrickGage>()) gage->SetHP(kUnbreakable);
-    MessageManager::Instance().Send<MessageID::Play_Ball_Item_Move>();
-    Relaunch();
-    for (int i = 0; i < kWarmUpSteps; ++i) Step();
-  }
-  void Step() {
-    Relaunch();
-    engine::Engine::Get().RunFrame(kStep);
-  }
-  int InFlight() const {
-    int n = 0;
-    for (auto* b : pc_->balls()) n += b->IsMoving() ? 1 : 0;
-    return n;
+    WarmUp();
   }
 
  private:
-  void Relaunch() {
-    auto& rng = engine::Random();
-    for (auto* b : pc_->balls())
-      if (!b->IsMoving()) b->Fire(rng.Range(-75.0f, 75.0f), 1);
-  }
-
-  Fresh fresh_;
   BossData stage_;
   BossStageData layout_ = BossBenchLayout();
-  PlayController* pc_ = nullptr;
 };
 
 void BM_BossPlayStep(benchmark::State& state) {
