@@ -27,8 +27,6 @@ std::unique_ptr<StageSaveManager>& StageSaveSlot() {
   return instance;
 }
 
-bool IsRunMode(ModeType m) { return IsEndlessMode(m); }
-
 constexpr const char* kBossRunMembers[] = {"ModeType",
                                            "Score",
                                            "Turn",
@@ -196,7 +194,7 @@ BossSaveData* StageSaveManager::WritableBoss() const { return dynamic_cast<BossS
 
 void StageSaveManager::SetMode(ModeType mode) {
   std::unique_ptr<SaveData> fresh;
-  if (IsRunMode(mode))
+  if (IsEndlessMode(mode))
     fresh = std::make_unique<NormalSaveData>();
   else
     fresh = std::make_unique<BossSaveData>();
@@ -371,7 +369,7 @@ std::unique_ptr<SaveData> StageSaveManager::FromJsonText(std::string_view text, 
   AddBaseReaders(baseReaders, base);
   if (!ReadMembers(*root, baseReaders, error)) return nullptr;
   if (!root->contains("ModeType")) return fail("member \"ModeType\" is missing");
-  if (!IsRunMode(base.ModeType)) {
+  if (!IsEndlessMode(base.ModeType)) {
     for (const char* member : kBossRunMembers)
       if (!root->contains(member)) return fail(fmt::format("member \"{}\" is missing", member));
     auto boss = std::make_unique<BossSaveData>();

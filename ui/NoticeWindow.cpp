@@ -65,13 +65,6 @@ void RegisterUiTemplates() {
   if (!prefabs.Has(notice)) prefabs.Register(notice, BuildNoticeWindow);
 }
 
-void ShowComingSoon() {
-  if (PopupManager* pm = PopupManager::Instance())
-    pm->ShowNoticePopup(
-        NoticePopup::ButtonType::OK,
-        TextManager::Instance().TextOr("ComingSoon", "Coming soon! This part of the game is on its way."));
-}
-
 void ShowServiceUnavailable() {
   if (PopupManager* pm = PopupManager::Instance())
     pm->ShowNoticePopup(NoticePopup::ButtonType::OK,

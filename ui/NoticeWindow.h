@@ -12,8 +12,6 @@ namespace qb::ui {
 engine::GameObject* BuildNoticeWindow(engine::GameObject* parent);
 void RegisterUiTemplates();
 
-/// The OK notice saying that this part of the game is on its way ("ComingSoon").
-void ShowComingSoon();
 /// The OK notice saying that an outside service (leaderboards, achievements, the cloud window) is not
 /// available in this version of the game ("ServiceUnavailable").
 void ShowServiceUnavailable();

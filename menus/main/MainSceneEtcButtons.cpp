@@ -34,11 +34,6 @@ void ShowLeaderboard(std::string_view id) {
 }  // namespace
 
 void MainSceneEtcButtons::OnClickSetting() {
-  if (!menu::SceneAvailable(SceneIndex::OptionScene)) {
-    Sound();
-    ui::ShowComingSoon();
-    return;
-  }
   AnalyticsManager::Instance().SendView(Names::SceneName::OptionScene);
   Sound();
   UserManager::Instance().SaveData();
@@ -78,10 +73,6 @@ void MainSceneEtcButtons::OnClickAchievement() {
 
 void MainSceneEtcButtons::OnClick_FishingPort() {
   Sound(SoundManager::FX::FX_PlayUI_ButtonClick);
-  if (!menu::SceneAvailable(SceneIndex::FishingPort)) {
-    ui::ShowComingSoon();
-    return;
-  }
   AnalyticsManager::Instance().SendView(Names::SceneName::FhisPort);
   MessageManager::Instance().Clear();
   GameSceneManager::Load(SceneIndex::FishingPort);
