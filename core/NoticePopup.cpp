@@ -39,10 +39,7 @@ void NoticePopup::Answer(bool yes) {
   ButtonCallback callback = std::move(_callback);
   _callback = nullptr;
   if (callback) callback(yes);
-  if (auto* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 void NoticePopup::OnEnable() {

@@ -81,6 +81,13 @@ bool PopupManager::IsOpenedPopup(Popup pop) const {
                      [&](const Entry& e) { return e.name == name && engine::Live(e.object); });
 }
 
+void PopupManager::Close(engine::GameObject* popupObj) {
+  if (PopupManager* popups = Instance())
+    popups->ClosePopup(popupObj);
+  else
+    engine::GameObject::Destroy(popupObj);
+}
+
 void PopupManager::ClosePopup(engine::GameObject* popupObj) {
   if (!popupObj) return;
   const engine::ObjectId id = popupObj->id();

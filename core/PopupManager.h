@@ -66,6 +66,8 @@ class PopupManager : public Singleton<PopupManager> {
   bool IsOpenedPopup(Popup pop) const;
   /// Takes it off the open list and destroys it.
   void ClosePopup(engine::GameObject* popupObj);
+  /// ClosePopup through the manager when there is one, else just destroys the window.
+  static void Close(engine::GameObject* popupObj);
 
   void ShowLoading(bool empty = false);
   void HideLoading();

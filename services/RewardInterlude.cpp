@@ -100,10 +100,7 @@ void RewardInterlude::Answer(IVideoAds::ShowResult result) {
 }
 
 void RewardInterlude::Close() {
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 // ---- template --------------------------------------------------------------------------------------

@@ -76,10 +76,7 @@ engine::Sequence ScreenShotSharePopup::TakePicture() {
 }
 
 void ScreenShotSharePopup::Close() {
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 void ScreenShotSharePopup::OnClickYes() {

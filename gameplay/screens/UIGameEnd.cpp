@@ -35,10 +35,7 @@ void UIGameEnd::OnClickYes() {
 
 void UIGameEnd::OnClickNo() {
   Click();
-  if (auto* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 }  // namespace qb

@@ -61,10 +61,7 @@ void UIPause::OnDisable() {
 }
 
 void UIPause::Close() {
-  if (auto* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 void UIPause::OnResume() {

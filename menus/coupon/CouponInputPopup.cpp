@@ -92,10 +92,7 @@ void CouponInputPopup::Close() {
   if (_closed) return;
   _closed = true;
   MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::CouponInputPopup);
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 // ---- template --------------------------------------------------------------------------------------

@@ -117,10 +117,7 @@ void ShopUIController::Close() {
   if (_closed) return;
   _closed = true;
   UserManager::Instance().SaveData();
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 // ---- back ------------------------------------------------------------------------------------------

@@ -95,10 +95,7 @@ void DiamondShopPopup::OnClickClose() {
   _closed = true;
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_ButtonClick);
   MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::DiamondShopPopup);
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 void DiamondShopPopup::OnClickVideo() {

@@ -262,10 +262,7 @@ void BuyPopup::Close() {
   _closed = true;
   Send<MessageID::Shop_Buy_PopupClose>(this);
   MessageManager::Instance().Send<MessageID::Popup_Close>(this, PopupManager::Popup::BuyPopup);
-  if (PopupManager* popups = PopupManager::Instance())
-    popups->ClosePopup(&gameObject());
-  else
-    engine::GameObject::Destroy(&gameObject());
+  PopupManager::Close(&gameObject());
 }
 
 }  // namespace qb
