@@ -75,8 +75,7 @@ GameObject* ListView::AddRow(std::string name) {
   return row;
 }
 
-ListView* List(std::string name, GameObject* parent, Box box, float rowHeight, float spacing) {
-  GameObject* viewport = Node(std::move(name), parent, box);
+GameObject* VerticalScrollContent(GameObject* viewport) {
   auto* scroll = viewport->AddComponent<engine::ScrollView>();
   scroll->axis = engine::ScrollView::Axis::Vertical;
   GameObject* content = GameObject::Create("Content", viewport);
@@ -86,6 +85,12 @@ ListView* List(std::string name, GameObject* parent, Box box, float rowHeight, f
   rect.SetSizeDelta({0, 0});
   rect.SetAnchoredPosition({0, 0});
   scroll->SetContent(&rect);
+  return content;
+}
+
+ListView* List(std::string name, GameObject* parent, Box box, float rowHeight, float spacing) {
+  GameObject* viewport = Node(std::move(name), parent, box);
+  GameObject* content = VerticalScrollContent(viewport);
   auto* list = viewport->AddComponent<ListView>();
   list->content = content->id();
   list->rowHeight = rowHeight;

@@ -50,6 +50,10 @@ class ListView : public engine::Component {
   int _rows = 0;
 };
 
+/// Makes `viewport` scroll vertically over a new child "Content" (the viewport's width, growing down from its
+/// top edge; its height is the caller's to set) and returns it.
+engine::GameObject* VerticalScrollContent(engine::GameObject* viewport);
+
 /// A vertical list "name" in the box, scrolling its rows when they do not fit.
 ListView* List(std::string name, engine::GameObject* parent, Box box, float rowHeight, float spacing = 12);
 

@@ -33,6 +33,7 @@
 #include "ui/Art.h"
 #include "ui/LocalTexts.h"
 #include "ui/Palette.h"
+#include "ui/Tabs.h"
 #include "ui/Widgets.h"
 
 namespace qb {
@@ -212,14 +213,8 @@ void BuildBossStageScene(engine::Scene&) {
   BuildSummary(canvas, mode, stages);
 
   GameObject* viewport = ui::Node("Stages", canvas, {kListPos, kListSize});
-  auto* scroll = viewport->AddComponent<engine::ScrollView>();
-  scroll->axis = engine::ScrollView::Axis::Vertical;
-  GameObject* content = GameObject::Create("Content", viewport);
+  GameObject* content = ui::VerticalScrollContent(viewport);
   auto& rect = engine::RectTransform::Of(*content);
-  rect.SetAnchors({0, 1}, {1, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetAnchoredPosition({0, 0});
-  scroll->SetContent(&rect);
   controller->Stages = viewport->id();
 
   const int lastNumber = engine::Settings().GetInt(bossselect::LastPlayedNumberKey(mode), 0);
