@@ -108,6 +108,27 @@ std::optional<int> AutoplayBossFromName(std::string_view name) {
   return qb::BossDataManager::GetBaseID(std::string(1, series)) + number;
 }
 
+std::string NoBossStageMessage(std::string_view name, int bossID) {
+  std::string shown(name);
+  if (shown.empty()) {
+    const int base = bossID / 1000;
+    shown = base >= 1 && base <= 10 ? fmt::format("{}-{:02}", static_cast<char>('A' + base - 1), bossID % 1000)
+                                    : std::to_string(bossID);
+  }
+  std::vector<std::string> ranges;
+  auto& catalogue = qb::BossDataManager::Instance();
+  for (int m = static_cast<int>(qb::ModeType::BossA); m <= static_cast<int>(qb::ModeType::BossJ); ++m) {
+    const auto* stages = catalogue.GetBossEnumerator(static_cast<qb::ModeType>(m));
+    if (!stages || stages->empty()) continue;
+    ranges.push_back(stages->front()->Name2() + " to " + stages->back()->Name2());
+  }
+  if (ranges.empty()) return fmt::format("the game has no boss stage {} (it has no boss stages at all)", shown);
+  const std::string list = ranges.size() == 1   ? ranges.front()
+                           : ranges.size() == 2 ? ranges.front() + ", " + ranges.back()
+                                                : ranges.front() + " ... " + ranges.back();
+  return fmt::format("the game has no boss stage {} (the stages are {})", shown, list);
+}
+
 bool ValidateAutoplayOptions(const AutoplayOptions& o, std::string& error) {
   if (!qb::IsEndlessMode(o.mode)) {
     error = "--mode must be normal, item or daily";
@@ -168,7 +189,7 @@ qb::BossBoard* Autoplay::Board() {
 
 Autoplay::Status Autoplay::EnterBossThroughMenus() {
   const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(*_o.bossID);
-  if (!stage) return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+  if (!stage) return Fail(NoBossStageMessage(_o.bossName, *_o.bossID));
   const auto series = qb::BossDataManager::SeriesOf(*stage);
   if (!series) return Fail(fmt::format("boss stage {} belongs to no series", stage->Name2()));
   auto press = [](engine::Component* c) {
@@ -213,7 +234,7 @@ Autoplay::Status Autoplay::EnterBossThroughMenus() {
 Autoplay::Status Autoplay::EnterBossStage() {
   // The stage is handed to the play scene as a stage choice does, from the main menu.
   const qb::BossData* stage = qb::BossDataManager::Instance().GetBossData(*_o.bossID);
-  if (!stage) return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+  if (!stage) return Fail(NoBossStageMessage(_o.bossName, *_o.bossID));
   const auto series = qb::BossDataManager::SeriesOf(*stage);
   if (!series) return Fail(fmt::format("boss stage {} belongs to no series", stage->Name2()));
   auto& hand = qb::TempDataManager::Instance();
@@ -448,7 +469,7 @@ Autoplay::Status Autoplay::InMenu() {
   }
   if (_pressedMode) return Status::Running;
   if (_o.bossID && !qb::BossDataManager::Instance().GetBossData(*_o.bossID))
-    return Fail(fmt::format("the game has no boss stage {}", *_o.bossID));
+    return Fail(NoBossStageMessage(_o.bossName, *_o.bossID));
   if (_o.bossID && _bossStep > 0) return EnterBossThroughMenus();
   engine::Component* mode = nullptr;
   if (_o.mode == qb::ModeType::Item) {

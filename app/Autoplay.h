@@ -57,6 +57,7 @@ struct AutoplayOptions {
   int turns = 0;                             // --turns N: stop after N turns; 0 = until the run is lost
   bool continueAfterGameOver = false;        // --continue
   std::optional<int> bossID;                 // --boss STAGE: a run of that boss stage instead
+  std::string bossName;                      // STAGE as written on the command line
   /// A volley that takes longer than this (game seconds) counts as stuck and ends the bot with an error.
   double stuckSeconds = 900;
   /// Plays these inputs back instead of choosing its own (`--replay`, `--verify`); the result goes to
@@ -70,6 +71,10 @@ std::optional<qb::ModeType> AutoplayModeFromName(std::string_view name);
 /// The boss id of a stage name such as "A-01", "c-7" or "J-100" (series A to J, stage 1 to 100); nullopt
 /// otherwise. Whether the catalogue has the stage is checked when the bot starts.
 std::optional<int> AutoplayBossFromName(std::string_view name);
+/// Why `--boss` cannot play the stage of `bossID`, naming it as it was written (`name`, or the id's own
+/// name when empty) and the stages the catalogue has: "the game has no boss stage A-99 (the stages are
+/// A-01 to A-30 ... J-01 to J-30)".
+std::string NoBossStageMessage(std::string_view name, int bossID);
 /// Checks the ranges; false with a one-line reason.
 bool ValidateAutoplayOptions(const AutoplayOptions& options, std::string& error);
 

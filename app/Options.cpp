@@ -120,6 +120,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
       if (!o.autoplay.enabled) throw CLI::ValidationError("--boss", "needs --autoplay");
       if (*modeOpt) throw CLI::ValidationError("--boss", "cannot be used with --mode");
       o.autoplay.bossID = AutoplayBossFromName(boss);
+      o.autoplay.bossName = boss;
       if (!o.autoplay.bossID)
         throw CLI::ValidationError("--boss", "must name a stage such as A-01 (series A to J, 1 to 100)");
     }

@@ -1,5 +1,6 @@
 #include "services/AdManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/Engine.h"
@@ -67,7 +68,9 @@ int AdManager::GetRewardVideoLeftCount() {
 int AdManager::GetRewardVideoLeftTime() {
   if (!_rewardVideoInfo) return 0;
   _rewardVideoInfo->Init();
-  return _rewardVideoInfo->GetRewardVideoLeftTime();
+  // The limits answer how far the wait is past, as a negative number (of the whole clock when no video was
+  // ever paid); a wait that is over is none.
+  return std::max(0, _rewardVideoInfo->GetRewardVideoLeftTime());
 }
 
 void AdManager::ShowRewardedVideoAd(OnRewarded onRewarded) {

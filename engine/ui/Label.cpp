@@ -90,6 +90,18 @@ const TextLayout& Label::EnsureLayout(Renderer& r, Vec2 box) {
     if (hi < lo) hi = lo;
     int best = lo;
     TextLayout bestLayout = layoutAt(static_cast<float>(lo));
+    if (minimum > 0) {
+      // Word wrap makes fitting uneven (a size may need a line more than the next larger one), and small
+      // print should get the largest size that fits: try them from the top.
+      for (int size = hi; size > lo; --size) {
+        TextLayout l = layoutAt(static_cast<float>(size));
+        if (!fits(l)) continue;
+        best = size;
+        bestLayout = std::move(l);
+        break;
+      }
+      lo = hi + 1;
+    }
     while (lo <= hi) {
       const int mid = lo + (hi - lo) / 2;
       TextLayout l = layoutAt(static_cast<float>(mid));

@@ -81,7 +81,11 @@ void PlayUIController::MessagePlayGameOver(MessageSender, const std::vector<int>
 
 engine::Sequence PlayUIController::ShowGameOverLater(int score, int best, int turn) {
   co_await engine::WaitSeconds(GAME_OVER_DELAY);
-  if (auto* hub = g_Utile::ins()) {
+  // A daily run's practice replays a board already seen that day: it goes on no leaderboard (the day's
+  // attempt is the run that counts, on the boards and in the daily records).
+  const RunValues& run = CurrentRun::Instance().values();
+  const bool practice = run.mode == ModeType::Daily && run.dailyPractice;
+  if (auto* hub = practice ? nullptr : g_Utile::ins()) {
     const std::any mode = TempDataManager::Instance().GetData(TempDataManager::Key::Mode);
     // The whole run first, for leaderboards that keep runs; then the two values every board takes.
     hub->_AddLeaderboardRun(score, turn, mode.has_value() ? std::any_cast<ModeType>(mode) : ModeType::Normal,

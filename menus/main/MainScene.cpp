@@ -6,6 +6,7 @@
 
 #include "core/ChangeText.h"
 #include "core/Constants.h"
+#include "core/HighContrast.h"
 #include "core/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -187,9 +188,14 @@ void BuildModeButtons(Refs& r) {
                                             "Daily Run", RightSide::Own);
   GameObject& dailyObject = daily->gameObject();
   r.texts->Bind(Label(dailyObject.FindChild("Name")), "MainDaily", "Daily Run");
-  daily->DateText =
-      ui::ShadowText("Date", &dailyObject, "", {{300, 30}, {260, 56}}, {.size = 40, .bold = true})->gameObject().id();
-  engine::Label* state = ui::Text("State", &dailyObject, "", {{300, -34}, {270, 64}}, {.size = 26, .fitMin = 18});
+  // The high-contrast look's larger print needs the state's two lines a little more room.
+  const bool large = HighContrast::On();
+  daily->DateText = ui::ShadowText("Date", &dailyObject, "", {{300, large ? 44.0f : 30.0f}, {260, 56}},
+                                   {.size = 40, .bold = true})
+                        ->gameObject()
+                        .id();
+  engine::Label* state = ui::Text("State", &dailyObject, "", {{300, large ? -30.0f : -34.0f}, {270, large ? 92.0f : 64.0f}},
+                                  {.size = 26, .fitMin = 18});
   daily->StateText = state->gameObject().id();
 }
 

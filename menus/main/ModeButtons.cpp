@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "menus/boss/BossModePanel.h"
@@ -86,8 +87,19 @@ void MainBossModeButton::OnClickButton() {
 
 // ---- daily run ----------------------------------------------------------------------------------------
 
-void DailyModeButton::OnEnable() {
+void DailyModeButton::OnEnable() { ShowDay(); }
+
+void DailyModeButton::Update() {
+  const double now = engine::Time::unscaledTime();
+  if (now - _lastLook < 1.0) return;
+  _lastLook = now;
+  if (daily::Today() != _shownDay) ShowDay();
+}
+
+void DailyModeButton::ShowDay() {
   const std::string today = daily::Today();
+  _shownDay = today;
+  _lastLook = engine::Time::unscaledTime();
   SetLabel(DateText, today);
   auto& text = TextManager::Instance();
   const auto day = DailyRecords::Instance().Find(today);

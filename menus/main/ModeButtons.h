@@ -9,6 +9,8 @@
 //   DailyModeButton   shows the day (UTC) and whether today's attempt is still open or, once it was
 //                     started, the day's result and that a new start is practice; starts a daily run
 //   ItemShopButton    its "new" mark shows while something new was bought or won; opens the shop
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectId.h"
 
@@ -49,7 +51,14 @@ class DailyModeButton : public engine::Component {
   engine::ObjectId StateText;
 
   void OnEnable() override;
+  /// Shows the new day when the UTC date changes while the menu is open (looked at once a second).
+  void Update() override;
   void OnClickButton();
+
+ private:
+  void ShowDay();
+  std::string _shownDay;
+  double _lastLook = 0;
 };
 
 class ItemShopButton : public engine::Component {

@@ -129,9 +129,13 @@ TEST(Autoplay, PlaysABossStageUntilItIsClearedAndTellsTheStars) {
   auto again = g.Run({"--headless", "--autoplay", "--turns", "1", "--seed", "1"});
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_FALSE(nlohmann::json::parse(again.out.substr(again.out.rfind('{'))).contains("boss"));
-  auto missing = g.Run({"--headless", "--autoplay", "--boss", "A-99"});
-  EXPECT_EQ(missing.exitCode, 1) << "A has 30 stages";
-  EXPECT_NE(missing.err.find("quellbrand: autoplay: the game has no boss stage"), std::string::npos) << missing.err;
+  auto missing = g.Run({"--headless", "--autoplay", "--boss", "j-099"});
+  EXPECT_EQ(missing.exitCode, 1) << "J has 30 stages";
+  // Named as it was written, with the stages there are.
+  EXPECT_NE(missing.err.find("quellbrand: autoplay: the game has no boss stage j-099 (the stages are A-01 to A-30 "
+                             "... J-01 to J-30)"),
+            std::string::npos)
+      << missing.err;
   // A stage still locked for the profile (A-02 not cleared) and a series not bought are entered directly.
   for (const char* stage : {"A-03", "B-01"}) {
     auto locked = g.Run({"--headless", "--autoplay", "--boss", stage, "--seed", "1"});

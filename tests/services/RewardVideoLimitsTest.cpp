@@ -136,7 +136,7 @@ TEST_F(Adverts, CountersAnswerForTheKindChosenLast) {
   EXPECT_EQ(manager().GetRewardVideoLeftTime(), 65);
   manager().SetRewardVideo(AdManager::RewardType::Diamond);
   EXPECT_EQ(manager().GetRewardVideoLeftCount(), -1);
-  EXPECT_LE(manager().GetRewardVideoLeftTime(), 0);
+  EXPECT_EQ(manager().GetRewardVideoLeftTime(), 0) << "never paid: no wait, not the whole clock as a negative wait";
 }
 
 TEST_F(Adverts, AWatchedVideoRecordsTheRewardThenAnswersOnce) {
