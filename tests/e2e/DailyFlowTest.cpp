@@ -45,6 +45,14 @@ TEST(DailyFlow, TheFirstStartOfTheDayIsItsAttemptAndTheNextIsPractice) {
   EXPECT_EQ(second["run"]["daily"], nlohmann::json::parse(R"({"date":"2026-12-25","practice":true})"));
   EXPECT_EQ(second["records"]["daily"]["days"][0]["practice"], 1);
   EXPECT_EQ(second["records"]["daily"]["days"][0]["score"], first["records"]["daily"]["days"][0]["score"]);
+  // Only the attempt went on the leaderboards; the practice run went on none.
+  for (const char* board : {"bestScore", "bestTurn"}) {
+    SCOPED_TRACE(board);
+    EXPECT_EQ(first["records"][board].size(), 1u) << first["records"][board];
+    EXPECT_EQ(second["records"][board], first["records"][board]);
+    EXPECT_EQ(second["records"][board][0]["mode"], "Daily");
+    EXPECT_EQ(second["records"][board][0]["score"], summary["score"]);
+  }
   // The main menu's daily button says so; the next day is open again.
   const auto menuTexts = [&](const std::string& date) {
     auto menu = g.Run({"--headless", "--seconds", "4", "--lang", "USA", "--date", date, "--dump-state",
@@ -61,6 +69,26 @@ TEST(DailyFlow, TheFirstStartOfTheDayIsItsAttemptAndTheNextIsPractice) {
   const auto [tomorrow, tomorrowOpen] = menuTexts("2026-12-26");
   EXPECT_TRUE(tomorrowOpen);
   EXPECT_NE(std::find(tomorrow.begin(), tomorrow.end(), "Today's attempt is open!"), tomorrow.end()) << tomorrow;
+}
+
+TEST(DailyFlow, TheMenusDailyButtonTurnsToTheNextDayWhileItIsOpen) {
+  GameProcess g;
+  // The day follows the game's clock (no --date): a day later, the button shows it without a new menu.
+  const auto script = g.WriteScript("day.txt",
+                                    "scene MainScene 30\nframes 5\ndump before.json\nclock 86400\nwait 1.5\n"
+                                    "dump after.json\n");
+  auto r = g.Run({"--headless", "--lang", "USA", "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto before = g.ReadJson("before.json"), after = g.ReadJson("after.json");
+  const std::string today = before["records"]["daily"]["today"], tomorrow = after["records"]["daily"]["today"];
+  ASSERT_NE(today, tomorrow);
+  auto shows = [](const nlohmann::json& dump, const std::string& text) {
+    const auto& texts = dump["options"]["texts"];
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(shows(before, today)) << before["options"]["texts"];
+  EXPECT_TRUE(shows(after, tomorrow)) << after["options"]["texts"];
+  EXPECT_FALSE(shows(after, today)) << after["options"]["texts"];
 }
 
 }  // namespace
