@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/HighContrast.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -71,9 +72,12 @@ GameObject* BuildPage(int index, GameObject* strip, ui::LocalTexts& texts) {
   page->AddComponent<TutorialPage>()->pageIndex = index;
   ui::Image("Picture", page, fmt::format("Textures/Tutorial/Page_{:02d}", index), {{0, 0}, {kPageW, kPageH}}, false);
   // The quiet well at the bottom of every picture holds the page's text.
-  engine::Label* title =
-      ui::Text("Title", page, t.title, {{0, -298}, {740, 70}}, {.size = 50, .color = ui::kGold, .bold = true});
-  engine::Label* body = ui::Text("Text", page, t.body, {{0, -415}, {750, 170}}, {.size = 34});
+  // The high-contrast look's larger print takes the well's whole width and a little of the title's room.
+  const bool large = HighContrast::On();
+  engine::Label* title = ui::Text("Title", page, t.title, {{0, large ? -282.0f : -298.0f}, {740, large ? 60.0f : 70.0f}},
+                                  {.size = large ? 46.0f : 50.0f, .color = ui::kGold, .bold = true});
+  engine::Label* body = ui::Text("Text", page, t.body, {{0, large ? -408.0f : -415.0f}, {large ? 790.0f : 750.0f, large ? 196.0f : 170.0f}},
+                                 {.size = 34, .fitMin = large ? 28.0f : 0.0f});
   body->SetLineSpacing(1.1f);
   texts.Bind(title, t.titleKey, t.title);
   texts.Bind(body, t.bodyKey, t.body);
