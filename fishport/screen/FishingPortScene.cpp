@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/HighContrast.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -227,12 +228,15 @@ void BuildFoodPanel(Refs& r) {
     engine::Label* stock =
         ui::Text("Stock", row, FoodStockText(1), {{-410, -46}, {120, 36}}, {.size = 28, .bold = true, .fitMin = 18});
     food->GetItemCount[s] = stock->gameObject().id();
-    Localised(
-        r, ui::Text("Kind", row, fallbacks[i], {{-180, 36}, {330, 50}}, {.size = 30, .color = ui::kGold, .fitMin = 18}),
-        sizes[i], fallbacks[i]);
+    // The high-contrast look's larger print: the name moves up so the two lines of the time stay clear of it.
+    const bool large = HighContrast::On();
+    Localised(r,
+              ui::Text("Kind", row, fallbacks[i], {{-180, large ? 44.0f : 36.0f}, {330, large ? 44.0f : 50.0f}},
+                       {.size = 30, .color = ui::kGold, .fitMin = 18}),
+              sizes[i], fallbacks[i]);
     engine::Label* left =
         ui::Text("LifeTime", row, TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n00 : 00 : 00",
-                 {{-180, -18}, {330, 90}}, {.size = 30});
+                 {{-180, large ? -24.0f : -18.0f}, {330, large ? 88.0f : 90.0f}}, {.size = 30, .fitMin = large ? 24.0f : 0.0f});
     food->HungryTime[s] = left->gameObject().id();
     engine::Picture* warn = ui::Image("Warning", row, ui::art::Icon("Warning"), {{40, 0}, {64, 64}});
     warn->gameObject().SetActive(false);
