@@ -29,6 +29,9 @@ class FakeRenderer final : public engine::Renderer {
  public:
   std::vector<DrawCall> calls;
   int measureCalls = 0;
+  /// A size at which every text measures 1000 units wider, as a font's uneven hinting can make one size
+  /// need more room than the next larger one (0: none).
+  float unevenSize = 0;
   int frames = 0;
   std::map<std::string, engine::Vec2> nativeSizes;  // by picture path
 
@@ -108,7 +111,8 @@ class FakeRenderer final : public engine::Renderer {
     int chars = 0;
     for (unsigned char c : utf8)
       if ((c & 0xC0) != 0x80) ++chars;
-    return {CharWidth(size) * static_cast<float>(chars), 1.2f * size, size};
+    const float extra = unevenSize > 0 && size == unevenSize ? 1000.0f : 0.0f;
+    return {CharWidth(size) * static_cast<float>(chars) + extra, 1.2f * size, size};
   }
   void DrawText(std::string_view utf8, float size, bool bold, engine::Color c, float x, float y) override {
     DrawCall d{DrawCall::Text, std::string(utf8), {}, c, size, {x, y}};

@@ -175,6 +175,22 @@ TEST_F(UiDraw, MinimumFontSizeRaisesSmallPrintAtOnceAndBestFitOnlyWhereItFits) {
   EXPECT_EQ(Label::MinimumFontSize(), 0);
 }
 
+TEST_F(UiDraw, WithTheMinimumBestFitTakesTheLargestSizeThatFitsEvenWhereFittingIsUneven) {
+  // "xy" fits its box at every size up to 40 but at 32, where the font measures it far too wide: a search
+  // that halves the range would settle below 32; small print gets the largest size that fits.
+  renderer.unevenSize = 32;
+  auto* label = MakeRect("U", canvas, {0, 0}, {200, 100})->AddComponent<Label>("xy", 24);
+  label->SetBestFit(true, 5, 24);
+  Label::SetMinimumFontSize(36);
+  Render();
+  EXPECT_EQ(label->usedFontSize(), 36);
+  renderer.unevenSize = 36;  // the minimum itself does not fit: the next size down that does
+  label->SetText("yx");
+  Render();
+  EXPECT_EQ(label->usedFontSize(), 35);
+  Label::SetMinimumFontSize(0);
+}
+
 TEST_F(UiDraw, SetNativeSizeTakesThePictureSize) {
   renderer.nativeSizes["Textures/Icons/Icon_Item_001"] = {128, 64};
   auto* pic = MakeRect("Icon", canvas, {0, 0}, {10, 10})->AddComponent<Picture>("Textures/Icons/Icon_Item_001");
