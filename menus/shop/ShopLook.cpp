@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HighContrast.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "engine/Engine.h"
@@ -86,14 +87,17 @@ ShopRowParts ShopRow(std::string name, GameObject* parent, ui::Box box, float ti
   const float textWidth = textRight - textLeft;
   const float textX = (textLeft + textRight) * 0.5f;
   const float h = size.y;
-  r.name = ui::Text("Name", r.root, "", {{textX, h * 0.24f}, {textWidth, h * 0.34f}},
+  // The high-contrast look's larger print: the description takes more of the row (three lines stay
+  // readable), the name a little less.
+  const bool large = HighContrast::On();
+  r.name = ui::Text("Name", r.root, "", {{textX, h * (large ? 0.31f : 0.24f)}, {textWidth, h * (large ? 0.28f : 0.34f)}},
                     {.size = 44,
                      .color = ui::kText,
                      .bold = true,
                      .align = engine::TextAnchor::MiddleLeft,
                      .wrap = false,
                      .fitMin = 26});
-  r.content = ui::Text("Content", r.root, "", {{textX, -h * 0.17f}, {textWidth, h * 0.5f}},
+  r.content = ui::Text("Content", r.root, "", {{textX, -h * (large ? 0.15f : 0.17f)}, {textWidth, h * (large ? 0.62f : 0.5f)}},
                        {.size = 25, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 16});
 
   const float rightX = size.x * 0.5f - kRightInset - kRightWidth * 0.5f;
