@@ -115,11 +115,10 @@ DragonLvUpButton* DragonLvUpButton::Build(engine::GameObject* row) {
 
   GameObject* food = ui::Node("FoodGrup", row, {{-190, -30}, {240, 150}});
   ui::Image("Timer", food, ui::art::Icon("Timer"), {{-96, 22}, {44, 44}});
-  self->FoodListTime =
-      ui::Text("LifeTime", food, "00 : 00 : 00", {{20, 22}, {190, 50}},
-               {.size = 30, .color = ui::kTextDim, .wrap = false, .fitMin = 24})
-          ->gameObject()
-          .id();
+  self->FoodListTime = ui::Text("LifeTime", food, "00 : 00 : 00", {{20, 22}, {190, 50}},
+                                {.size = 30, .color = ui::kTextDim, .wrap = false, .fitMin = 24})
+                           ->gameObject()
+                           .id();
   engine::Button* feed = ui::IconButton("Button", food, ui::Face::Green, {{0, -42}, {230, 80}}, ui::art::Icon("Food"),
                                         "Feed", 32, [self] { self->OnClick_EatFood(); });
 

@@ -234,9 +234,9 @@ void BuildFoodPanel(Refs& r) {
               ui::Text("Kind", row, fallbacks[i], {{-180, large ? 44.0f : 36.0f}, {330, large ? 44.0f : 50.0f}},
                        {.size = 30, .color = ui::kGold, .fitMin = 18}),
               sizes[i], fallbacks[i]);
-    engine::Label* left =
-        ui::Text("LifeTime", row, TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n00 : 00 : 00",
-                 {{-180, large ? -24.0f : -18.0f}, {330, large ? 88.0f : 90.0f}}, {.size = 30, .fitMin = large ? 24.0f : 0.0f});
+    engine::Label* left = ui::Text(
+        "LifeTime", row, TextManager::Instance().TextOr("FIshingPortButton19", "Time Left") + "\n00 : 00 : 00",
+        {{-180, large ? -24.0f : -18.0f}, {330, large ? 88.0f : 90.0f}}, {.size = 30, .fitMin = large ? 24.0f : 0.0f});
     food->HungryTime[s] = left->gameObject().id();
     engine::Picture* warn = ui::Image("Warning", row, ui::art::Icon("Warning"), {{40, 0}, {64, 64}});
     warn->gameObject().SetActive(false);

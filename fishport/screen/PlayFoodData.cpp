@@ -86,10 +86,10 @@ PlayFoodData* BuildFoodTimer(engine::GameObject* parent, float x, float y) {
   engine::GameObject* o = &plate->gameObject();
   auto* timer = o->AddComponent<PlayFoodData>();
   ui::Image("Icon", o, "Textures/FishingPort/Food_0", {{-92, 0}, {54, 54}});
-  timer->TimeText =
-      ui::Text("Time", o, kNothing, {{28, 0}, {180, 56}}, {.size = 30, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 24})
-          ->gameObject()
-          .id();
+  timer->TimeText = ui::Text("Time", o, kNothing, {{28, 0}, {180, 56}},
+                             {.size = 30, .color = ui::kGold, .bold = true, .wrap = false, .fitMin = 24})
+                        ->gameObject()
+                        .id();
   o->AddComponent<engine::Button>()->onClick.AddListener([timer] { timer->GoFishPort(); });
   return timer;
 }

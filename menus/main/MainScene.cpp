@@ -190,12 +190,13 @@ void BuildModeButtons(Refs& r) {
   r.texts->Bind(Label(dailyObject.FindChild("Name")), "MainDaily", "Daily Run");
   // The high-contrast look's larger print needs the state's two lines a little more room.
   const bool large = HighContrast::On();
-  daily->DateText = ui::ShadowText("Date", &dailyObject, "", {{300, large ? 44.0f : 30.0f}, {260, 56}},
-                                   {.size = 40, .bold = true})
-                        ->gameObject()
-                        .id();
-  engine::Label* state = ui::Text("State", &dailyObject, "", {{300, large ? -30.0f : -34.0f}, {270, large ? 92.0f : 64.0f}},
-                                  {.size = 26, .fitMin = 18});
+  daily->DateText =
+      ui::ShadowText("Date", &dailyObject, "", {{300, large ? 44.0f : 30.0f}, {260, 56}}, {.size = 40, .bold = true})
+          ->gameObject()
+          .id();
+  engine::Label* state =
+      ui::Text("State", &dailyObject, "", {{300, large ? -30.0f : -34.0f}, {270, large ? 92.0f : 64.0f}},
+               {.size = 26, .fitMin = 18});
   daily->StateText = state->gameObject().id();
 }
 

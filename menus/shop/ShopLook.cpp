@@ -90,15 +90,17 @@ ShopRowParts ShopRow(std::string name, GameObject* parent, ui::Box box, float ti
   // The high-contrast look's larger print: the description takes more of the row (three lines stay
   // readable), the name a little less.
   const bool large = HighContrast::On();
-  r.name = ui::Text("Name", r.root, "", {{textX, h * (large ? 0.31f : 0.24f)}, {textWidth, h * (large ? 0.28f : 0.34f)}},
-                    {.size = 44,
-                     .color = ui::kText,
-                     .bold = true,
-                     .align = engine::TextAnchor::MiddleLeft,
-                     .wrap = false,
-                     .fitMin = 26});
-  r.content = ui::Text("Content", r.root, "", {{textX, -h * (large ? 0.15f : 0.17f)}, {textWidth, h * (large ? 0.62f : 0.5f)}},
-                       {.size = 25, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 16});
+  r.name =
+      ui::Text("Name", r.root, "", {{textX, h * (large ? 0.31f : 0.24f)}, {textWidth, h * (large ? 0.28f : 0.34f)}},
+               {.size = 44,
+                .color = ui::kText,
+                .bold = true,
+                .align = engine::TextAnchor::MiddleLeft,
+                .wrap = false,
+                .fitMin = 26});
+  r.content =
+      ui::Text("Content", r.root, "", {{textX, -h * (large ? 0.15f : 0.17f)}, {textWidth, h * (large ? 0.62f : 0.5f)}},
+               {.size = 25, .color = ui::kTextSoft, .align = engine::TextAnchor::MiddleLeft, .fitMin = 16});
 
   const float rightX = size.x * 0.5f - kRightInset - kRightWidth * 0.5f;
   ui::CounterLook look;

@@ -74,9 +74,11 @@ GameObject* BuildPage(int index, GameObject* strip, ui::LocalTexts& texts) {
   // The quiet well at the bottom of every picture holds the page's text.
   // The high-contrast look's larger print takes the well's whole width and a little of the title's room.
   const bool large = HighContrast::On();
-  engine::Label* title = ui::Text("Title", page, t.title, {{0, large ? -282.0f : -298.0f}, {740, large ? 60.0f : 70.0f}},
-                                  {.size = large ? 46.0f : 50.0f, .color = ui::kGold, .bold = true});
-  engine::Label* body = ui::Text("Text", page, t.body, {{0, large ? -408.0f : -415.0f}, {large ? 790.0f : 750.0f, large ? 196.0f : 170.0f}},
+  engine::Label* title =
+      ui::Text("Title", page, t.title, {{0, large ? -282.0f : -298.0f}, {740, large ? 60.0f : 70.0f}},
+               {.size = large ? 46.0f : 50.0f, .color = ui::kGold, .bold = true});
+  engine::Label* body = ui::Text("Text", page, t.body,
+                                 {{0, large ? -408.0f : -415.0f}, {large ? 790.0f : 750.0f, large ? 196.0f : 170.0f}},
                                  {.size = 34, .fitMin = large ? 28.0f : 0.0f});
   body->SetLineSpacing(1.1f);
   texts.Bind(title, t.titleKey, t.title);

@@ -81,8 +81,8 @@ class HighContrastFitTest : public MenuFlowTest {
 TEST_F(HighContrastFitTest, NoTextThatFitsItsBoxRunsOutOfItWithTheLargerPrint) {
   for (const char* language : {"USA", "KOR"}) {
     Relaunch(language);
-    for (std::string_view scene : {SceneIndex::MainScene, SceneIndex::OptionScene, SceneIndex::BossStageScene,
-                                   SceneIndex::FishingPort}) {
+    for (std::string_view scene :
+         {SceneIndex::MainScene, SceneIndex::OptionScene, SceneIndex::BossStageScene, SceneIndex::FishingPort}) {
       SCOPED_TRACE(std::string(language) + " " + std::string(scene));
       qb::HighContrast::Set(false);
       const auto normal = Overflowing(scene);
@@ -90,8 +90,7 @@ TEST_F(HighContrastFitTest, NoTextThatFitsItsBoxRunsOutOfItWithTheLargerPrint) {
       const auto large = Overflowing(scene);
       EXPECT_GT(checked, 10);
       EXPECT_GT(engine::Label::MinimumFontSize(), 0);
-      for (const auto& [path, what] : large)
-        EXPECT_TRUE(normal.count(path)) << path << ": " << what;
+      for (const auto& [path, what] : large) EXPECT_TRUE(normal.count(path)) << path << ": " << what;
     }
   }
 }
