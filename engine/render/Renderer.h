@@ -83,8 +83,9 @@ class Renderer {
   /// one picture and shown again while they do not change. `key` stands for what they draw: the same key
   /// promises the same calls with the same arguments. True: the kept picture is on the target and the
   /// caller skips those layers. False: the caller draws them and then calls EndCachedLayer(). A renderer
-  /// that keeps nothing returns false.
-  virtual bool BeginCachedLayer(std::uint64_t /*key*/) { return false; }
+  /// that keeps nothing returns false. `heldFrames`: how many frames in a row, this one included, the caller
+  /// knows these layers to have drawn the same (0: unknown; the renderer counts the key itself).
+  virtual bool BeginCachedLayer(std::uint64_t /*key*/, int /*heldFrames*/ = 0) { return false; }
   virtual void EndCachedLayer() {}
 
   // --- read back ---

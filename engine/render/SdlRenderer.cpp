@@ -175,7 +175,7 @@ bool SdlRenderer::EnsureLayerTexture(Uint32 surfaceFormat) {
   return true;
 }
 
-bool SdlRenderer::BeginCachedLayer(std::uint64_t key) {
+bool SdlRenderer::BeginCachedLayer(std::uint64_t key, int heldFrames) {
   if (capture_ != Capture::None) return false;
   batch_.Flush();
   const std::uint64_t k = LayerKey(key);
@@ -189,7 +189,7 @@ bool SdlRenderer::BeginCachedLayer(std::uint64_t key) {
   }
   seenFrames_ = seenKey_ == k ? seenFrames_ + 1 : 1;
   seenKey_ = k;
-  if (seenFrames_ < kLayerSettleFrames) return false;
+  if (std::max(seenFrames_, heldFrames) < kLayerSettleFrames) return false;
   // Keep these layers. Offscreen the surface is read back after they are drawn, so the kept picture is
   // what direct drawing gives; elsewhere they are drawn into the texture, cleared like the target.
   SDL_Surface* surface = target_->DrawSurface();

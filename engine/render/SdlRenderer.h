@@ -67,9 +67,10 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const RectF& r) override;
   void PopClipRect() override;
 
-  /// Keeps the layers once the same key came `kLayerSettleFrames` frames in a row (by then every picture
-  /// in them has its final raster), as an opaque picture of the whole target, copied without blending.
-  bool BeginCachedLayer(std::uint64_t key) override;
+  /// Keeps the layers once the same key came (or the caller says they held) `kLayerSettleFrames` frames in a
+  /// row (by then every picture in them has its final raster), as an opaque picture of the whole target,
+  /// copied without blending.
+  bool BeginCachedLayer(std::uint64_t key, int heldFrames = 0) override;
   void EndCachedLayer() override;
   static constexpr int kLayerSettleFrames = static_cast<int>(TextureCache::kSettleFrames) + 1;
   /// Times the kept layers were drawn anew (for benchmarks and tests).

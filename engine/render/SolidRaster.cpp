@@ -4,27 +4,65 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
 // Edge function of a→b at p: positive inside a triangle wound as BlendSolidTriangle orders it.
 struct Edge {
   double dx, dy, c;  // value = dy·x − dx·y + c
+  double crossing;   // −1/dy: where the edge crosses a row is about −value(0)·crossing (a first guess only)
   bool ownsTies;     // a pixel centre exactly on this edge belongs to this triangle (top and left edges)
   Edge(const SDL_FPoint& a, const SDL_FPoint& b) : dx(double(b.x) - a.x), dy(double(b.y) - a.y) {
     c = dx * a.y - dy * a.x;
+    crossing = dy != 0 ? -1 / dy : 0;
     ownsTies = dy < 0 || (dy == 0 && dx > 0);
   }
   double At(double x, double y) const { return dy * x - dx * y + c; }
   bool Inside(double v) const { return v > 0 || (v == 0 && ownsTies); }
 };
 
-inline std::uint32_t Blend(std::uint32_t d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a) {
-  const std::uint32_t ia = 255 - a;
-  const std::uint32_t da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-  const std::uint32_t r = (sr * a + dr * ia) / 255, g = (sg * a + dg * ia) / 255, b = (sb * a + db * ia) / 255;
-  const std::uint32_t outA = a + (da * ia) / 255;
-  return (outA << 24) | (r << 16) | (g << 8) | b;
+// Every channel of a blended pixel is (k + d·(255 − a)) / 255, with k = s·a for colours and 255·a for alpha
+// (which gives a + d·(255 − a)/255 exactly). The division is exact as (x + 1 + (x >> 8)) >> 8 for every x up
+// to 255·255, so the vector path gives the same bytes as the plain one.
+struct Source {
+  std::uint32_t k[4];  // by byte of the pixel: blue, green, red, alpha
+  std::uint32_t ia;
+  Source(SDL_Color c) : k{c.b * std::uint32_t{c.a}, c.g * std::uint32_t{c.a}, c.r * std::uint32_t{c.a}, 255u * c.a},
+                        ia(255u - c.a) {}
+};
+
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline std::uint32_t Blend(std::uint32_t d, const Source& s) {
+  std::uint32_t out = 0;
+  for (int ch = 0; ch < 4; ++ch) out |= Div255(s.k[ch] + ((d >> (8 * ch)) & 0xff) * s.ia) << (8 * ch);
+  return out;
+}
+
+void BlendRun(std::uint32_t* p, int n, const Source& s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i k = _mm_setr_epi16(static_cast<short>(s.k[0]), static_cast<short>(s.k[1]),
+                                   static_cast<short>(s.k[2]), static_cast<short>(s.k[3]),
+                                   static_cast<short>(s.k[0]), static_cast<short>(s.k[1]),
+                                   static_cast<short>(s.k[2]), static_cast<short>(s.k[3]));
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(s.ia));
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  auto half = [&](__m128i d) {  // two pixels as eight 16-bit channels
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, ia), k);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i lo = half(_mm_unpacklo_epi8(d, zero)), hi = half(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) p[i] = Blend(p[i], s);
 }
 
 }  // namespace
@@ -50,7 +88,7 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
   const int y1 = static_cast<int>(std::min<double>(clip.y + clip.h - 1, std::ceil(maxY - 0.5)));
   if (x0 > x1 || y0 > y1) return;
 
-  const std::uint32_t sr = color.r, sg = color.g, sb = color.b, sa = color.a;
+  const Source source(color);
   const Edge* edges[3] = {&e0, &e1, &e2};
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = y0; y <= y1; ++y) {
@@ -64,7 +102,7 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
         if (!e->Inside(v0)) lo = hi + 1;
         continue;
       }
-      const double t = std::clamp(-v0 / e->dy, double(x0) - 2, double(x1) + 2);
+      const double t = std::clamp(v0 * e->crossing, double(x0) - 2, double(x1) + 2);
       if (e->dy > 0) {  // inside to the right of t
         int x = static_cast<int>(std::ceil(t));
         while (x > lo && inside(x - 1)) --x;
@@ -80,7 +118,7 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
     }
     if (lo > hi) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (int x = lo; x <= hi; ++x) row[x] = Blend(row[x], sr, sg, sb, sa);
+    BlendRun(row + lo, hi - lo + 1, source);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawHash.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
@@ -31,10 +33,12 @@ void SceneRenderer::Draw(Renderer& renderer) {
     const auto& items = list_.world();
     std::uint64_t key = 0;
     const std::size_t kept = UnchangedPrefix(renderer, *view, h, key);
+    keyFrames_ = key == lastKey_ ? keyFrames_ + 1 : 1;
+    lastKey_ = key;
     std::size_t first = 0;
-    if (kept > 0) {
+    if (kept > 0 && keyFrames_ >= kSteadyFrames) {
       stats_.keptItems = static_cast<int>(kept);
-      if (renderer.BeginCachedLayer(key)) {
+      if (renderer.BeginCachedLayer(key, kHoldFrames)) {
         first = kept;
       } else {
         for (; first < kept; ++first) DrawWorldItem(renderer, items[first], *view, h);
@@ -44,6 +48,7 @@ void SceneRenderer::Draw(Renderer& renderer) {
     for (std::size_t i = first; i < items.size(); ++i) DrawWorldItem(renderer, items[i], *view, h);
   } else {
     itemHashes_.clear();
+    itemHeld_.clear();
   }
   for (int l : list_.overlays()) DrawLayer(renderer, list_.layer(l), h);
   if (const FocusNavigator* focus = FocusNavigator::Find()) focus->DrawRing(renderer, h);
@@ -64,21 +69,36 @@ std::size_t SceneRenderer::UnchangedPrefix(Renderer& renderer, const CameraView&
   const auto& items = list_.world();
   DrawHash hash(renderer);
   const Stats saved = stats_;
+  std::size_t kept = items.size();  // the first item that has not held long enough
   std::size_t n = 0;
+  // Items past the first one still settling are compared too (up to the first change), so a run of them
+  // that held still joins together.
   for (; n < items.size(); ++n) {
     hash.Reset();
     DrawWorldItem(hash, items[n], view, screenHeight);
     const std::uint64_t h = hash.value();
     if (n >= itemHashes_.size() || itemHashes_[n] != h) {
-      itemHashes_.resize(n + 1);  // what follows a change is unknown until it is compared next frame
+      // What follows a change is unknown until it is compared next frame.
+      itemHashes_.resize(n + 1);
+      itemHeld_.resize(n + 1);
       itemHashes_[n] = h;
+      itemHeld_[n] = 1;
       break;
+    }
+    if (itemHeld_[n] < kHoldFrames) ++itemHeld_[n];
+    if (kept < n) continue;
+    if (itemHeld_[n] < kHoldFrames) {
+      kept = n;
+      continue;
     }
     key = (key ^ h) * 1099511628211ull + n;
   }
-  if (n == items.size()) itemHashes_.resize(n);
+  if (n == items.size()) {
+    itemHashes_.resize(n);
+    itemHeld_.resize(n);
+  }
   stats_ = saved;  // the hashing pass is not a draw
-  return n;
+  return std::min(kept, n);
 }
 
 void SceneRenderer::DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight) {

@@ -9,10 +9,11 @@
 // measure (UiSystem::RunLayout) before it lists the frame. Keep one SceneRenderer and reuse it: it
 // keeps its scratch lists between frames.
 //
-// The world items at the bottom of the order that draw exactly what they drew last frame (the
-// background, the field, walls at rest) are offered to the renderer as one kept layer
+// The world items at the bottom of the order that have drawn exactly the same for `kHoldFrames` frames
+// (the background, the field, walls at rest) are offered to the renderer as one kept layer
 // (Renderer::BeginCachedLayer), keyed by a hash of their draws; a renderer that keeps it shows them
-// with one copy until one of them changes.
+// with one copy until one of them changes. An item that changes often (a wall lit by every other hit)
+// stays out of the layer instead of breaking it again and again; it joins once it has held still.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,12 @@ class SceneRenderer {
 
   /// BeginFrame, Draw, EndFrame. (Present is the caller's, for a window.)
   void RenderFrame(Renderer& renderer);
+  /// Frames a world item must draw the same before it joins the kept layer (more than a picture needs to
+  /// settle on its final raster, so the renderer may keep the layer at once).
+  static constexpr int kHoldFrames = 40;
+  /// Frames the set of items in the kept layer must stay the same before it is offered (items that held
+  /// still one after the other join on following frames; the layer is made once they all have).
+  static constexpr int kSteadyFrames = 3;
   /// Only the drawing, into a frame the caller began.
   void Draw(Renderer& renderer);
   const Stats& stats() const { return stats_; }
@@ -40,11 +47,15 @@ class SceneRenderer {
  private:
   void DrawLayer(Renderer& renderer, const UiLayer& layer, float screenHeight);
   void DrawWorldItem(Renderer& renderer, const WorldItem& item, const CameraView& view, float screenHeight);
-  // How many leading world items draw as last frame, and the hash of their draws.
+  // How many leading world items have drawn the same for kHoldFrames frames, and the hash of their draws.
   std::size_t UnchangedPrefix(Renderer& renderer, const CameraView& view, float screenHeight, std::uint64_t& key);
 
   UiDisplayList list_;
-  std::vector<std::uint64_t> itemHashes_;  // last frame's, of the leading items up to the first change
+  // Of the leading items up to the first change: last frame's hashes and the frames each has held them.
+  std::vector<std::uint64_t> itemHashes_;
+  std::vector<int> itemHeld_;
+  std::uint64_t lastKey_ = 0;  // of the kept items, and the frames it has stayed
+  int keyFrames_ = 0;
   Stats stats_;
 };
 

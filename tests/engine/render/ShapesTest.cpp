@@ -2,8 +2,10 @@
 #include <SDL2/SDL.h>
 
 #include <limits>
+#include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/SolidRaster.h"
 
 namespace engine {
 namespace {
@@ -233,6 +235,41 @@ TEST(ShapesTest, TranslucentQuadsPaintEachPixelOnceAndStayInside) {
     EXPECT_EQ(twice, 0);
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 10000);
+  }
+}
+
+// Every byte a flat triangle blends is src·a + dst·(1 − a) rounded down, alpha a + dst·(1 − a), whatever the
+// run's length (runs are blended several pixels at a time, the last few one by one).
+TEST(ShapesTest, SolidBlendGivesTheExactChannelValues) {
+  const SDL_Color colours[] = {{255, 255, 255, 255}, {0, 0, 0, 1}, {200, 17, 90, 128}, {3, 250, 128, 254}};
+  for (const SDL_Color& c : colours) {
+    SCOPED_TRACE(testing::Message() << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto pixel = [&](int x, int y) -> Uint32& {
+      return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) pixel(x, y) = static_cast<Uint32>((x * 7 + y * 37) * 0x01030507u);
+    std::vector<Uint32> old(static_cast<std::size_t>(s->w * s->h));
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) old[static_cast<std::size_t>(y * s->w + x)] = pixel(x, y);
+    const SDL_Rect clip{0, 0, s->w, s->h};
+    // The whole surface, as two triangles.
+    BlendSolidTriangle(s, clip, {0, 0}, {37, 0}, {37, 9}, c);
+    BlendSolidTriangle(s, clip, {0, 0}, {37, 9}, {0, 9}, c);
+    const unsigned src[4] = {c.b, c.g, c.r, 255}, a = c.a;
+    int wrong = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const Uint32 d = old[static_cast<std::size_t>(y * s->w + x)];
+        Uint32 want = 0;
+        for (int ch = 0; ch < 4; ++ch)
+          want |= ((src[ch] * a + ((d >> (8 * ch)) & 0xff) * (255 - a)) / 255) << (8 * ch);
+        wrong += pixel(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(s);
   }
 }
 
