@@ -56,10 +56,18 @@ void BlendRun(std::uint32_t* p, int n, const Source& s) {
     const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, ia), k);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
   };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+  auto four = [&](std::uint32_t* q) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     const __m128i lo = half(_mm_unpacklo_epi8(d, zero)), hi = half(_mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_packus_epi16(lo, hi));
+  };
+  for (; i + 4 <= n; i += 4) four(p + i);
+  if (i < n) {  // the last one to three through a copy, so nothing past the run is touched
+    std::uint32_t rest[4] = {0, 0, 0, 0};
+    std::copy(p + i, p + n, rest);
+    four(rest);
+    std::copy(rest, rest + (n - i), p + i);
+    return;
   }
 #endif
   for (; i < n; ++i) p[i] = Blend(p[i], s);
@@ -103,13 +111,15 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
         continue;
       }
       const double t = std::clamp(v0 * e->crossing, double(x0) - 2, double(x1) + 2);
+      // A first guess near the crossing (t is small, so truncation is safe); the steps below make it exact.
+      const int guess = static_cast<int>(t);
       if (e->dy > 0) {  // inside to the right of t
-        int x = static_cast<int>(std::ceil(t));
+        int x = guess;
         while (x > lo && inside(x - 1)) --x;
         while (x <= hi && !inside(x)) ++x;
         lo = std::max(lo, x);
       } else {  // inside to the left of t
-        int x = static_cast<int>(std::floor(t));
+        int x = guess;
         while (x < hi && inside(x + 1)) ++x;
         while (x >= lo && !inside(x)) --x;
         hi = std::min(hi, x);
