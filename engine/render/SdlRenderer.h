@@ -116,6 +116,9 @@ class SdlRenderer final : public Renderer {
   // false when the frame is turned or mirrored and must go as triangles.
   bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // A tinted or faded unscaled copy blended straight into the offscreen surface (the same bytes as SDL's
+  // blitter, faster); false when this target or texture does not allow it.
+  bool BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   void ClearTarget();
   std::uint64_t LayerKey(std::uint64_t key) const;
   // A texture to fill from a surface of that format, or (0) one to draw into.

@@ -66,7 +66,17 @@ SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
       return nullptr;
     }
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, converted);
+  SDL_RendererInfo info;
+  SDL_Texture* tex = nullptr;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, converted->pixels, converted->pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  } else {
+    tex = SDL_CreateTextureFromSurface(renderer, converted);
+  }
   if (opaque) *opaque = tex && AllOpaque(converted);
   if (converted != surface) SDL_FreeSurface(converted);
   if (!tex) return nullptr;

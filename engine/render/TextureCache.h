@@ -103,7 +103,8 @@ class TextureCache {
 /// SDL_Texture from a surface, converted to ARGB8888 first (the software renderer's own format), with
 /// alpha blending and linear filtering. With `width`/`height` set (not larger than the surface) only
 /// that top-left part is used. Null (and SDL's error set) on failure. Does not free `surface`. With
-/// `opaque` set, it tells whether every texel used has full alpha.
+/// `opaque` set, it tells whether every texel used has full alpha. On the software renderer the texture is
+/// a streaming one, so its texels can be read back in place (SdlRenderer blends tinted copies itself).
 SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, int width = 0, int height = 0,
                                   bool* opaque = nullptr);
 

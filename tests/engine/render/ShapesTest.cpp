@@ -1,10 +1,12 @@
 // Where primitives land in target pixels, through the logical→target mapping and the letterbox.
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/ModulatedBlit.h"
 #include "engine/render/SolidRaster.h"
 
 namespace engine {
@@ -270,6 +272,45 @@ TEST(ShapesTest, SolidBlendGivesTheExactChannelValues) {
       }
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(s);
+  }
+}
+
+// A tinted or faded picture blended by hand gives exactly what SDL's own blitter gives, for every length of
+// row (several pixels at a time, then the rest one by one).
+TEST(ShapesTest, ModulatedBlendMatchesSdlsBlitter) {
+  const SDL_Color mods[] = {{255, 255, 255, 128}, {255, 255, 255, 1}, {200, 100, 50, 255}, {90, 255, 7, 200}};
+  for (const SDL_Color& mod : mods) {
+    SCOPED_TRACE(testing::Message() << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a));
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(src && ours && sdls);
+    Uint32 seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < src->h; ++y)
+      for (int x = 0; x < src->w; ++x) {
+        const auto at = [&](SDL_Surface* s) -> Uint32& {
+          return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+        };
+        Uint32 texel = next();
+        if (x % 5 == 0) texel |= 0xff000000u;  // some opaque texels, some fully clear
+        if (x % 7 == 0) texel &= 0x00ffffffu;
+        at(src) = texel;
+        at(ours) = at(sdls) = next();
+      }
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src, mod.r, mod.g, mod.b);
+    SDL_SetSurfaceAlphaMod(src, mod.a);
+    ASSERT_EQ(SDL_BlitSurface(src, nullptr, sdls, nullptr), 0);
+    BlendModulated(src->pixels, src->pitch, ours->pixels, ours->pitch, src->w, src->h, mod);
+    int wrong = 0;
+    for (int y = 0; y < src->h; ++y)
+      wrong += std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
+                           static_cast<Uint8*>(sdls->pixels) + y * sdls->pitch, static_cast<std::size_t>(src->w) * 4) != 0;
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
   }
 }
 

@@ -1,0 +1,77 @@
+#include "engine/render/ModulatedBlit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }  // exact up to 255·255
+
+inline std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d, const std::uint32_t mod[4]) {
+  std::uint32_t ch[4];
+  for (int i = 0; i < 4; ++i) ch[i] = (s >> (8 * i)) & 0xff;
+  for (int i = 0; i < 4; ++i)
+    if (mod[i] != 255) ch[i] = ch[i] * mod[i] / 255;
+  const std::uint32_t a = ch[3];
+  if (a < 255)
+    for (int i = 0; i < 3; ++i) ch[i] = ch[i] * a / 255;
+  std::uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) out |= (ch[i] + Div255((255 - a) * ((d >> (8 * i)) & 0xff))) << (8 * i);
+  return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels as eight 16-bit channels (blue, green, red, alpha, twice).
+struct Lanes {
+  __m128i mod, one, max, alphaOnly;
+  explicit Lanes(const std::uint32_t m[4])
+      : mod(_mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
+                           short(m[2]), short(m[3]))),
+        one(_mm_set1_epi16(1)),
+        max(_mm_set1_epi16(255)),
+        alphaOnly(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1)) {}
+  __m128i Div(__m128i x) const { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); }
+  __m128i Blend(__m128i s, __m128i d) const {
+    s = Div(_mm_mullo_epi16(s, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha in all four
+    // Colours times alpha; alpha itself times 255 (unchanged).
+    const __m128i premul = _mm_or_si128(_mm_andnot_si128(alphaOnly, a), _mm_and_si128(alphaOnly, max));
+    s = Div(_mm_mullo_epi16(s, premul));
+    return _mm_add_epi16(s, Div(_mm_mullo_epi16(_mm_sub_epi16(max, a), d)));
+  }
+};
+#endif
+
+}  // namespace
+
+void BlendModulated(const void* src, int srcPitch, void* dst, int dstPitch, int width, int height, SDL_Color mod) {
+  const std::uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
+#if defined(__SSE2__)
+  const Lanes lanes(m);
+  const __m128i zero = _mm_setzero_si128();
+  auto four = [&](const std::uint32_t* s, std::uint32_t* d) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = lanes.Blend(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = lanes.Blend(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+  };
+#endif
+  for (int y = 0; y < height; ++y) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src) +
+                                                           static_cast<std::ptrdiff_t>(y) * srcPitch);
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * dstPitch);
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) four(s + x, d + x);
+#endif
+    for (; x < width; ++x) d[x] = BlendOne(s[x], d[x], m);
+  }
+}
+
+}  // namespace engine
