@@ -151,10 +151,17 @@ bool GeometryBatch::DrawSolidDirect() {
   SDL_Rect clip;
   if (!SDL_IntersectRect(&clip_, &surfaceRect, &clip)) return true;
   SDL_RenderFlush(renderer_);  // whatever SDL still holds lands first
+  auto at = [&](std::size_t i) -> const SDL_Vertex& { return vertices_[static_cast<std::size_t>(indices_[i])]; };
   for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    const SDL_Vertex& a = vertices_[static_cast<std::size_t>(indices_[i])];
-    BlendSolidTriangle(direct_, clip, a.position, vertices_[static_cast<std::size_t>(indices_[i + 1])].position,
-                       vertices_[static_cast<std::size_t>(indices_[i + 2])].position, a.color);
+    const SDL_Vertex& a = at(i);
+    // A quad as its two triangles (a, b, c), (a, c, d) in one colour goes in one pass.
+    if (i + 5 < indices_.size() && indices_[i + 3] == indices_[i] && indices_[i + 4] == indices_[i + 2] &&
+        same(a.color, at(i + 5).color) &&
+        BlendSolidQuad(direct_, clip, a.position, at(i + 1).position, at(i + 2).position, at(i + 5).position, a.color)) {
+      i += 3;
+      continue;
+    }
+    BlendSolidTriangle(direct_, clip, a.position, at(i + 1).position, at(i + 2).position, a.color);
   }
   return true;
 }

@@ -73,22 +73,20 @@ void BlendRun(std::uint32_t* p, int n, const Source& s) {
   for (; i < n; ++i) p[i] = Blend(p[i], s);
 }
 
-}  // namespace
+double Cross(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+  return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
 
-void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
-                        const SDL_FPoint& c, SDL_Color color) {
-  if (color.a == 0 || clip.w <= 0 || clip.h <= 0) return;
-  const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-  if (!(std::abs(area) > 0)) return;  // also NaN
-  // Wind the same way every time, so "inside" is one sign.
-  const SDL_FPoint& p1 = area > 0 ? c : b;
-  const SDL_FPoint& p2 = area > 0 ? b : c;
-  const Edge e0(a, p1), e1(p1, p2), e2(p2, a);
-
-  const double minX = std::min({double(a.x), double(b.x), double(c.x)});
-  const double maxX = std::max({double(a.x), double(b.x), double(c.x)});
-  const double minY = std::min({double(a.y), double(b.y), double(c.y)});
-  const double maxY = std::max({double(a.y), double(b.y), double(c.y)});
+// A convex polygon of n <= 4 corners, wound so that its inside is where every edge is positive.
+void FillConvex(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint* q, int n, SDL_Color color) {
+  Edge edges[4] = {Edge(q[0], q[1 % n]), Edge(q[1], q[2 % n]), Edge(q[2], q[3 % n]), Edge(q[n - 1], q[0])};
+  double minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (int i = 1; i < n; ++i) {
+    minX = std::min<double>(minX, q[i].x);
+    maxX = std::max<double>(maxX, q[i].x);
+    minY = std::min<double>(minY, q[i].y);
+    maxY = std::max<double>(maxY, q[i].y);
+  }
   // Pixel (x, y) has its centre at (x + 0.5, y + 0.5).
   const int x0 = static_cast<int>(std::max<double>(clip.x, std::floor(minX - 0.5)));
   const int x1 = static_cast<int>(std::min<double>(clip.x + clip.w - 1, std::ceil(maxX - 0.5)));
@@ -97,13 +95,13 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
   if (x0 > x1 || y0 > y1) return;
 
   const Source source(color);
-  const Edge* edges[3] = {&e0, &e1, &e2};
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = y0; y <= y1; ++y) {
     // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it.
     const double cy = y + 0.5;
     int lo = x0, hi = x1;
-    for (const Edge* e : edges) {
+    for (int i = 0; i < n; ++i) {
+      const Edge* e = &edges[i];
       const double v0 = e->At(0.5, cy);  // value at pixel x is v0 + dy·x
       auto inside = [&](int x) { return e->Inside(v0 + e->dy * x); };
       if (e->dy == 0) {
@@ -130,6 +128,31 @@ void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FP
     auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     BlendRun(row + lo, hi - lo + 1, source);
   }
+}
+
+}  // namespace
+
+void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
+                        const SDL_FPoint& c, SDL_Color color) {
+  if (color.a == 0 || clip.w <= 0 || clip.h <= 0) return;
+  const double area = Cross(a, b, c);
+  if (!(std::abs(area) > 0)) return;  // also NaN
+  // Wind the same way every time, so "inside" is one sign.
+  const SDL_FPoint q[3] = {a, area > 0 ? c : b, area > 0 ? b : c};
+  FillConvex(surface, clip, q, 3, color);
+}
+
+bool BlendSolidQuad(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
+                    const SDL_FPoint& c, const SDL_FPoint& d, SDL_Color color) {
+  const double turns[4] = {Cross(a, b, c), Cross(b, c, d), Cross(c, d, a), Cross(d, a, b)};
+  const bool left = turns[0] > 0;
+  for (double t : turns)
+    if (!(std::abs(t) > 0) || (t > 0) != left) return false;  // not strictly convex (or NaN)
+  if (color.a == 0 || clip.w <= 0 || clip.h <= 0) return true;
+  // Wound as BlendSolidTriangle winds (a, b, c) and (a, c, d), so the outer edges are the very same.
+  const SDL_FPoint q[4] = {a, left ? d : b, c, left ? b : d};
+  FillConvex(surface, clip, q, 4, color);
+  return true;
 }
 
 }  // namespace engine

@@ -13,5 +13,10 @@ namespace engine {
 /// must lie inside it.
 void BlendSolidTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
                         const SDL_FPoint& c, SDL_Color color);
+/// The quad a, b, c, d in one pass, painting what the triangles (a, b, c) and (a, c, d) would (a pixel centre
+/// exactly on the diagonal once). False, painting nothing, when the quad is not strictly convex: draw the two
+/// triangles then.
+bool BlendSolidQuad(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint& a, const SDL_FPoint& b,
+                    const SDL_FPoint& c, const SDL_FPoint& d, SDL_Color color);
 
 }  // namespace engine

@@ -275,6 +275,39 @@ TEST(ShapesTest, SolidBlendGivesTheExactChannelValues) {
   }
 }
 
+// A quad in one pass paints what its two triangles paint; a quad that is not strictly convex is refused.
+TEST(ShapesTest, SolidQuadPaintsWhatItsTwoTrianglesPaint) {
+  struct Case {
+    SDL_FPoint a, b, c, d;
+    bool convex;
+  };
+  const Case cases[] = {
+      {{20.3f, 30.7f}, {170.2f, 41.9f}, {160.8f, 171.4f}, {31.1f, 150.2f}, true},  // skewed, clockwise
+      {{31.1f, 150.2f}, {160.8f, 171.4f}, {170.2f, 41.9f}, {20.3f, 30.7f}, true},  // the same, the other way
+      {{40.25f, 60.5f}, {90.75f, 64.5f}, {90.5f, 70.5f}, {40.5f, 66.5f}, true},     // a thin trail piece
+      {{20, 20}, {180, 20}, {180, 180}, {20, 180}, true},                          // on pixel edges
+      {{-50.5f, 10}, {250, -20.5f}, {230, 120.5f}, {-30, 150}, true},              // past the clip
+      {{20, 20}, {180, 20}, {60, 60}, {20, 180}, false},                           // a dent
+      {{20, 20}, {180, 20}, {180, 20}, {20, 180}, false},                          // a corner twice
+  };
+  const SDL_Color c{200, 120, 40, 100};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.a.x << "," << k.a.y);
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(one && two);
+    const SDL_Rect clip{5, 5, 190, 190};
+    EXPECT_EQ(BlendSolidQuad(one, clip, k.a, k.b, k.c, k.d, c), k.convex);
+    if (k.convex) {
+      BlendSolidTriangle(two, clip, k.a, k.b, k.c, c);
+      BlendSolidTriangle(two, clip, k.a, k.c, k.d, c);
+    }
+    EXPECT_EQ(std::memcmp(one->pixels, two->pixels, static_cast<std::size_t>(one->pitch) * 200), 0);
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(two);
+  }
+}
+
 // A tinted or faded picture blended by hand gives exactly what SDL's own blitter gives, for every length of
 // row (several pixels at a time, then the rest one by one).
 TEST(ShapesTest, ModulatedBlendMatchesSdlsBlitter) {
