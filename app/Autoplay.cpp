@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "app/BossAim.h"
@@ -30,6 +32,7 @@
 #include "gameplay/control/PlayController.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/input/InputController.h"
+#include "gameplay/hud/SpeedShotButton.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/screens/UIGameClearBoss.h"
@@ -49,6 +52,23 @@
 namespace app {
 
 namespace {
+
+/// Playback of inputs that arrived inside a frame (a finger on an item, not the bot's tap between frames):
+/// they run in the next frame where a finger's would, after its physics step and before the components'
+/// updates.
+class ReplayFrameInputs final : public engine::EngineSystem {
+ public:
+  std::function<void()> early;
+  void EarlyUpdate() override {
+    if (!early) return;
+    auto f = std::move(early);
+    early = nullptr;
+    f();
+  }
+};
+
+/// Physics steps the next frame takes: a run in play takes one per frame, none while game time stands.
+long StepsNextFrame() { return engine::Time::timeScale() > 0 ? 1 : 0; }
 
 /// The finger the bot presses with (any id the platform feed never uses).
 constexpr std::int64_t kFinger = 0x4a17;
@@ -166,6 +186,8 @@ void Autoplay::Prepare() {
     if (user.NormalModeBestScore() < qb::UserManager::ITEM_MODE_OPEN_COUNT)
       user.SetNormalModeBestScore(qb::UserManager::ITEM_MODE_OPEN_COUNT);
     qb::ReplayRecorder::Instance().SetNextRunSeed(_o.replay->seed);
+    auto& eng = engine::Engine::Get();
+    if (!eng.GetSystem<ReplayFrameInputs>()) eng.AddSystem<ReplayFrameInputs>();
   }
   const auto ball = static_cast<qb::CharacterID>(_o.ball);
   user.AddCharacter(ball, false);
@@ -366,6 +388,14 @@ engine::Vec2 Autoplay::PressPointFor(float angle) {
 bool Autoplay::TapItem(qb::ItemID id) {
   if (!_items) _items = engine::GameObject::FindObjectOfType<qb::ItemController>();
   auto* items = _items.get();
+  if (!items && id == qb::ItemID::ItemA) {
+    // The normal mode's speed-up button (recorded as ItemA).
+    auto* speed = engine::GameObject::FindObjectOfType<qb::SpeedShotButton>();
+    auto* button = speed ? speed->ItemButton.get() : nullptr;
+    if (!button || !button->IsInteractable() || !button->Click()) return false;
+    ++_itemsUsed;
+    return true;
+  }
   if (!items) return false;
   qb::ItemSlot* slot = items->SlotOf(id);
   if (!slot || !slot->buttonEnable() || slot->nextTurnUse() || slot->gameOver() || slot->count() <= 0) return false;
@@ -517,6 +547,11 @@ Autoplay::Status Autoplay::BeforeFrame() {
     _clearedAt = engine::Time::unscaledTime();
   }
 
+  if (_o.replay && _phase != Phase::Lost && _phase != Phase::Cleared) {
+    if (!_frameInputError.empty()) return Diverged(std::exchange(_frameInputError, {}));
+    if (const auto st = ReplayTickedItem()) return *st;
+  }
+
   switch (_phase) {
     case Phase::Menu:
       return InMenu();
@@ -530,6 +565,8 @@ Autoplay::Status Autoplay::BeforeFrame() {
         _settleFrames = 0;
         return Status::Running;
       }
+      // A recorded tick says when to fire; without one the bot lets the board settle first, as it plays.
+      if (_o.replay && NextTick() >= 0) return ReplayAtRest();
       if (++_settleFrames < kSettleFrames) return Status::Running;
       if (_o.replay) return ReplayAtRest();
       UseItemsBeforeShot();
@@ -542,6 +579,16 @@ Autoplay::Status Autoplay::BeforeFrame() {
       return Status::Running;
     }
     case Phase::Pressed: {
+      if (_replayShot) {
+        // The release goes in the frame the recorded one did.
+        const long tick = NextTick();
+        const long due = qb::ReplayRecorder::Instance().Tick() + StepsNextFrame();
+        if (tick >= 0 && due < tick) return Status::Running;
+        if (tick >= 0 && due > tick)
+          return Diverged(fmt::format("input {} was fired at step {}, the playback could fire it at step {} at the "
+                                      "earliest",
+                                      _event + 1, tick, due));
+      }
       in.InjectTouchUp(kFinger, in.TouchCount() > 0 ? in.GetTouch(0).position : engine::Vec2{});
       _phase = Phase::Released;
       return Status::Running;
@@ -660,7 +707,10 @@ Autoplay::Status Autoplay::ReplayAtRest() {
     return Status::Finished;
   }
   // Items used while aiming go in the same frame as the press that follows them, as the bot plays.
-  while (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Item && ev[_event].step < 0) {
+  if (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Item && ev[_event].tick >= 0)
+    return Status::Running;  // played at its tick (ReplayTickedItem)
+  while (_event < ev.size() && ev[_event].kind == qb::ReplayEvent::Kind::Item && ev[_event].step < 0 &&
+         ev[_event].tick < 0) {
     const qb::ReplayEvent& item = ev[_event];
     if (item.turn != pc->turn())
       return Diverged(
@@ -681,6 +731,13 @@ Autoplay::Status Autoplay::ReplayAtRest() {
       if (e.score >= 0 && e.score != pc->score())
         return Diverged(fmt::format("input {} was recorded at score {}, the run has {} at turn {}", _event + 1, e.score,
                                     pc->score(), pc->turn()));
+      if (e.tick >= 0) {
+        // Pressed now, released (Phase::Pressed) in the frame of the recorded release: at least one frame on.
+        const long earliest = qb::ReplayRecorder::Instance().Tick() + 2;
+        if (earliest > e.tick)
+          return Diverged(fmt::format("input {} was fired at step {}, the playback could aim from step {} on",
+                                      _event + 1, e.tick, earliest));
+      }
       {
         // Pressed and released as the bot aims, so the volley leaves at the same moment of the frame; the
         // release fires the recorded angles.
@@ -697,11 +754,43 @@ Autoplay::Status Autoplay::ReplayAtRest() {
   }
 }
 
+long Autoplay::NextTick() const {
+  const auto& ev = _o.replay->events;
+  return _event < ev.size() ? ev[_event].tick : -1;
+}
+
+std::optional<Autoplay::Status> Autoplay::ReplayTickedItem() {
+  const auto& ev = _o.replay->events;
+  if (_event >= ev.size() || ev[_event].kind != qb::ReplayEvent::Kind::Item || ev[_event].tick < 0) return std::nullopt;
+  const qb::ReplayEvent& e = ev[_event];
+  auto* pc = Controller();
+  // Between frames it goes now, before the next frame's step; inside a frame, in the next frame's.
+  const long due = qb::ReplayRecorder::Instance().Tick() + (e.gap ? 0 : StepsNextFrame());
+  if (due < e.tick || !pc) return std::nullopt;
+  const std::size_t input = _event + 1;
+  if (due > e.tick)
+    return Diverged(fmt::format("input {} ({}) was used at step {}, the run is past it at step {}", input,
+                                qb::ToName(e.item), e.tick, due));
+  if (e.turn != pc->turn())
+    return Diverged(fmt::format("input {} was recorded at turn {}, the run is at turn {}", input, e.turn, pc->turn()));
+  const qb::ItemID item = e.item;
+  ++_event;
+  if (e.gap) {
+    if (!TapItem(item)) return Diverged(fmt::format("input {}: {} could not be used", input, qb::ToName(item)));
+    return std::nullopt;
+  }
+  auto* frame = engine::Engine::Get().GetSystem<ReplayFrameInputs>();
+  frame->early = [this, item, input] {
+    if (!TapItem(item)) _frameInputError = fmt::format("input {}: {} could not be used", input, qb::ToName(item));
+  };
+  return std::nullopt;
+}
+
 void Autoplay::ReplayInFlight() {
   const auto& ev = _o.replay->events;
   if (_event >= ev.size()) return;
   const qb::ReplayEvent& e = ev[_event];
-  if (e.kind != qb::ReplayEvent::Kind::Item || e.step < 0) return;
+  if (e.kind != qb::ReplayEvent::Kind::Item || e.step < 0 || e.tick >= 0) return;
   if (qb::ReplayRecorder::Instance().StepsSinceFire() < e.step) return;
   if (TapItem(e.item)) ++_event;
 }

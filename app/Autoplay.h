@@ -132,6 +132,10 @@ class Autoplay {
   bool ResumeMarkNext(bool pending);
   void RestartFromSave();
   Status Diverged(std::string why);
+  /// The next recorded input's tick (-1: none recorded, or no input left).
+  long NextTick() const;
+  /// A recorded item with a tick, played when its frame comes; a status when the playback must stop.
+  std::optional<Status> ReplayTickedItem();
 
   AutoplayOptions _o;
   std::ostream& _out;
@@ -157,6 +161,7 @@ class Autoplay {
   bool _usedItemDInFlight = false;
   std::size_t _event = 0;    // next recorded input (replay playback)
   bool _replayShot = false;  // the press fires the next recorded volley
+  std::string _frameInputError;  // an input played inside a frame could not be played
   int _turns = 0;
   int _continues = 0;
   int _itemsUsed = 0;

@@ -144,7 +144,9 @@ int RunGame(const Options& o, const Content& content) {
   engine::WindowControl::Reset();
   if (o.headless) {
     eng.SetMaxFixedStepsPerFrame(0);
-    clock = std::make_unique<engine::VirtualClock>(eng.time().fixedDeltaTime);
+    auto virtualClock = std::make_unique<engine::VirtualClock>(eng.time().fixedDeltaTime);
+    if (!o.frameTimes.empty()) virtualClock->set_frame_cycle(o.frameTimes);
+    clock = std::move(virtualClock);
     engine::InstallAudio(engine::CreateAudioBackend(engine::AudioMode::Null));
   } else {
     // Without a desktop session SDL may still grab a console or framebuffer; a desktop game wants a
@@ -234,8 +236,28 @@ int RunGame(const Options& o, const Content& content) {
     }
 
     Uint64 paceTicks = SDL_GetTicks64();
+    // While the engine asks for lockstep (a run in play), the host's time is cut into frames of exactly
+    // one physics step: as many as are due, at most four in a window (the rest is dropped, as the engine
+    // drops steps beyond its cap). A host frame may run none; its input then waits for the next frame.
+    const double lockstepFrame = eng.time().fixedDeltaTime;
+    engine::FixedStepper lockstepFrames(lockstepFrame, o.headless ? 0 : 4);
+    bool inLockstep = false;
+    bool inputTaken = true;  // the frames since the last BeginFrame have seen the input
     for (;;) {
-      input.BeginFrame();
+      const double delta = clock->NextFrameDelta();
+      int frames = 1;
+      if (eng.lockstep()) {
+        if (!inLockstep) {
+          lockstepFrames.Reset();
+          eng.ResetFixedAccumulator();
+        }
+        inLockstep = true;
+        frames = lockstepFrames.Advance(delta);
+      } else {
+        inLockstep = false;
+      }
+      if (inputTaken) input.BeginFrame();
+      inputTaken = false;
       if (translator) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) translator->Handle(ev);
@@ -244,6 +266,13 @@ int RunGame(const Options& o, const Content& content) {
       if (keeper) keeper->Frame();
       // The window's close button, or the game itself (the quit question's Yes, the game-over quit).
       if (input.QuitRequested() || engine::Application::IsQuitRequested()) break;
+      if (frames == 0) {
+        if (window) {
+          DrawFrame(content, *window);
+          window->Present();
+        }
+        continue;
+      }
       if (bot) {
         auto st = bot->BeforeFrame();
         if (st == Autoplay::Status::Failed) {
@@ -271,11 +300,17 @@ int RunGame(const Options& o, const Content& content) {
           eng.BroadcastApplicationFocus(ev.value);
       }
       const std::int64_t framesBefore = engine::Time::frameCount();
-      eng.RunFrame(clock->NextFrameDelta());
+      float audioDelta = 0;
+      for (int i = 0; i < frames; ++i) {
+        if (i > 0) input.BeginFrame();
+        eng.RunFrame(inLockstep ? lockstepFrame : delta);
+        audioDelta += eng.time().unscaledDeltaTime;
+      }
+      inputTaken = true;
       // A frame that ran more (a volley finished at once) took wall time the next frame must not replay.
-      if (engine::Time::frameCount() > framesBefore + 1) clock->Resync();
+      if (engine::Time::frameCount() > framesBefore + frames) clock->Resync();
       if (translator) translator->SyncTextInput();  // a text field focused or left this frame
-      engine::Audio().Update(eng.time().unscaledDeltaTime);
+      engine::Audio().Update(audioDelta);
       if (window) {
         DrawFrame(content, *window);
         window->Present();

@@ -39,6 +39,30 @@ std::optional<engine::Logging::Level> LogLevelFromName(const std::string& name) 
 
 }  // namespace
 
+std::optional<std::vector<double>> ParseFrameTimes(const std::string& text, std::string& error) {
+  std::vector<double> out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', at);
+    const std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || !std::isfinite(v) || v <= 0 ||
+        v > kMaxFrameSeconds) {
+      error = "must be a comma-separated list of seconds, each above 0 and at most 0.25";
+      return std::nullopt;
+    }
+    out.push_back(v);
+    if (out.size() > 64) {
+      error = "takes at most 64 lengths";
+      return std::nullopt;
+    }
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
+
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode) {
   Options o;
   CLI::App cli{"Quellbrand - aim, fire a volley of balls, break the numbered bricks.", "quellbrand"};
@@ -52,6 +76,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
       ->check(FiniteSeconds());
   cli.add_option("--frames", o.frames, "Stop after this many frames (0 = no limit)")
       ->check(CLI::Range(0L, kMaxRunFrames));
+  std::string frameTimes;
+  auto* frameTimesOpt =
+      cli.add_option("--frame-times", frameTimes,
+                     "Headless frames of these lengths in turn, in seconds (\"0.013,0.047\"), in place of "
+                     "one physics step each: a run must play the same at any frame rate");
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_option("--lang", o.lang, "Language by country code (KOR, USA); default from the locale");
   auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir, "Directory for saves, settings and logs");
@@ -135,6 +164,15 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     o.verify = static_cast<bool>(*verifyOpt);
     if (*startSceneOpt && o.autoplay.enabled)
       throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
+    if (*frameTimesOpt) {
+      if (!o.headless) throw CLI::ValidationError("--frame-times", "needs --headless (a window's frames are real)");
+      if (*replayOpt || *verifyOpt)
+        throw CLI::ValidationError("--frame-times", "cannot be used with --replay or --verify");
+      std::string why;
+      auto times = ParseFrameTimes(frameTimes, why);
+      if (!times) throw CLI::ValidationError("--frame-times", why);
+      o.frameTimes = std::move(*times);
+    }
   } catch (const CLI::CallForHelp& e) {
     exitCode = cli.exit(e);
     return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
   std::string dumpState;   // JSON written at exit
   double seconds = 5;      // headless run length without a script
   long frames = 0;         // stop after this many frames (0 = no limit), window or headless
+  /// --frame-times: headless frames of these lengths in turn (seconds), instead of one physics step each.
+  std::vector<double> frameTimes;
   bool mute = false;
   std::string lang;  // KOR, USA, ...: overrides the device country for this run
   std::string dataDir;
@@ -42,6 +44,12 @@ inline constexpr double kMaxRunSeconds = 1e7;
 /// How far one script `clock` command moves the wall clock, either way (about 31 years).
 inline constexpr double kMaxClockSeconds = 1e9;
 inline constexpr long kMaxRunFrames = 1000000000L;
+/// Longest headless frame --frame-times may ask for (the engine counts a longer frame as this long).
+inline constexpr double kMaxFrameSeconds = 0.25;  // keep the message in ParseFrameTimes in step
+
+/// "0.013,0.047" → {0.013, 0.047}: one to 64 lengths, each above 0 and at most kMaxFrameSeconds; nullopt
+/// with the reason otherwise.
+std::optional<std::vector<double>> ParseFrameTimes(const std::string& text, std::string& error);
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad option prints one error line
 /// and sets `exitCode` 2. Returns nullopt whenever the program should exit with `exitCode`.

@@ -63,6 +63,13 @@ class Engine {
   /// Runs `task` once the current frame is over (outside it, so it may call RunFrame), or at once when no
   /// frame is running.
   void AfterFrame(std::function<void()> task);
+  /// Lockstep: while some scene part holds it, the host runs frames of exactly one fixed step each, as
+  /// many as real time asks for, so that what the game does depends on the steps taken and the frame an
+  /// input arrives in, not on how long the host's frames are. Held and released in pairs.
+  void HoldLockstep(bool hold) { lockstepHolds_ += hold ? 1 : (lockstepHolds_ > 0 ? -1 : 0); }
+  bool lockstep() const { return lockstepHolds_ > 0; }
+  /// Drops the fraction of a step that earlier frames left over (entering lockstep).
+  void ResetFixedAccumulator() { stepper_.Reset(); }
 
   TimeState& time() { return time_; }
   SceneManager& scenes() { return scenes_; }
@@ -177,6 +184,7 @@ class Engine {
   bool inFrame_ = false;
   bool tearingDown_ = false;
   double lastFrameDelta_ = 0;
+  int lockstepHolds_ = 0;
   std::vector<std::function<void()>> afterFrame_;
 };
 

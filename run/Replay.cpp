@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataDirectory.h"
@@ -77,7 +78,12 @@ std::string Replay::ToJson() const {
       o["item"] = std::string(ToName(e.item));
       o["step"] = e.step;
     }
-    if (e.kind == ReplayEvent::Kind::Resume) o["pending"] = e.pending;
+    if (e.kind == ReplayEvent::Kind::Resume) {
+      o["pending"] = e.pending;
+    } else if (e.tick >= 0) {
+      o["tick"] = e.tick;
+      if (e.gap) o["gap"] = true;
+    }
     list.push_back(std::move(o));
   }
   return j.dump() + "\n";
@@ -91,9 +97,10 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
   }
   try {
     if (j.value("format", std::string()) != kFormat) throw std::runtime_error("not a quellbrand replay");
-    if (WholeIn(j, "version", 0, 1 << 30) != kVersion)
-      throw std::runtime_error("replay version " + j.at("version").dump() + " is not supported");
     Replay r;
+    r.version = WholeIn(j, "version", 0, 1 << 30);
+    if (r.version < 1 || r.version > kVersion)
+      throw std::runtime_error("replay version " + j.at("version").dump() + " is not supported");
     const std::string mode = j.at("mode").get<std::string>();
     if (mode == ToName(ModeType::Normal))
       r.mode = ModeType::Normal;
@@ -141,6 +148,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       if (e.kind == ReplayEvent::Kind::Resume) {
         if (!o.at("pending").is_boolean()) throw std::runtime_error("a resume without \"pending\"");
         e.pending = o.at("pending").get<bool>();
+      } else if (r.version >= 2 && o.contains("tick")) {
+        e.tick = WholeIn(o, "tick", 0, std::numeric_limits<int>::max());
+        if (o.contains("gap")) {
+          if (!o.at("gap").is_boolean()) throw std::runtime_error("\"gap\" is not true or false");
+          e.gap = o.at("gap").get<bool>();
+        }
       }
       r.events.push_back(std::move(e));
     }

@@ -3,7 +3,7 @@
 // reach the same score. Kept as `replay.json` in the data directory beside the run save.
 //
 // File format (JSON, one object):
-//   {"format":"quellbrand-replay","version":1,"mode":"Normal"|"Item"|"Daily","ball":1..14,"startBalls":N|null,
+//   {"format":"quellbrand-replay","version":2,"mode":"Normal"|"Item"|"Daily","ball":1..14,"startBalls":N|null,
 //    "date":"YYYY-MM-DD" (a daily run only: the day whose board it played),
 //    "seed":"<decimal u64>","score":S,"turn":T,
 //    "events":[{"kind":"shot","turn":T,"angles":[deg,…]},
@@ -11,7 +11,11 @@
 //              {"kind":"continue","turn":T},
 //              {"kind":"resume","turn":T,"pending":true|false}, …]}
 // "score" and "turn" are the run's claim at the last write. An item's "step" is the fixed physics steps
-// since its volley was fired, -1 when used while aiming. A resume marks where the run was cut short and
+// since its volley was fired, -1 when used while aiming. Since version 2 every shot, item and continue
+// also has "tick": the fixed physics steps since its run started or came back in that play scene (a run
+// in play takes one step per frame, so the tick is also the frame the input arrived in), and "gap":true
+// when it came between two frames (a script's click, the bot's tap) rather than inside one (a finger,
+// a key). Version 1 files (no ticks) are still read and played back as before. A resume marks where the run was cut short and
 // came back from its save: "pending" when that save was the last volley's (written as it was fired),
 // otherwise the last turn start's. Angles are written with round-trip precision.
 #include <cstdint>
@@ -33,10 +37,13 @@ struct ReplayEvent {
   long step = -1;              // Item: fixed steps after the volley's fire, -1 before the shot
   int score = -1;              // Shot: the run's score as it was fired (-1: not recorded)
   bool pending = false;        // Resume: the save it came back from was written as a volley was fired
+  long tick = -1;              // Shot, Item, Continue: fixed steps since the run started in its scene (-1: not recorded)
+  bool gap = false;            // it came between two frames, not inside one
 };
 
 struct Replay {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
+  int version = kVersion;  // as read (files are always written in kVersion)
   ModeType mode = ModeType::Normal;
   int ball = 1;  // CharacterID
   std::optional<int> startBalls;

@@ -46,6 +46,7 @@ void ReplayRecorder::BeginNewRun(ModeType mode, int ball, std::optional<int> sta
   _replay.ball = ball;
   _replay.startBalls = startBalls;
   if (mode == ModeType::Daily) _replay.dailyDate = daily::Today();
+  _startTime = engine::Engine::Get().time().fixedTime;
   _recording = true;
   Write();
 }
@@ -89,6 +90,7 @@ void ReplayRecorder::ResumeRun(ModeType mode, bool volleyPending, int turn) {
     ++_inputs;
   }
   _replay.events.push_back({ReplayEvent::Kind::Resume, turn, {}, ItemID::None, -1, -1, volleyPending});
+  _startTime = engine::Engine::Get().time().fixedTime;
   _recording = true;
   Write();
 }
@@ -101,6 +103,7 @@ void ReplayRecorder::Shot(std::span<const float> angles, int turn, int score, bo
     return;
   }
   _replay.events.push_back({ReplayEvent::Kind::Shot, turn, {angles.begin(), angles.end()}, ItemID::None, -1, score});
+  Stamp(_replay.events.back());
   _lastShot = _inputs++;
   Reseed(_lastShot + 1);
   Write();
@@ -109,6 +112,7 @@ void ReplayRecorder::Shot(std::span<const float> angles, int turn, int score, bo
 void ReplayRecorder::Item(ItemID id, bool inFlight, int turn) {
   if (!_recording) return;
   _replay.events.push_back({ReplayEvent::Kind::Item, turn, {}, id, inFlight ? StepsSinceFire() : -1});
+  Stamp(_replay.events.back());
   Reseed(++_inputs);
   Write();
 }
@@ -116,6 +120,7 @@ void ReplayRecorder::Item(ItemID id, bool inFlight, int turn) {
 void ReplayRecorder::Continue(int turn) {
   if (!_recording) return;
   _replay.events.push_back({ReplayEvent::Kind::Continue, turn, {}, ItemID::None, -1});
+  Stamp(_replay.events.back());
   Reseed(++_inputs);
   Write();
 }
@@ -127,11 +132,33 @@ void ReplayRecorder::Claim(int score, int turn) {
   Write();
 }
 
+void ReplayRecorder::DropUnsavedContinue() {
+  const auto text = engine::Files::ReadSaved(ReplayPath());
+  if (!text) return;
+  std::string why;
+  auto r = Replay::Parse(*text, why);
+  if (!r || r->events.empty() || r->events.back().kind != ReplayEvent::Kind::Continue) return;
+  r->events.pop_back();
+  engine::log::Warn("The replay drops its last continue: the continued run was never saved");
+  if (!engine::Files::WriteAtomic(ReplayPath(), r->ToJson()))
+    engine::log::Warn("Cannot write the replay {}", ReplayPath().string());
+}
+
 std::vector<float> ReplayRecorder::ShotAngles(std::vector<float> aimed) {
   if (!_queuedShot) return aimed;
   std::vector<float> angles = std::move(*_queuedShot);
   _queuedShot.reset();
   return angles;
+}
+
+long ReplayRecorder::Tick() const {
+  const auto& t = engine::Engine::Get().time();
+  return std::lround((t.fixedTime - _startTime) / static_cast<double>(t.fixedDeltaTime));
+}
+
+void ReplayRecorder::Stamp(ReplayEvent& e) const {
+  e.tick = Tick();
+  e.gap = !engine::Engine::Get().inFrame();
 }
 
 long ReplayRecorder::StepsSinceFire() const {

@@ -38,6 +38,9 @@ class ReplayRecorder {
   void Continue(int turn);
   /// The run's score and turn now (turn start, game over): written as the file's claim.
   void Claim(int score, int turn);
+  /// At start-up, when a continue was bought but its run never saved: the replay on disk drops that
+  /// continue (it is written before the run save), so it claims nothing the run did not keep.
+  void DropUnsavedContinue();
 
   /// Playing back: the next release of the aim fires these angles, as recorded, instead of the aim's own.
   void QueueShot(std::vector<float> angles) { _queuedShot = std::move(angles); }
@@ -48,12 +51,16 @@ class ReplayRecorder {
   bool recording() const { return _recording; }
   /// Fixed physics steps since the last volley was fired.
   long StepsSinceFire() const;
+  /// Fixed physics steps since the run started or came back in this play scene (an input's "tick").
+  long Tick() const;
   const Replay& replay() const { return _replay; }
 
  private:
   ReplayRecorder() = default;
   void Reseed(std::uint64_t index);
   void Write();
+  /// Where the input `e` arrives: its tick, and whether it came between frames.
+  void Stamp(ReplayEvent& e) const;
 
   Replay _replay;
   std::optional<std::uint64_t> _nextSeed;
@@ -63,6 +70,7 @@ class ReplayRecorder {
   std::uint64_t _inputs = 0;    // inputs so far (resume marks aside)
   std::uint64_t _lastShot = 0;  // input index of the last volley
   double _fireTime = 0;         // fixed time at the last volley's fire
+  double _startTime = 0;        // fixed time as the run started or came back in this scene
 };
 
 }  // namespace qb

@@ -12,6 +12,7 @@
 #include "fishport/PortInfo.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
+#include "run/ReplayRecorder.h"
 #include "run/StageSaveManager.h"
 
 namespace qb::runpay {
@@ -65,6 +66,7 @@ void RepairContinue() {
     engine::log::Warn("A continue was paid but its run never saved; {} diamonds are given back", j.price);
     user.AddDiamond(j.price);
   }
+  if (!saved) ReplayRecorder::Instance().DropUnsavedContinue();
   store.DeleteKey(CONTINUE_KEY);
 }
 

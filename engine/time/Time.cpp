@@ -60,6 +60,11 @@ double RealClock::NextFrameDelta() {
   return d;
 }
 
-double VirtualClock::NextFrameDelta() { return frame_; }
+double VirtualClock::NextFrameDelta() {
+  if (cycle_.empty()) return frame_;
+  const double d = cycle_[next_];
+  next_ = (next_ + 1) % cycle_.size();
+  return d;
+}
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // Frame and physics time as game code sees it. All values in seconds.
 // Scaled time stops at timeScale 0; unscaled time always runs. Inside FixedUpdate and contact hooks
 // deltaTime() is the fixed step.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -66,15 +69,22 @@ class RealClock final : public FrameClock {
   std::int64_t last_ = -1;
 };
 
-/// Advances by a fixed amount per frame, as fast as the CPU allows.
+/// Advances by a fixed amount per frame, as fast as the CPU allows; or by the lengths of a cycle in turn
+/// (frames of uneven length, for runs that must not depend on them).
 class VirtualClock final : public FrameClock {
  public:
   explicit VirtualClock(double frameSeconds = 0.02) : frame_(frameSeconds) {}
   double NextFrameDelta() override;
   void set_frame_seconds(double s) { frame_ = s; }
+  void set_frame_cycle(std::vector<double> lengths) {
+    cycle_ = std::move(lengths);
+    next_ = 0;
+  }
 
  private:
   double frame_;
+  std::vector<double> cycle_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace engine

@@ -111,11 +111,16 @@ void PlayController::Awake() {
   bus.Subscribe<MessageID::Play_AutoShot_Stop>(this, &PlayController::MessagePlayAutoShotStop);
   CurrentRun::Instance().Restart();
   ReplayRecorder::Instance().NewScene();
+  // A run plays the same whatever the frame rate: one frame per physics step (see Engine::HoldLockstep).
+  engine::Engine::Get().HoldLockstep(true);
   _run.launchPoint = StartPositionWorld();
   UpDateCount();
 }
 
-void PlayController::OnDestroy() { Single<PlayController>::OnDestroy(); }
+void PlayController::OnDestroy() {
+  engine::Engine::Get().HoldLockstep(false);
+  Single<PlayController>::OnDestroy();
+}
 
 engine::Vec3 PlayController::StartPositionWorld() const {
   if (auto* o = engine::Engine::Get().Resolve(StartPosition)) return o->transform().position();

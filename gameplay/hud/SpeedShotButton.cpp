@@ -10,8 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "gameplay/control/PlayController.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
+#include "run/CurrentRun.h"
+#include "run/ReplayRecorder.h"
 
 namespace qb {
 
@@ -76,6 +79,10 @@ void SpeedShotButton::OnClickButton() {
                  .SetEase(engine::EaseType::Linear)
                  .SetLoops(-1, engine::LoopType::Yoyo);
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_Item_ItemA);
+  // The speed-up shapes the run as the item mode's ItemA does: the replay keeps it as that item.
+  const auto* pc = engine::GameObject::FindObjectOfType<PlayController>();
+  const bool inVolley = pc && (pc->state() == RunState::Firing || pc->state() == RunState::Flying);
+  ReplayRecorder::Instance().Item(ItemID::ItemA, inVolley, CurrentRun::Instance().turn());
   MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>(this);
   _used = true;
   Refresh();
