@@ -32,6 +32,7 @@
 #include "gameplay/control/PlayController.h"
 #include "gameplay/floor/GameLayout.h"
 #include "gameplay/input/InputController.h"
+#include "gameplay/hud/BallResetButton.h"
 #include "gameplay/hud/SpeedShotButton.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
@@ -187,6 +188,8 @@ void Autoplay::Prepare() {
       user.SetNormalModeBestScore(qb::UserManager::ITEM_MODE_OPEN_COUNT);
     qb::ReplayRecorder::Instance().SetNextRunSeed(_o.replay->seed);
     auto& eng = engine::Engine::Get();
+    // After the pointer dispatcher in the frame, as a finger's input is.
+    engine::PointerDispatcher::Get();
     if (!eng.GetSystem<ReplayFrameInputs>()) eng.AddSystem<ReplayFrameInputs>();
   }
   const auto ball = static_cast<qb::CharacterID>(_o.ball);
@@ -538,7 +541,6 @@ Autoplay::Status Autoplay::BeforeFrame() {
   if (_phase == Phase::Menu) return InMenu();  // no play controller yet
   auto* pc = Controller();
   if (!pc) return Fail("the game scene closed during the run");
-  auto& in = engine::Input::Global();
   // A cleared boss stage ends the bot at its clear screen, once the screen's numbers and stars have landed.
   if (_phase != Phase::Cleared && pc->bossClearing()) {
     ++_turns;
@@ -547,11 +549,25 @@ Autoplay::Status Autoplay::BeforeFrame() {
     _clearedAt = engine::Time::unscaledTime();
   }
 
-  if (_o.replay && _phase != Phase::Lost && _phase != Phase::Cleared) {
-    if (!_frameInputError.empty()) return Diverged(std::exchange(_frameInputError, {}));
-    if (const auto st = ReplayTickedItem()) return *st;
+  if (_keyToRelease) {
+    engine::Input::Global().InjectKeyUp(*_keyToRelease);
+    _keyToRelease.reset();
   }
+  if (_o.replay && !_frameInputError.empty()) return Diverged(std::exchange(_frameInputError, {}));
+  // Items may come up to the moment the game-over screen stops game time.
+  if (_o.replay && _phase != Phase::Cleared)
+    if (const auto item = ReplayTickedItem()) return *item;
+  const Status st = Play();
+  // A recorded item goes at its tick whatever the bot is doing, once the phase has taken in the last frame
+  // (a volley it saw leave moves the playback on to the input after it).
+  if (st == Status::Running && _o.replay && _phase != Phase::Menu && _phase != Phase::Cleared)
+    if (const auto item = ReplayTickedItem()) return *item;
+  return st;
+}
 
+Autoplay::Status Autoplay::Play() {
+  auto* pc = Controller();
+  auto& in = engine::Input::Global();
   switch (_phase) {
     case Phase::Menu:
       return InMenu();
@@ -590,6 +606,11 @@ Autoplay::Status Autoplay::BeforeFrame() {
                                       _event + 1, tick, due));
       }
       in.InjectTouchUp(kFinger, in.TouchCount() > 0 ? in.GetTouch(0).position : engine::Vec2{});
+      // A recorded release goes in the coming frame: what was recorded after it in that frame is next.
+      if (_replayShot && NextTick() >= 0) {
+        ++_event;
+        _replayShotTaken = true;
+      }
       _phase = Phase::Released;
       return Status::Running;
     }
@@ -597,7 +618,7 @@ Autoplay::Status Autoplay::BeforeFrame() {
       if (pc->volleys() > _volleysAtPress) {
         if (_replayShot) {
           _replayShot = false;
-          ++_event;
+          if (!std::exchange(_replayShotTaken, false)) ++_event;
           // Cut short in this volley: its save is written, the rest of it never flew.
           if (ResumeMarkNext(true)) {
             RestartFromSave();
@@ -611,6 +632,8 @@ Autoplay::Status Autoplay::BeforeFrame() {
         return Status::Running;
       }
       qb::ReplayRecorder::Instance().DropQueuedShot();
+      if (std::exchange(_replayShotTaken, false))
+        return Diverged(fmt::format("input {}: its release fired no volley", _event));
       if (++_pressAttempts > kMaxPressAttempts) return Fail("the game refused every aim");
       _phase = Phase::WaitAim;
       _settleFrames = 0;
@@ -761,29 +784,51 @@ long Autoplay::NextTick() const {
 
 std::optional<Autoplay::Status> Autoplay::ReplayTickedItem() {
   const auto& ev = _o.replay->events;
-  if (_event >= ev.size() || ev[_event].kind != qb::ReplayEvent::Kind::Item || ev[_event].tick < 0) return std::nullopt;
+  if (_event >= ev.size() || ev[_event].tick < 0) return std::nullopt;
   const qb::ReplayEvent& e = ev[_event];
+  if (e.kind != qb::ReplayEvent::Kind::Item && e.kind != qb::ReplayEvent::Kind::Recall) return std::nullopt;
   auto* pc = Controller();
   // Between frames it goes now, before the next frame's step; inside a frame, in the next frame's.
-  const long due = qb::ReplayRecorder::Instance().Tick() + (e.gap ? 0 : StepsNextFrame());
+  const bool gap = e.at == qb::ReplayEvent::At::Gap;
+  const long due = qb::ReplayRecorder::Instance().Tick() + (gap ? 0 : StepsNextFrame());
   if (due < e.tick || !pc) return std::nullopt;
   const std::size_t input = _event + 1;
+  const bool recall = e.kind == qb::ReplayEvent::Kind::Recall;
+  const std::string what = recall ? std::string("the recall") : std::string(qb::ToName(e.item));
   if (due > e.tick)
-    return Diverged(fmt::format("input {} ({}) was used at step {}, the run is past it at step {}", input,
-                                qb::ToName(e.item), e.tick, due));
-  if (e.turn != pc->turn())
+    return Diverged(fmt::format("input {} ({}) was used at step {}, the run is past it at step {}", input, what,
+                                e.tick, due));
+  // Inside a frame the turn may still move before the input comes (a turn start or a game over earlier
+  // in that frame); the tick alone places it then.
+  if (gap && e.turn != pc->turn())
     return Diverged(fmt::format("input {} was recorded at turn {}, the run is at turn {}", input, e.turn, pc->turn()));
   const qb::ItemID item = e.item;
   ++_event;
-  if (e.gap) {
-    if (!TapItem(item)) return Diverged(fmt::format("input {}: {} could not be used", input, qb::ToName(item)));
-    return std::nullopt;
+  const auto use = [this, recall, item] { return recall ? PressRecall() : TapItem(item); };
+  switch (e.at) {
+    case qb::ReplayEvent::At::Gap:
+      if (!use()) return Diverged(fmt::format("input {}: {} could not be used", input, what));
+      break;
+    case qb::ReplayEvent::At::Pointer:
+      engine::Engine::Get().GetSystem<ReplayFrameInputs>()->early = [this, use, input, what] {
+        if (!use()) _frameInputError = fmt::format("input {}: {} could not be used", input, what);
+      };
+      break;
+    case qb::ReplayEvent::At::Key:
+      // Pressed as the player pressed it: the play field's keys act in the components' updates.
+      if (!recall && (item != qb::ItemID::ItemA || _o.mode == qb::ModeType::Item))
+        return Diverged(fmt::format("input {}: no key of the play field uses {}", input, what));
+      engine::Input::Global().InjectKeyDown(recall ? engine::Key::R : engine::Key::F);
+      _keyToRelease = recall ? engine::Key::R : engine::Key::F;
+      break;
   }
-  auto* frame = engine::Engine::Get().GetSystem<ReplayFrameInputs>();
-  frame->early = [this, item, input] {
-    if (!TapItem(item)) _frameInputError = fmt::format("input {}: {} could not be used", input, qb::ToName(item));
-  };
   return std::nullopt;
+}
+
+bool Autoplay::PressRecall() {
+  auto* recall = engine::GameObject::FindObjectOfType<qb::BallResetButton>();
+  auto* button = recall ? recall->gameObject().GetComponent<engine::Button>() : nullptr;
+  return button && button->IsInteractable() && button->Click();
 }
 
 void Autoplay::ReplayInFlight() {

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "core/GameTypes.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/ComponentRef.h"
 
@@ -103,6 +104,8 @@ class Autoplay {
  private:
   enum class Phase { Menu, WaitAim, Pressed, Released, Flying, Lost, Cleared };
 
+  /// One frame of the phase the bot is in (BeforeFrame's body).
+  Status Play();
   qb::PlayController* Controller();
   qb::BossBoard* Board();
   Status EnterBossStage();
@@ -134,8 +137,9 @@ class Autoplay {
   Status Diverged(std::string why);
   /// The next recorded input's tick (-1: none recorded, or no input left).
   long NextTick() const;
-  /// A recorded item with a tick, played when its frame comes; a status when the playback must stop.
+  /// A recorded item or recall with a tick, played when its frame comes; a status when the playback must stop.
   std::optional<Status> ReplayTickedItem();
+  bool PressRecall();
 
   AutoplayOptions _o;
   std::ostream& _out;
@@ -162,6 +166,8 @@ class Autoplay {
   std::size_t _event = 0;    // next recorded input (replay playback)
   bool _replayShot = false;  // the press fires the next recorded volley
   std::string _frameInputError;  // an input played inside a frame could not be played
+  bool _replayShotTaken = false;  // the recorded release is injected and the playback has moved past it
+  std::optional<engine::Key> _keyToRelease;  // a play-field key pressed for a recorded input
   int _turns = 0;
   int _continues = 0;
   int _itemsUsed = 0;

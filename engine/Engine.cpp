@@ -427,9 +427,13 @@ void Engine::RunFrame(double realDelta) {
 void Engine::RunFrameSteps(double realDelta) {
   struct FrameGuard {
     bool& flag;
-    explicit FrameGuard(bool& f) : flag(f) { flag = true; }
-    ~FrameGuard() { flag = false; }
-  } guard(inFrame_);
+    Phase& phase;
+    FrameGuard(bool& f, Phase& p) : flag(f), phase(p) { flag = true; }
+    ~FrameGuard() {
+      flag = false;
+      phase = Phase::Between;
+    }
+  } guard(inFrame_, phase_);
 
   TimeState& t = time_;
   const double dt = std::clamp(realDelta, 0.0, static_cast<double>(t.maximumDeltaTime));
@@ -442,6 +446,7 @@ void Engine::RunFrameSteps(double realDelta) {
   const int steps = t.timeScale > 0 ? stepper_.Advance(t.deltaTime) : 0;
 
   RunPendingStarts();
+  phase_ = Phase::Fixed;
   for (int i = 0; i < steps; ++i) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
@@ -451,7 +456,9 @@ void Engine::RunFrameSteps(double realDelta) {
     t.inFixedStep = false;
   }
   RunPendingStarts();
+  phase_ = Phase::Early;
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->EarlyUpdate();
+  phase_ = Phase::Update;
   ForEachActiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, kNoUpdate);
   sequences_.Tick();
   for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->Update();

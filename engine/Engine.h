@@ -58,6 +58,10 @@ class Engine {
   /// Fixed-step cap per frame (4 in a window, 0 = none headless).
   void SetMaxFixedStepsPerFrame(int n) { stepper_.set_max_steps(n); }
   bool inFrame() const { return inFrame_; }
+  /// Where the frame is: between frames, its physics steps, its systems' early update (pointer dispatch),
+  /// or its updates (components, sequences, systems, late updates).
+  enum class Phase { Between, Fixed, Early, Update };
+  Phase phase() const { return phase_; }
   /// The real seconds the last frame was given (after the cap on long frames).
   double lastFrameDelta() const { return lastFrameDelta_; }
   /// Runs `task` once the current frame is over (outside it, so it may call RunFrame), or at once when no
@@ -182,6 +186,7 @@ class Engine {
   }
   std::vector<EngineSystem*> systemIndex_;
   bool inFrame_ = false;
+  Phase phase_ = Phase::Between;
   bool tearingDown_ = false;
   double lastFrameDelta_ = 0;
   int lockstepHolds_ = 0;

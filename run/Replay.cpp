@@ -25,6 +25,8 @@ const char* KindName(ReplayEvent::Kind k) {
       return "continue";
     case ReplayEvent::Kind::Resume:
       return "resume";
+    case ReplayEvent::Kind::Recall:
+      return "recall";
   }
   return "shot";
 }
@@ -34,6 +36,7 @@ std::optional<ReplayEvent::Kind> KindFromName(const std::string& s) {
   if (s == "item") return ReplayEvent::Kind::Item;
   if (s == "continue") return ReplayEvent::Kind::Continue;
   if (s == "resume") return ReplayEvent::Kind::Resume;
+  if (s == "recall") return ReplayEvent::Kind::Recall;
   return std::nullopt;
 }
 
@@ -82,7 +85,7 @@ std::string Replay::ToJson() const {
       o["pending"] = e.pending;
     } else if (e.tick >= 0) {
       o["tick"] = e.tick;
-      if (e.gap) o["gap"] = true;
+      if (e.at != ReplayEvent::At::Pointer) o["at"] = e.at == ReplayEvent::At::Gap ? "gap" : "key";
     }
     list.push_back(std::move(o));
   }
@@ -127,7 +130,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
     for (const auto& o : events) {
       ReplayEvent e;
       const auto kind = KindFromName(o.at("kind").get<std::string>());
-      if (!kind) throw std::runtime_error("an event of unknown kind");
+      if (!kind || (*kind == ReplayEvent::Kind::Recall && r.version < 2))
+        throw std::runtime_error("an event of unknown kind");
       e.kind = *kind;
       e.turn = WholeIn(o, "turn", 0, 1 << 30);
       if (e.kind == ReplayEvent::Kind::Shot) {
@@ -150,9 +154,14 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         e.pending = o.at("pending").get<bool>();
       } else if (r.version >= 2 && o.contains("tick")) {
         e.tick = WholeIn(o, "tick", 0, std::numeric_limits<int>::max());
-        if (o.contains("gap")) {
-          if (!o.at("gap").is_boolean()) throw std::runtime_error("\"gap\" is not true or false");
-          e.gap = o.at("gap").get<bool>();
+        if (o.contains("at")) {
+          const auto& at = o.at("at");
+          if (at == "gap")
+            e.at = ReplayEvent::At::Gap;
+          else if (at == "key")
+            e.at = ReplayEvent::At::Key;
+          else
+            throw std::runtime_error("\"at\" must be gap or key");
         }
       }
       r.events.push_back(std::move(e));

@@ -13,9 +13,11 @@
 // "score" and "turn" are the run's claim at the last write. An item's "step" is the fixed physics steps
 // since its volley was fired, -1 when used while aiming. Since version 2 every shot, item and continue
 // also has "tick": the fixed physics steps since its run started or came back in that play scene (a run
-// in play takes one step per frame, so the tick is also the frame the input arrived in), and "gap":true
-// when it came between two frames (a script's click, the bot's tap) rather than inside one (a finger,
-// a key). Version 1 files (no ticks) are still read and played back as before. A resume marks where the run was cut short and
+// in play takes one step per frame, so the tick is also the frame the input arrived in), and "at" when it
+// did not come where a finger's does (inside the frame, before the components' updates): "gap" between
+// two frames (a script's click, the bot's tap), "key" in the updates (a key of the play field). A recall
+// of the balls is an event of its own: {"kind":"recall","turn":T,"tick":N}.
+// Version 1 files (no ticks, no recalls) are still read and played back as before. A resume marks where the run was cut short and
 // came back from its save: "pending" when that save was the last volley's (written as it was fired),
 // otherwise the last turn start's. Angles are written with round-trip precision.
 #include <cstdint>
@@ -29,7 +31,9 @@
 namespace qb {
 
 struct ReplayEvent {
-  enum class Kind { Shot, Item, Continue, Resume };
+  enum class Kind { Shot, Item, Continue, Resume, Recall };
+  /// Where in the frame an input came: a finger's turn, between frames, a key's turn.
+  enum class At { Pointer, Gap, Key };
   Kind kind = Kind::Shot;
   int turn = 0;
   std::vector<float> angles;   // Shot
@@ -37,8 +41,8 @@ struct ReplayEvent {
   long step = -1;              // Item: fixed steps after the volley's fire, -1 before the shot
   int score = -1;              // Shot: the run's score as it was fired (-1: not recorded)
   bool pending = false;        // Resume: the save it came back from was written as a volley was fired
-  long tick = -1;              // Shot, Item, Continue: fixed steps since the run started in its scene (-1: not recorded)
-  bool gap = false;            // it came between two frames, not inside one
+  long tick = -1;              // not Resume: fixed steps since the run started in its scene (-1: not recorded)
+  At at = At::Pointer;
 };
 
 struct Replay {

@@ -74,8 +74,8 @@ void ReplayRecorder::ResumeRun(ModeType mode, bool volleyPending, int turn) {
   auto& ev = r->events;
   const auto afterSave = [&](const ReplayEvent& e) {
     if (e.kind == ReplayEvent::Kind::Resume || e.kind == ReplayEvent::Kind::Continue) return false;
-    return volleyPending ? e.turn > saved || (e.turn == saved && e.kind == ReplayEvent::Kind::Item && e.step >= 0)
-                         : e.turn >= saved;
+    const bool inFlight = (e.kind == ReplayEvent::Kind::Item && e.step >= 0) || e.kind == ReplayEvent::Kind::Recall;
+    return volleyPending ? e.turn > saved || (e.turn == saved && inFlight) : e.turn >= saved;
   };
   while (!ev.empty() && afterSave(ev.back())) ev.pop_back();
   if (volleyPending && (ev.empty() || ev.back().kind != ReplayEvent::Kind::Shot || ev.back().turn != saved)) {
@@ -125,6 +125,14 @@ void ReplayRecorder::Continue(int turn) {
   Write();
 }
 
+void ReplayRecorder::Recall(int turn) {
+  if (!_recording) return;
+  _replay.events.push_back({ReplayEvent::Kind::Recall, turn, {}, ItemID::None, -1});
+  Stamp(_replay.events.back());
+  Reseed(++_inputs);
+  Write();
+}
+
 void ReplayRecorder::Claim(int score, int turn) {
   if (!_recording) return;
   _replay.score = score;
@@ -158,7 +166,16 @@ long ReplayRecorder::Tick() const {
 
 void ReplayRecorder::Stamp(ReplayEvent& e) const {
   e.tick = Tick();
-  e.gap = !engine::Engine::Get().inFrame();
+  switch (engine::Engine::Get().phase()) {
+    case engine::Engine::Phase::Between:
+      e.at = ReplayEvent::At::Gap;
+      break;
+    case engine::Engine::Phase::Early:
+      e.at = ReplayEvent::At::Pointer;
+      break;
+    default:
+      e.at = ReplayEvent::At::Key;
+  }
 }
 
 long ReplayRecorder::StepsSinceFire() const {

@@ -36,6 +36,8 @@ class ReplayRecorder {
   void Shot(std::span<const float> angles, int turn, int score, bool refire);
   void Item(ItemID id, bool inFlight, int turn);
   void Continue(int turn);
+  /// The recall button called the balls home.
+  void Recall(int turn);
   /// The run's score and turn now (turn start, game over): written as the file's claim.
   void Claim(int score, int turn);
   /// At start-up, when a continue was bought but its run never saved: the replay on disk drops that

@@ -3,6 +3,8 @@
 #include "core/SoundManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "run/CurrentRun.h"
+#include "run/ReplayRecorder.h"
 #include "services/AnalyticsManager.h"
 
 namespace qb {
@@ -35,6 +37,7 @@ void BallResetButton::OnClickButton() {
                                          AnalyticsManager::ActionName::BallReset);
   auto* sound = SoundManager::Instance();
   if (sound) sound->PlayFX(SoundManager::FX::FX_Init_Ball);
+  ReplayRecorder::Instance().Recall(CurrentRun::Instance().turn());
   MessageManager::Instance().Send<MessageID::Play_Ball_Reset>(this);
   if (sound) sound->PlayVoice(SoundManager::VOICE::VOICE_Reload);
 }

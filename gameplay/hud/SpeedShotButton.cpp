@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "gameplay/control/PlayController.h"
 #include "profile/Catalogues.h"
 #include "profile/UserManager.h"
 #include "run/CurrentRun.h"
@@ -26,6 +25,7 @@ void SpeedShotButton::Awake() {
   bus.Subscribe<MessageID::Play_Ball_Reset>(this, &SpeedShotButton::MessagePlayBallReset);
   bus.Subscribe<MessageID::Play_Brick_Ready_ContinueAfter>(this, &SpeedShotButton::MessageVolleyOver);
   bus.Subscribe<MessageID::Play_Ball_All_Stop>(this, &SpeedShotButton::MessageVolleyOver);
+  bus.Subscribe<MessageID::Play_Ball_Shot>(this, &SpeedShotButton::MessagePlayBallShot);
 }
 
 void SpeedShotButton::Start() { Refresh(); }
@@ -80,9 +80,7 @@ void SpeedShotButton::OnClickButton() {
                  .SetLoops(-1, engine::LoopType::Yoyo);
   if (auto* sound = SoundManager::Instance()) sound->PlayFX(SoundManager::FX::FX_Item_ItemA);
   // The speed-up shapes the run as the item mode's ItemA does: the replay keeps it as that item.
-  const auto* pc = engine::GameObject::FindObjectOfType<PlayController>();
-  const bool inVolley = pc && (pc->state() == RunState::Firing || pc->state() == RunState::Flying);
-  ReplayRecorder::Instance().Item(ItemID::ItemA, inVolley, CurrentRun::Instance().turn());
+  ReplayRecorder::Instance().Item(ItemID::ItemA, _volleyOut, CurrentRun::Instance().turn());
   MessageManager::Instance().Send<MessageID::Play_Ball_SpeedUp>(this);
   _used = true;
   Refresh();
@@ -90,12 +88,15 @@ void SpeedShotButton::OnClickButton() {
 
 void SpeedShotButton::MessageShopBuyItemListRefrash(MessageSender) { Refresh(); }
 
+void SpeedShotButton::MessagePlayBallShot(MessageSender) { _volleyOut = true; }
+
 void SpeedShotButton::MessagePlayBallReset(MessageSender) {
   _used = false;
   StopPulse();
 }
 
 void SpeedShotButton::MessageVolleyOver(MessageSender) {
+  _volleyOut = false;
   if (auto* b = ItemButton.get()) b->SetInteractable(true);
   _used = false;
   StopPulse();

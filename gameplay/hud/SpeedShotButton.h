@@ -46,10 +46,12 @@ class SpeedShotButton : public engine::Component {
   void MessageShopBuyItemListRefrash(MessageSender);
   void MessagePlayBallReset(MessageSender);
   void MessageVolleyOver(MessageSender);
+  void MessagePlayBallShot(MessageSender);
   void MessagePopupClose(MessageSender, PopupKind);
 
   const ItemData* _speedShotItemData = nullptr;
   bool _used = false;
+  bool _volleyOut = false;  // a volley is out (fired, not yet over)
   engine::Tween _pulse;
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "GameProcess.h"
 #include "PlayFlowSupport.h"
@@ -60,6 +61,53 @@ TEST(Replay, ALongItemRunWithContinuesVerifiesAndAnEditedScoreDoesNot) {
   auto refused = g.Run({"--verify", (g.dir() / "edited.json").string()});
   EXPECT_EQ(refused.exitCode, 1) << refused.out << refused.err;
   EXPECT_NE(refused.out.find("does not match"), std::string::npos) << refused.out;
+}
+
+// Frames of uneven length (a window's), with inputs arriving wherever those frames fall: the bot's items
+// between frames; the speed-up and recall keys inside them, aiming or in flight; continues. Verifying plays
+// on even frames and must reach the same score and turn, so what a run does cannot depend on its frames.
+TEST(Replay, RunsPlayedOnUnevenFramesVerifyOnEvenOnes) {
+  const char* uneven = "0.013,0.047,0.031,0.002,0.026,0.009,0.071";
+  std::string keys;
+  for (int i = 0; i < 120; ++i) keys += "wait " + std::to_string(0.37 + 0.61 * (i % 7)) + (i % 5 == 4 ? "\nkey r\n" : "\nkey f\n");
+  const struct {
+    const char* mode;
+    bool keys;  // else the bot's items (item mode)
+  } runs[] = {{"item", false}, {"normal", true}};
+  for (const auto& run : runs) {
+    GameProcess g;
+    e2e::WriteProfile(g, [](qb::UserManager& user) {
+      user.SetNormalModeBestScore(qb::UserManager::ITEM_MODE_OPEN_COUNT);
+      for (auto id : {qb::ItemID::ItemA, qb::ItemID::ItemB, qb::ItemID::ItemC, qb::ItemID::ItemD})
+        user.AddItem(id, 30, false);
+      user.AddDiamond(400);
+    });
+    std::vector<std::string> args{"--headless", "--autoplay", "--mode",  run.mode, "--continue",    "--turns", "60",
+                                  "--balls",    "1",          "--seed", "22",     "--frame-times", uneven};
+    if (run.keys) args.insert(args.end(), {"--script", g.WriteScript("keys.txt", keys).string()});
+    auto played = g.Run(args);
+    ASSERT_EQ(played.exitCode, 0) << run.mode << ": " << played.err;
+    const auto replay = g.ReadJson("replay.json");
+    EXPECT_EQ(replay["version"], 2);
+    std::set<std::string> at;  // where the items and recalls came in the frame
+    for (const auto& e : replay["events"]) {
+      if (e["kind"] == "resume") continue;
+      ASSERT_TRUE(e.contains("tick")) << e.dump();
+      if (e["kind"] == "item" || e["kind"] == "recall") at.insert(e.value("at", "pointer"));
+    }
+    if (run.keys) {
+      EXPECT_GT(CountKind(replay, "continue"), 0);
+      EXPECT_GT(CountKind(replay, "recall"), 0);
+      EXPECT_EQ(at, std::set<std::string>{"key"});
+    } else {
+      EXPECT_GT(CountKind(replay, "item"), 0);
+      EXPECT_EQ(at, std::set<std::string>{"gap"});
+    }
+
+    auto verified = g.Run({"--verify", (g.dir() / "replay.json").string()});
+    EXPECT_EQ(verified.exitCode, 0) << run.mode << ": " << verified.out << verified.err;
+    EXPECT_NE(verified.out.find(Claim(replay["score"], replay["turn"])), std::string::npos) << verified.out;
+  }
 }
 
 TEST(Replay, ARunKilledMidwayAndResumedStillVerifies) {
