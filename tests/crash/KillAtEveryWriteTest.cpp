@@ -238,6 +238,82 @@ void KillAtEveryWrite::SweepKills(const Plan& plan) const {
 
 namespace {
 
+// The replay is written before the run save. A kill between a bought continue and the continued run's save
+// leaves a replay that claims the continue while the start-up gives the continue back: the replay then drops
+// it. A kill after that save resumes the continued run. Either way, after the next start the replay claims
+// nothing the run does not have, and it verifies.
+TEST_F(KillAtEveryWrite, AKillAroundAContinueLeavesAReplayThatVerifies) {
+  const Plan plan = ChosenPlan();
+  const auto args = RunArgs(plan, plan.turns);
+  e2e::GameProcess reference;
+  const fs::path refTrace = reference.dir().string() + ".trace";
+  ASSERT_EQ(reference.Run(args, HookEnv(reference.dir(), 0, refTrace)).exitCode, 0);
+  const auto ops = Lines(ReadText(refTrace));
+  fs::remove(refTrace);
+  // From the game-over screen's removal of the run save to the first write of the replay after the
+  // continued run's save: every operation in between is a kill point.
+  std::size_t from = 0, to = 0;
+  for (std::size_t i = 0; i < ops.size() && !to; ++i) {
+    const std::string op = Describe(ops[i]);
+    if (!from && op == "unlink Dragon_data_stage") from = i + 1;
+    if (from && !to && op == "rename Dragon_data_stage") {
+      for (std::size_t j = i + 1; j < ops.size() && !to; ++j)
+        if (Describe(ops[j]) == "rename replay.json") to = j + 1;
+    }
+  }
+  ASSERT_TRUE(from && to) << "the run buys no continue";
+
+  std::vector<std::string> failures(to - from + 1);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < failures.size();) {
+      const long killAt = static_cast<long>(from + k);
+      const std::string op = Describe(ops[static_cast<std::size_t>(killAt - 1)]);
+      auto fail = [&](const std::string& why) { failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why); };
+      e2e::GameProcess game;
+      const fs::path trace = game.dir().string() + ".trace";
+      const int killed = game.Run(args, HookEnv(game.dir(), killAt, trace)).exitCode;
+      fs::remove(trace);
+      if (killed != 137) {
+        fail("the run was not killed");
+        continue;
+      }
+      // The next start settles the continue (and resumes the run if it was saved).
+      const auto started = game.Run({"--headless", "--mute", "--seconds", "3"});
+      if (started.exitCode != 0) {
+        fail("the start failed: " + started.err.substr(0, 300));
+        continue;
+      }
+      const auto replay = game.ReadJson("replay.json");
+      const auto& events = replay["events"];
+      const bool resumed = fs::exists(game.dir() / "Dragon_data_stage");
+      int continues = 0;
+      for (const auto& e : events) continues += e["kind"] == "continue";
+      if (!resumed && !events.empty() && events.back()["kind"] == "continue") {
+        fail("the continue was given back, but the replay still claims it");
+        continue;
+      }
+      if (resumed && continues == 0) {
+        fail("the continued run came back, but the replay lost its continue");
+        continue;
+      }
+      const auto verified = game.Run({"--verify", (game.dir() / "replay.json").string()});
+      if (verified.exitCode != 0) fail("the replay does not verify: " + verified.out + verified.err.substr(0, 300));
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+  for (auto& t : workers) t.join();
+  std::string report;
+  for (const auto& f : failures)
+    if (!f.empty()) report += f + "\n";
+  EXPECT_TRUE(report.empty()) << failures.size() << " kill points:\n" << report;
+}
+
+}  // namespace
+
+namespace {
+
 // The bot clears the first boss stage (in two volleys); the process is killed before each rename and
 // unlink of that run in turn and started again, which resumes the stage if its save is still there and
 // flies the cut volley again. Afterwards the stage is recorded as cleared exactly when its one reward
