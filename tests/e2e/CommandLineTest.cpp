@@ -52,6 +52,10 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
       {"--date", "2026-02-30"},
       {"--date", "tomorrow"},
       {"--headless", "--autoplay", "--mode", "weekly"},
+      {"--headless", "--frame-times", "0.02,,0.03"},
+      {"--headless", "--frame-times", "0.3"},
+      {"--headless", "--frame-times", "-0.01"},
+      {"--frame-times", "0.02"},
   };
   GameProcess g;
   for (const auto& args : cases) {

@@ -123,6 +123,17 @@ TEST(Replay, ARunKilledMidwayAndResumedStillVerifies) {
   auto verified = g.Run({"--verify", (g.dir() / "replay.json").string()});
   EXPECT_EQ(verified.exitCode, 0) << verified.out << verified.err;
   EXPECT_NE(verified.out.find(Claim(replay["score"], replay["turn"])), std::string::npos) << verified.out;
+
+  // The same run as a version 1 file (before inputs had ticks) still plays back as a bot's run did then.
+  auto old = replay;
+  old["version"] = 1;
+  for (auto& e : old["events"]) {
+    e.erase("tick");
+    e.erase("at");
+  }
+  WriteText(g.dir() / "version1.json", old.dump());
+  auto oldVerified = g.Run({"--verify", (g.dir() / "version1.json").string()});
+  EXPECT_EQ(oldVerified.exitCode, 0) << oldVerified.out << oldVerified.err;
 }
 
 TEST(Replay, ADamagedOrMissingReplayIsNamedAndExitsWithTwo) {
