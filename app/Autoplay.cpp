@@ -31,9 +31,9 @@
 #include "gameplay/bricks/BrickGage.h"
 #include "gameplay/control/PlayController.h"
 #include "gameplay/floor/GameLayout.h"
-#include "gameplay/input/InputController.h"
 #include "gameplay/hud/BallResetButton.h"
 #include "gameplay/hud/SpeedShotButton.h"
+#include "gameplay/input/InputController.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemSlot.h"
 #include "gameplay/screens/UIGameClearBoss.h"
@@ -601,9 +601,10 @@ Autoplay::Status Autoplay::Play() {
         const long due = qb::ReplayRecorder::Instance().Tick() + StepsNextFrame();
         if (tick >= 0 && due < tick) return Status::Running;
         if (tick >= 0 && due > tick)
-          return Diverged(fmt::format("input {} was fired at step {}, the playback could fire it at step {} at the "
-                                      "earliest",
-                                      _event + 1, tick, due));
+          return Diverged(
+              fmt::format("input {} was fired at step {}, the playback could fire it at step {} at the "
+                          "earliest",
+                          _event + 1, tick, due));
       }
       in.InjectTouchUp(kFinger, in.TouchCount() > 0 ? in.GetTouch(0).position : engine::Vec2{});
       // A recorded release goes in the coming frame: what was recorded after it in that frame is next.
@@ -796,8 +797,8 @@ std::optional<Autoplay::Status> Autoplay::ReplayTickedItem() {
   const bool recall = e.kind == qb::ReplayEvent::Kind::Recall;
   const std::string what = recall ? std::string("the recall") : std::string(qb::ToName(e.item));
   if (due > e.tick)
-    return Diverged(fmt::format("input {} ({}) was used at step {}, the run is past it at step {}", input, what,
-                                e.tick, due));
+    return Diverged(
+        fmt::format("input {} ({}) was used at step {}, the run is past it at step {}", input, what, e.tick, due));
   // Inside a frame the turn may still move before the input comes (a turn start or a game over earlier
   // in that frame); the tick alone places it then.
   if (gap && e.turn != pc->turn())

@@ -163,10 +163,10 @@ class Autoplay {
   double _overShownAt = -1;
   bool _usedItemAInFlight = false;
   bool _usedItemDInFlight = false;
-  std::size_t _event = 0;    // next recorded input (replay playback)
-  bool _replayShot = false;  // the press fires the next recorded volley
-  std::string _frameInputError;  // an input played inside a frame could not be played
-  bool _replayShotTaken = false;  // the recorded release is injected and the playback has moved past it
+  std::size_t _event = 0;                    // next recorded input (replay playback)
+  bool _replayShot = false;                  // the press fires the next recorded volley
+  std::string _frameInputError;              // an input played inside a frame could not be played
+  bool _replayShotTaken = false;             // the recorded release is injected and the playback has moved past it
   std::optional<engine::Key> _keyToRelease;  // a play-field key pressed for a recorded input
   int _turns = 0;
   int _continues = 0;

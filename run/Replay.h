@@ -17,8 +17,8 @@
 // did not come where a finger's does (inside the frame, before the components' updates): "gap" between
 // two frames (a script's click, the bot's tap), "key" in the updates (a key of the play field). A recall
 // of the balls is an event of its own: {"kind":"recall","turn":T,"tick":N}.
-// Version 1 files (no ticks, no recalls) are still read and played back as before. A resume marks where the run was cut short and
-// came back from its save: "pending" when that save was the last volley's (written as it was fired),
+// Version 1 files (no ticks, no recalls) are still read and played back as before. A resume marks where the run was cut
+// short and came back from its save: "pending" when that save was the last volley's (written as it was fired),
 // otherwise the last turn start's. Angles are written with round-trip precision.
 #include <cstdint>
 #include <filesystem>

@@ -269,7 +269,9 @@ TEST_F(KillAtEveryWrite, AKillAroundAContinueLeavesAReplayThatVerifies) {
     for (std::size_t k; (k = next++) < failures.size();) {
       const long killAt = static_cast<long>(from + k);
       const std::string op = Describe(ops[static_cast<std::size_t>(killAt - 1)]);
-      auto fail = [&](const std::string& why) { failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why); };
+      auto fail = [&](const std::string& why) {
+        failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why);
+      };
       e2e::GameProcess game;
       const fs::path trace = game.dir().string() + ".trace";
       const int killed = game.Run(args, HookEnv(game.dir(), killAt, trace)).exitCode;

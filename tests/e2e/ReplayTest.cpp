@@ -69,7 +69,8 @@ TEST(Replay, ALongItemRunWithContinuesVerifiesAndAnEditedScoreDoesNot) {
 TEST(Replay, RunsPlayedOnUnevenFramesVerifyOnEvenOnes) {
   const char* uneven = "0.013,0.047,0.031,0.002,0.026,0.009,0.071";
   std::string keys;
-  for (int i = 0; i < 120; ++i) keys += "wait " + std::to_string(0.37 + 0.61 * (i % 7)) + (i % 5 == 4 ? "\nkey r\n" : "\nkey f\n");
+  for (int i = 0; i < 120; ++i)
+    keys += "wait " + std::to_string(0.37 + 0.61 * (i % 7)) + (i % 5 == 4 ? "\nkey r\n" : "\nkey f\n");
   const struct {
     const char* mode;
     bool keys;  // else the bot's items (item mode)
@@ -82,7 +83,7 @@ TEST(Replay, RunsPlayedOnUnevenFramesVerifyOnEvenOnes) {
         user.AddItem(id, 30, false);
       user.AddDiamond(400);
     });
-    std::vector<std::string> args{"--headless", "--autoplay", "--mode",  run.mode, "--continue",    "--turns", "60",
+    std::vector<std::string> args{"--headless", "--autoplay", "--mode", run.mode, "--continue",    "--turns", "60",
                                   "--balls",    "1",          "--seed", "22",     "--frame-times", uneven};
     if (run.keys) args.insert(args.end(), {"--script", g.WriteScript("keys.txt", keys).string()});
     auto played = g.Run(args);
