@@ -165,9 +165,9 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     if (*startSceneOpt && o.autoplay.enabled)
       throw CLI::ValidationError("--start-scene", "cannot be used with --autoplay");
     if (*frameTimesOpt) {
-      if (!o.headless) throw CLI::ValidationError("--frame-times", "needs --headless (a window's frames are real)");
       if (*replayOpt || *verifyOpt)
         throw CLI::ValidationError("--frame-times", "cannot be used with --replay or --verify");
+      if (!o.headless) throw CLI::ValidationError("--frame-times", "needs --headless (a window's frames are real)");
       std::string why;
       auto times = ParseFrameTimes(frameTimes, why);
       if (!times) throw CLI::ValidationError("--frame-times", why);
