@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -52,6 +53,11 @@ WaitAwaiter WaitFrames(int frames) {
   a.state.kind = WaitState::Kind::Frames;
   a.state.frame = Time::frameCount() + std::max(1, frames);
   return a;
+}
+
+WaitAwaiter NextStep() {
+  const double stepAt = Engine::Get().time().fixedTime;
+  return WaitUntilFn([stepAt] { return Engine::Get().time().fixedTime > stepAt; });
 }
 
 WaitAwaiter WaitUntilFn(std::function<bool()> predicate) {

@@ -3,6 +3,7 @@
 //   co_await WaitSeconds(s)          scaled game time (stops at timeScale 0)
 //   co_await WaitSecondsUnscaled(s)  real time
 //   co_await WaitFrames(n)           n frames (NextFrame() = 1)
+//   co_await NextStep()              the next frame with a physics step
 //   co_await WaitUntil(predicate)    checked once per frame
 //   co_await WaitWhile(predicate)
 //   co_await OtherSequence(...)      runs a nested sequence to its end
@@ -94,6 +95,10 @@ WaitAwaiter WaitSeconds(double seconds);
 WaitAwaiter WaitSecondsUnscaled(double seconds);
 WaitAwaiter WaitFrames(int frames);
 inline WaitAwaiter NextFrame() { return WaitFrames(1); }
+/// The next frame that took a physics step: a frame later, as NextFrame, unless game time stands (a
+/// pause), which this wait then waits out. What a step must see happen once (a collider off for one step)
+/// waits this way, so that frames run while paused change nothing.
+WaitAwaiter NextStep();
 WaitAwaiter WaitUntilFn(std::function<bool()> predicate);
 WaitAwaiter WaitWhileFn(std::function<bool()> predicate);
 

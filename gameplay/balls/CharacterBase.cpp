@@ -163,7 +163,7 @@ void CharacterBase::BlinkCollider() {
   if (!collider) return;
   collider->SetEnabled(false);
   StartSequence([](engine::Collider2D* c) -> engine::Sequence {
-    co_await engine::NextFrame();
+    co_await engine::NextStep();
     c->SetEnabled(true);
   }(collider));
 }

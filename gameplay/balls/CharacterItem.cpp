@@ -92,7 +92,7 @@ void CharacterBossItem::RemoveBall() {
                                                                             &CharacterBase::MessagePlayBallSetPosition);
   StopFall();
   StartSequence([](engine::GameObject* self) -> engine::Sequence {
-    co_await engine::NextFrame();
+    co_await engine::NextStep();
     self->SetActive(false);
   }(&gameObject()));
 }

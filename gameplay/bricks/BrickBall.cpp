@@ -119,7 +119,7 @@ void BrickBallMove::RemoveBody(bool withSound) {
 
 void BrickBallMove::ForceRemoveOnlyBrick() {
   StartSequence([](BrickBallMove* self) -> engine::Sequence {
-    co_await engine::NextFrame();
+    co_await engine::NextStep();
     self->RemoveBody(false);
   }(this));
 }

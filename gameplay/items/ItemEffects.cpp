@@ -41,7 +41,7 @@ void ItemBCheck::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 engine::Sequence ItemBCheck::StopNextFrame() {
-  co_await engine::NextFrame();
+  co_await engine::NextStep();
   _move.Kill();
   gameObject().SetActive(false);
 }
@@ -59,7 +59,7 @@ void ItemCCheckDestroyArea::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 engine::Sequence ItemCCheckDestroyArea::DeactivateNextFrame() {
-  co_await engine::NextFrame();
+  co_await engine::NextStep();
   gameObject().SetActive(false);
 }
 
