@@ -44,4 +44,10 @@ void DrawHash::DrawText(std::string_view utf8, float size, bool bold, Color colo
   Bytes(utf8.data(), utf8.size());
 }
 
+void DrawHash::DrawTextOutlined(std::string_view utf8, float size, bool bold, Color color, const TextOutline& outline,
+                                float x, float y) {
+  Add(18, size, bold, color, outline.color, outline.distance, outline.innerRing, x, y, utf8.size());
+  Bytes(utf8.data(), utf8.size());
+}
+
 }  // namespace engine

@@ -42,6 +42,8 @@ class DrawHash final : public Renderer {
     return real_.MeasureText(utf8, size, bold);
   }
   void DrawText(std::string_view utf8, float size, bool bold, Color color, float x, float y) override;
+  void DrawTextOutlined(std::string_view utf8, float size, bool bold, Color color, const TextOutline& outline, float x,
+                        float y) override;
 
   void PushClipRect(const RectF& r) override { Add(16, r); }
   void PopClipRect() override { Add(17, 0); }

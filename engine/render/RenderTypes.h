@@ -93,4 +93,13 @@ struct TextMetrics {
   float ascent = 0;   // top of the line box to the baseline
 };
 
+/// Copies of a line of text drawn around it, under it, so that it reads on any ground: eight at `distance`
+/// logical pixels (the four sides and the four diagonals), and with `innerRing` eight more at half that
+/// distance, which keeps the corners of a thick outline solid.
+struct TextOutline {
+  Color color{0, 0, 0, 0};
+  float distance = 0;
+  bool innerRing = false;
+};
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 // A frame is BeginFrame() … draw calls … EndFrame() (and Present() for a window). Draws are queued
 // and may be batched; ReadPixels/SaveScreenshotPNG/Present flush first. Draw calls outside a frame
 // are allowed and land on the current picture. Single-threaded, like the rest of the engine.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -72,6 +73,30 @@ class Renderer {
   virtual TextMetrics MeasureText(std::string_view utf8, float size, bool bold) = 0;
   /// One line with the top-left of its line box at (x, y); the baseline is `ascent` below y.
   virtual void DrawText(std::string_view utf8, float size, bool bold, Color color, float x, float y) = 0;
+  /// The same line over its outline: the outline's copies first (outer ring, then the inner one), then the
+  /// line itself. A renderer may keep the whole as one picture; this one draws the copies one by one.
+  virtual void DrawTextOutlined(std::string_view utf8, float size, bool bold, Color color, const TextOutline& outline,
+                                float x, float y) {
+    const OutlinePlaces places = OutlineOffsets(outline);
+    for (int i = 0; i < places.count; ++i)
+      DrawText(utf8, size, bold, outline.color, x + places.at[static_cast<std::size_t>(i)].x,
+               y + places.at[static_cast<std::size_t>(i)].y);
+    DrawText(utf8, size, bold, color, x, y);
+  }
+  /// Where DrawTextOutlined puts the outline's copies, in drawing order, logical pixels from the line.
+  struct OutlinePlaces {
+    std::array<Vec2, 16> at{};
+    int count = 0;
+  };
+  static OutlinePlaces OutlineOffsets(const TextOutline& outline) {
+    OutlinePlaces p;
+    const float d = outline.distance, k = d * 0.7071f;
+    const Vec2 ring[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+    for (const Vec2& o : ring) p.at[static_cast<std::size_t>(p.count++)] = o;
+    if (outline.innerRing)
+      for (const Vec2& o : ring) p.at[static_cast<std::size_t>(p.count++)] = o * 0.5f;
+    return p;
+  }
 
   // --- clipping ---
   /// Limits drawing to `r` (logical pixels) intersected with the current clip; nest freely.

@@ -62,6 +62,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOpt
       textures_(target_->Sdl(), options.dataRoot, options.rasterBudgetBytes),
       fonts_(options.fonts),
       texts_(target_->Sdl(), fonts_),
+      outlined_(target_->Sdl(), fonts_),
       batch_(target_->Sdl()) {
   batch_.SetDirectSurface(target_->DrawSurface());
   // Untextured geometry blends with the renderer's mode; textures carry their own.
@@ -104,6 +105,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   RefreshMapping();
   textures_.BeginFrame();
   texts_.BeginFrame();
+  outlined_.BeginFrame();
   fonts_.Trim();
   clear_ = ToSdl(clear);
   ClearTarget();
@@ -678,6 +680,47 @@ void SdlRenderer::DrawText(std::string_view utf8, float size, bool bold, Color c
   const Vec2 box[2] = {{x0, y0}, {x1, y1}};
   if (!Visible(box, 2)) return;
   Copy(*tex, {0, 0, tex->width, tex->height}, {x0, y0, x1 - x0, y1 - y0}, c);
+}
+
+namespace {
+constexpr int kMostOutlinePixels = 128;
+}  // namespace
+
+void SdlRenderer::DrawTextOutlined(std::string_view utf8, float size, bool bold, Color color,
+                                   const TextOutline& outline, float x, float y) {
+  const SDL_Color c = ToSdl(color), oc = ToSdl(outline.color);
+  if (c.a != 255) {
+    // A translucent line shows its outline through it: the copies one by one, as they are asked for.
+    Renderer::DrawTextOutlined(utf8, size, bold, color, outline, x, y);
+    return;
+  }
+  if (utf8.empty() || !std::isfinite(x) || !std::isfinite(y) || clip_.Empty()) return;
+  const int px = FontPixelSize(size);
+  if (px <= 0) return;
+  // Each copy lands where DrawText would put it on its own: its own position rounded to whole pixels.
+  const Vec2 p = mapping_.ToTarget({x, y});
+  const float x0 = std::round(p.x), y0 = std::round(p.y);
+  const OutlinePlaces places = OutlineOffsets(outline);
+  SDL_Point ring[16];
+  const int n = oc.a > 0 ? places.count : 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec2& o = places.at[static_cast<std::size_t>(i)];
+    const Vec2 q = mapping_.ToTarget({x + o.x, y + o.y});
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+    ring[i] = {static_cast<int>(std::round(q.x) - x0), static_cast<int>(std::round(q.y) - y0)};
+    if (std::abs(ring[i].x) > kMostOutlinePixels || std::abs(ring[i].y) > kMostOutlinePixels) {
+      Renderer::DrawTextOutlined(utf8, size, bold, color, outline, x, y);  // too wide to keep as one picture
+      return;
+    }
+  }
+  const OutlinedTextCache::Picture* pic =
+      outlined_.Get(utf8, px, bold, c, oc, std::span<const SDL_Point>(ring, static_cast<std::size_t>(n)));
+  if (!pic) return;
+  const float left = x0 - static_cast<float>(pic->origin.x), top = y0 - static_cast<float>(pic->origin.y);
+  const float w = static_cast<float>(pic->view.width), h = static_cast<float>(pic->view.height);
+  const Vec2 box[2] = {{left, top}, {left + w, top + h}};
+  if (!Visible(box, 2)) return;
+  Copy(pic->view, {0, 0, pic->view.width, pic->view.height}, {left, top, w, h}, SDL_Color{255, 255, 255, 255});
 }
 
 // ---------------------------------------------------------------------------------------------- read back

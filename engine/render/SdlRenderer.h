@@ -7,6 +7,7 @@
 // destructor frees them in order and shuts SDL2_ttf/SDL2_image down with the last renderer.
 #include "engine/render/FontCache.h"
 #include "engine/render/GeometryBatch.h"
+#include "engine/render/OutlinedTextCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlLibraries.h"
@@ -63,6 +64,9 @@ class SdlRenderer final : public Renderer {
 
   TextMetrics MeasureText(std::string_view utf8, float size, bool bold) override;
   void DrawText(std::string_view utf8, float size, bool bold, Color color, float x, float y) override;
+  /// An opaque line's outlined whole is composed once (OutlinedTextCache) and drawn as one untinted copy.
+  void DrawTextOutlined(std::string_view utf8, float size, bool bold, Color color, const TextOutline& outline, float x,
+                        float y) override;
 
   void PushClipRect(const RectF& r) override;
   void PopClipRect() override;
@@ -84,6 +88,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* Sdl() const { return target_->Sdl(); }
   TextureCache& Textures() { return textures_; }
   TextCache& Texts() { return texts_; }
+  OutlinedTextCache& OutlinedTexts() { return outlined_; }
   FontCache& Fonts() { return fonts_; }
   /// Font pixel size used on this target for a logical font size.
   int FontPixelSize(float size) const;
@@ -131,6 +136,7 @@ class SdlRenderer final : public Renderer {
   TextureCache textures_;
   FontCache fonts_;
   TextCache texts_;
+  OutlinedTextCache outlined_;
   GeometryBatch batch_;
   std::vector<RectF> clipStack_;  // target pixels, already intersected
   RectF clip_;                    // current clip in target pixels

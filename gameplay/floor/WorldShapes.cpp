@@ -30,19 +30,17 @@ void WorldText::DrawWorld(const engine::WorldDrawContext& ctx, const engine::Pos
     m = ctx.renderer.MeasureText(text, px, bold);
   }
   const float x = centre.x - m.width * 0.5f, y = centre.y - m.height * 0.5f;
-  if (outlineColor.a > 0) {
-    // Eight copies around the glyphs make the outline; two logical pixels stay visible in a half-size window.
-    const float d = std::max(px * outlineWidth, 2.0f);
-    const float k = d * 0.7071f;
-    const engine::Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
-    engine::Color c = outlineColor;
-    c.a *= color.a;
-    for (const engine::Vec2& o : around) ctx.renderer.DrawText(text, px, bold, c, x + o.x, y + o.y);
-    // A thick outline also gets a ring at half the distance, so its corners stay solid.
-    if (outlineWidth > kThickOutline)
-      for (const engine::Vec2& o : around) ctx.renderer.DrawText(text, px, bold, c, x + o.x * 0.5f, y + o.y * 0.5f);
+  if (outlineColor.a <= 0) {
+    ctx.renderer.DrawText(text, px, bold, color, x, y);
+    return;
   }
-  ctx.renderer.DrawText(text, px, bold, color, x, y);
+  // Copies around the glyphs make the outline; two logical pixels stay visible in a half-size window.
+  engine::TextOutline outline;
+  outline.color = outlineColor;
+  outline.color.a *= color.a;
+  outline.distance = std::max(px * outlineWidth, 2.0f);
+  outline.innerRing = outlineWidth > kThickOutline;
+  ctx.renderer.DrawTextOutlined(text, px, bold, color, outline, x, y);
 }
 
 void FilledSprite::DrawWorld(const engine::WorldDrawContext& ctx, const engine::Pose2D& worldPose) {
