@@ -183,5 +183,69 @@ TEST(TextTest, TextCacheDropsLeastRecentlyUsedLines) {
   EXPECT_EQ(cache.Get("", 20, false), nullptr);
 }
 
+// An outlined line drawn as one kept picture looks as its copies drawn one by one do, wherever it falls
+// between pixels; a changed look (the high-contrast switch: other colours, a thicker ring) is a new picture.
+TEST(TextTest, AnOutlinedLineIsComposedOnceAndLooksAsItsCopies) {
+  struct Case {
+    const char* name;
+    int targetWidth;  // logical 400 wide
+    Color fill;
+    TextOutline outline;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"thin ring", 400, Color::White(), {Color{0.04f, 0.06f, 0.13f, 0.9f}, 2.8f, false}, 20, 30},
+      {"between pixels", 400, Color::White(), {Color{0.04f, 0.06f, 0.13f, 0.9f}, 2.8f, false}, 20.4f, 30.6f},
+      {"half-size target", 200, Color::White(), {Color{0.04f, 0.06f, 0.13f, 0.9f}, 2.3f, false}, 21.3f, 30.7f},
+      {"thick ring", 400, Color{0, 0, 0, 1}, {Color::White(), 6.4f, true}, 20, 30.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = c.targetWidth / 2;
+    auto composed = MakeOffscreen({400, 200}, c.targetWidth, h);
+    auto copies = MakeOffscreen({400, 200}, c.targetWidth, h);
+    for (int frame = 0; frame < 3; ++frame) {
+      composed->BeginFrame(Color{0.8f, 0.4f, 0.2f, 1});
+      composed->DrawTextOutlined("1234567", 40, true, c.fill, c.outline, c.x, c.y);
+      composed->EndFrame();
+    }
+    copies->BeginFrame(Color{0.8f, 0.4f, 0.2f, 1});
+    copies->Renderer::DrawTextOutlined("1234567", 40, true, c.fill, c.outline, c.x, c.y);
+    const PixelImage a = composed->ReadPixels(), b = copies->ReadPixels();
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    int worst = 0;
+    long changed = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+      const int d = std::max({std::abs(a.pixels[i].r - b.pixels[i].r), std::abs(a.pixels[i].g - b.pixels[i].g),
+                              std::abs(a.pixels[i].b - b.pixels[i].b)});
+      worst = std::max(worst, d);
+      changed += d > 0 ? 1 : 0;
+    }
+    EXPECT_LE(worst, 8);  // rounding of the blends, nothing moved
+    EXPECT_GT(Coverage(a, 0, 0, c.targetWidth, h, [](Rgba8 p) { return p.r < 120 || p.r > 230; }), 0.02);
+    EXPECT_EQ(composed->OutlinedTexts().GetStats().composed, 1);
+    EXPECT_EQ(composed->OutlinedTexts().GetStats().hits, 2);
+    EXPECT_EQ(composed->Texts().GetStats().renders, 0);  // no copy drawn on its own
+
+    TextOutline other = c.outline;
+    other.color = Color{1, 0, 0, 1};
+    composed->BeginFrame();
+    composed->DrawTextOutlined("1234567", 40, true, c.fill, other, c.x, c.y);
+    EXPECT_EQ(composed->OutlinedTexts().GetStats().composed, 2);
+  }
+}
+
+TEST(TextTest, ATranslucentOutlinedLineIsDrawnAsItsCopies) {
+  auto r = MakeOffscreen({400, 200}, 400, 200);
+  auto copies = MakeOffscreen({400, 200}, 400, 200);
+  const TextOutline outline{Color{0, 0, 0, 0.45f}, 3, false};
+  r->BeginFrame(Color::White());
+  r->DrawTextOutlined("88", 40, true, Color{1, 0, 0, 0.5f}, outline, 20, 30);
+  copies->BeginFrame(Color::White());
+  copies->Renderer::DrawTextOutlined("88", 40, true, Color{1, 0, 0, 0.5f}, outline, 20, 30);
+  EXPECT_EQ(r->OutlinedTexts().GetStats().composed, 0);
+  EXPECT_EQ(r->ReadPixels().pixels, copies->ReadPixels().pixels);
+}
+
 }  // namespace
 }  // namespace engine
