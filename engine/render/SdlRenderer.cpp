@@ -14,6 +14,7 @@
 #include "engine/render/FillGeometry.h"
 #include "engine/render/ModulatedBlit.h"
 #include "engine/render/OffscreenBackend.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PngEncode.h"
 
 namespace engine {
@@ -449,13 +450,51 @@ void SdlRenderer::EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const i
   for (int i = 0; i + 2 < ni; i += 3) batch_.Triangle(b + idx[i], b + idx[i + 1], b + idx[i + 2]);
 }
 
+bool SdlRenderer::BlendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+  if (!batch_.Software() || capture_ == Capture::IntoTexture || clip_.Empty() || SDL_GetRenderTarget(Sdl()))
+    return false;
+  SDL_Surface* surface = target_->DrawSurface();
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // Whole pixels, unscaled, as the software path of CopyUpright hands them over.
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h || d.w != src.w || d.h != src.h) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
+    return false;
+  // Clipped as SDL clips a copy: to the clip rectangle and the surface, the source cut to match.
+  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
+                      static_cast<int>(clip_.h)};
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect limit, shown;
+  if (!SDL_IntersectRect(&clip, &whole, &limit) || !SDL_IntersectRect(&d, &limit, &shown)) return true;
+  void* texels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(Sdl());  // what SDL still holds lands first
+  if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) return false;
+  const auto* from = static_cast<const Uint8*>(texels) + static_cast<std::ptrdiff_t>(src.y + shown.y - d.y) * pitch +
+                     static_cast<std::ptrdiff_t>(src.x + shown.x - d.x) * 4;
+  auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.y) * surface->pitch +
+             static_cast<std::ptrdiff_t>(shown.x) * 4;
+  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+    BlendPixelsOver(reinterpret_cast<const std::uint32_t*>(from), pitch / 4, reinterpret_cast<std::uint32_t*>(to),
+                    surface->pitch / 4, shown.w, shown.h);
+  else
+    BlendModulated(from, pitch, to, surface->pitch, shown.w, shown.h, c);
+  SDL_UnlockTexture(t);
+  return true;
+}
+
 void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
   batch_.Flush();  // what was queued before goes first
   SDL_Texture* t = tex.texture;
   const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
   // An opaque picture at full alpha replaces what is under it; blending would give the same pixels.
   const bool replace = tex.opaque && c.a == 255;
-  if (modulated && !replace && BlendModulatedDirect(t, src, dst, c)) return;
+  if (!replace && BlendDirect(t, src, dst, c)) return;
   if (modulated) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -468,39 +507,6 @@ void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureAlphaMod(t, 255);
   }
   if (replace) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-}
-
-bool SdlRenderer::BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-  if (!batch_.Software() || capture_ == Capture::IntoTexture || clip_.Empty()) return false;
-  SDL_Surface* surface = target_->DrawSurface();
-  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      SDL_GetRenderTarget(Sdl()))
-    return false;
-  // Whole pixels, unscaled, as the software path of CopyUpright hands them over.
-  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h || d.w != src.w || d.h != src.h) return false;
-  Uint32 format = 0;
-  int access = 0, tw = 0, th = 0;
-  if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-      access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
-    return false;
-  // The clip as ApplyClip gives it to SDL, within the surface.
-  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
-                      static_cast<int>(clip_.h)};
-  const SDL_Rect whole{0, 0, surface->w, surface->h};
-  SDL_Rect inside, shown;
-  if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&d, &inside, &shown)) return true;
-  void* texels = nullptr;
-  int pitch = 0;
-  SDL_RenderFlush(Sdl());  // whatever SDL still holds lands first
-  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-  const auto* from = static_cast<const Uint8*>(texels) + static_cast<std::ptrdiff_t>(src.y + shown.y - d.y) * pitch +
-                     static_cast<std::ptrdiff_t>(src.x + shown.x - d.x) * 4;
-  auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.y) * surface->pitch +
-             static_cast<std::ptrdiff_t>(shown.x) * 4;
-  BlendModulated(from, pitch, to, surface->pitch, shown.w, shown.h, c);
-  SDL_UnlockTexture(texture);
-  return true;
 }
 
 bool SdlRenderer::CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c) {
@@ -582,8 +588,16 @@ void SdlRenderer::DrawImageSliced(ImageRef image, const RectF& dst, const SliceB
   if (src.Empty()) return;
   auto nonNeg = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
   float L = nonNeg(borders.left), R = nonNeg(borders.right), T = nonNeg(borders.top), B = nonNeg(borders.bottom);
-  if (L + R > src.w) { const float k = src.w / (L + R); L *= k; R *= k; }
-  if (T + B > src.h) { const float k = src.h / (T + B); T *= k; B *= k; }
+  if (L + R > src.w) {
+    const float k = src.w / (L + R);
+    L *= k;
+    R *= k;
+  }
+  if (T + B > src.h) {
+    const float k = src.h / (T + B);
+    T *= k;
+    B *= k;
+  }
 
   // Border bands in logical pixels, shrunk together when the destination is too small for them.
   const float bs = std::isfinite(borders.scale) && borders.scale > 0 ? borders.scale : 1.0f;

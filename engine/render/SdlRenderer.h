@@ -5,6 +5,9 @@
 //
 // Owns its target (and so the SDL_Renderer) and the texture, font and text caches bound to it; the
 // destructor frees them in order and shuts SDL2_ttf/SDL2_image down with the last renderer.
+#include <memory>
+#include <vector>
+
 #include "engine/render/FontCache.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/OutlinedTextCache.h"
@@ -15,15 +18,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
 
-#include <memory>
-#include <vector>
-
 namespace engine {
 
 struct RendererOptions {
   Vec2 logicalSize = ScreenMapping::kDefaultLogicalSize;
-  std::filesystem::path dataRoot;          // pictures are looked up under it
-  FontSettings fonts;                      // empty: QUELLBRAND_FONT(_BOLD), then fontconfig defaults
+  std::filesystem::path dataRoot;              // pictures are looked up under it
+  FontSettings fonts;                          // empty: QUELLBRAND_FONT(_BOLD), then fontconfig defaults
   std::size_t rasterBudgetBytes = 256u << 20;  // SVG rasters kept before least-recently-used ones go
 };
 
@@ -114,16 +114,16 @@ class SdlRenderer final : public Renderer {
   // Texture and coordinates for showing `source` (native pixels) of `image` at about w×h target pixels.
   const TextureView* Resolve(ImageRef image, std::optional<RectF> source, float w, float h, UvRect& uv);
   static Vec2 UvPerNative(const TextureView& tex);
-  void EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const int* idx, int ni, const Frame& f,
-                    const UvRect& uv, SDL_Color c);
+  void EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const int* idx, int ni, const Frame& f, const UvRect& uv,
+                    SDL_Color c);
   void EmitRect(float x0, float y0, float x1, float y1, SDL_Color c);
   // An upright, unmirrored picture as one rectangle copy (SDL's blitters on the software renderer);
   // false when the frame is turned or mirrored and must go as triangles.
   bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
-  // A tinted or faded unscaled copy blended straight into the offscreen surface (the same bytes as SDL's
-  // blitter, faster); false when this target or texture does not allow it.
-  bool BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // An unscaled blended copy, tinted or not, straight into the software target's surface (PixelBlend,
+  // ModulatedBlit): the bytes SDL's blitter would make, faster; false where that does not apply and SDL copies.
+  bool BlendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   void ClearTarget();
   std::uint64_t LayerKey(std::uint64_t key) const;
   // A texture to fill from a surface of that format, or (0) one to draw into.

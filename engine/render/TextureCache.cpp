@@ -1,15 +1,15 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/platform/Logging.h"
-#include "engine/render/ReadFile.h"
-#include "engine/render/SvgSize.h"
-
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <system_error>
+
+#include "engine/platform/Logging.h"
+#include "engine/render/ReadFile.h"
+#include "engine/render/SvgSize.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,6 @@ bool IsFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
 }
-
 
 std::size_t Bytes(const TextureView& v) { return static_cast<std::size_t>(v.width) * v.height * 4; }
 
@@ -66,9 +65,11 @@ SDL_Texture* CreateBlendedTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
       return nullptr;
     }
   }
-  SDL_RendererInfo info;
   SDL_Texture* tex = nullptr;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // Lockable, so the software renderer's blended copies can read it (PixelBlend, ModulatedBlit); there a streaming
+    // texture is the same plain surface a static one is.
     tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (tex && SDL_UpdateTexture(tex, nullptr, converted->pixels, converted->pitch) != 0) {
       SDL_DestroyTexture(tex);
@@ -148,8 +149,7 @@ void TextureCache::Open(Record& rec) {
     file = root_ / (path + ".png");
   }
   if (file.empty()) {
-    log::Warn("picture \"{}\" not found under {} (tried .svg and .png); it will not be drawn", path,
-              root_.string());
+    log::Warn("picture \"{}\" not found under {} (tried .svg and .png); it will not be drawn", path, root_.string());
     rec.failureLogged = true;
     return;
   }
