@@ -10,7 +10,7 @@ namespace {
 std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d) {
   const std::uint32_t a = s >> 24;
   if (a == 0) return d;
-  if (a == 255) return (s & 0x00ffffffu) | (d & 0xff000000u);
+  if (a == 255) return s;
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const std::uint32_t sc = (s >> shift) & 255u, dc = (d >> shift) & 255u;
@@ -27,7 +27,6 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int w) {
   const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);  // the source's alpha counts in full
   const __m128i full = _mm_set1_epi16(255);
   const __m128i top = _mm_set1_epi32(255);
-  const __m128i colour = _mm_set1_epi32(0x00ffffff);
   for (; x + 4 <= w; x += 4) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i a = _mm_srli_epi32(src, 24);
@@ -44,8 +43,7 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int w) {
     const __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), aHi);
     __m128i out = _mm_packus_epi16(lo, hi);
     const __m128i opaque = _mm_cmpeq_epi32(a, top);
-    const __m128i replaced = _mm_or_si128(_mm_and_si128(src, colour), _mm_andnot_si128(colour, dst));
-    out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, replaced));
+    out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, src));
     out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dst));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
   }

@@ -1,6 +1,10 @@
 // Pictures: placement with rotation, pivot, source rectangle and mirroring; 9-slice; filled pictures.
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/render/PixelBlend.h"
 
 #include "RenderTestSupport.h"
 
@@ -254,6 +258,39 @@ TEST(ImagesTest, SlicedPictureLeavesNoGapBetweenItsBands) {
     }
   }
   EXPECT_EQ(gaps, 0);
+}
+
+// The direct blend gives the very bytes SDL's own blended blit gives: clear, opaque and translucent source
+// pixels over targets of any alpha, in rows of every length around the four pixels done at a time.
+TEST(ImagesTest, DirectBlendMatchesSdlsBlendedBlit) {
+  std::mt19937 rng(3);
+  for (int w : {1, 3, 4, 5, 8, 13}) {
+    SCOPED_TRACE(w);
+    const int h = 7;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(src && dst);
+    std::vector<std::uint32_t> ours(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t s = rng(), d = rng();
+        if ((x + y) % 3 == 0) s &= 0x00ffffffu;  // clear
+        if ((x + y) % 5 == 0) s |= 0xff000000u;  // opaque
+        if (y % 2 == 0) d |= 0xff000000u;        // an opaque target, as the screen is
+        static_cast<std::uint32_t*>(src->pixels)[y * src->pitch / 4 + x] = s;
+        static_cast<std::uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x] = d;
+        ours[static_cast<std::size_t>(y * w + x)] = d;
+      }
+    BlendPixelsOver(static_cast<const std::uint32_t*>(src->pixels), src->pitch / 4, ours.data(), w, w, h);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(ours[static_cast<std::size_t>(y * w + x)], static_cast<std::uint32_t*>(dst->pixels)[y * dst->pitch / 4 + x])
+            << x << "," << y;
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+  }
 }
 
 }  // namespace
