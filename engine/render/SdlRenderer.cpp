@@ -107,6 +107,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   textures_.BeginFrame();
   texts_.BeginFrame();
   outlined_.BeginFrame();
+  panels_.BeginFrame();
   fonts_.Trim();
   clear_ = ToSdl(clear);
   ClearTarget();
@@ -623,23 +624,107 @@ void SdlRenderer::DrawImageSliced(ImageRef image, const RectF& dst, const SliceB
   // An upright panel's slice lines go on whole target pixels: bands that meet at a fraction of a pixel
   // leave a gap of unpainted pixels between them in the software rasteriser.
   const bool upright = f.ax.y == 0 && f.ay.x == 0;
-  const int b = batch_.Begin(tex->texture, 16);
+  Panel panel;
+  panel.texture = tex->texture;
+  panel.fillCenter = borders.fillCenter;
   for (int row = 0; row < 4; ++row) {
+    panel.s[row] = s[row];
+    panel.t[row] = t[row];
+    panel.u[row] = u[row];
+    panel.v[row] = v[row];
     for (int col = 0; col < 4; ++col) {
       Vec2 p = f.At({s[col], t[row]});
       if (upright) p = {std::round(p.x), std::round(p.y)};
-      batch_.Vertex(p.x, p.y, c, u[col], v[row]);
+      panel.at[row * 4 + col] = p;
     }
   }
+  if (upright && f.ax.x > 0 && f.ay.y > 0 && batch_.Software() &&
+      DrawPanelKept(image, static_cast<int>(std::ceil(k - 0.01f)), panel, c))
+    return;
+  EmitPanel(panel, {0, 0}, c);
+}
+
+void SdlRenderer::EmitPanel(const Panel& panel, Vec2 shift, SDL_Color c) {
+  const int b = batch_.Begin(panel.texture, 16);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const Vec2 p = panel.at[row * 4 + col] - shift;
+      batch_.Vertex(p.x, p.y, c, panel.u[col], panel.v[row]);
+    }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      if (row == 1 && col == 1 && !borders.fillCenter) continue;
-      if (s[col + 1] <= s[col] || t[row + 1] <= t[row]) continue;  // band squeezed to nothing
+      if (row == 1 && col == 1 && !panel.fillCenter) continue;
+      if (panel.s[col + 1] <= panel.s[col] || panel.t[row + 1] <= panel.t[row]) continue;  // band squeezed to nothing
       const int i0 = b + row * 4 + col;
       batch_.Triangle(i0, i0 + 1, i0 + 5);
       batch_.Triangle(i0, i0 + 5, i0 + 4);
     }
   }
+}
+
+bool SdlRenderer::DrawPanelKept(ImageRef image, int rasterScale, const Panel& panel, SDL_Color c) {
+  if (capture_ == Capture::IntoTexture || SDL_GetRenderTarget(Sdl())) return false;
+  const Vec2 o = panel.at[0], end = panel.at[15];
+  if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) return false;
+  const float fw = end.x - o.x, fh = end.y - o.y;
+  if (!(fw >= 1 && fh >= 1 && fw <= 4096 && fh <= 4096)) return false;
+  const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+  // The look: picture and raster, size, bands (places within the panel and texture coordinates).
+  panelKey_.clear();
+  auto add = [this](const auto& value) { panelKey_.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+  add(image);
+  add(rasterScale);
+  add(w);
+  add(h);
+  add(panel.fillCenter);
+  for (const Vec2& p : panel.at) add(p - o);
+  add(panel.u);
+  add(panel.v);
+  bool compose = false;
+  SDL_Texture* picture = panels_.Find(panelKey_, compose);
+  if (!picture && compose) {
+    picture = ComposePanel(panel, w, h);
+    if (!picture) return false;
+    panels_.Keep(panelKey_, picture);
+  }
+  if (!picture) return false;
+  Copy(TextureView{picture, w, h}, {0, 0, w, h}, {o.x, o.y, fw, fh}, c);
+  return true;
+}
+
+SDL_Texture* SdlRenderer::ComposePanel(const Panel& panel, int w, int h) {
+  batch_.Flush();
+  SDL_Texture* target = SDL_CreateTexture(Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target || SDL_SetRenderTarget(Sdl(), target) != 0) {
+    if (target) SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  // The bands replace the clear picture: each texel keeps its own alpha, so blending the whole later is
+  // blending each band.
+  SDL_Renderer* r = Sdl();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(panel.texture, SDL_BLENDMODE_NONE);
+  batch_.SetTargetSize(static_cast<float>(w), static_cast<float>(h));
+  EmitPanel(panel, panel.at[0], SDL_Color{255, 255, 255, 255});
+  batch_.Flush();
+  SDL_SetTextureBlendMode(panel.texture, SDL_BLENDMODE_BLEND);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(target);
+  const Vec2 size = mapping_.TargetSize();
+  batch_.SetTargetSize(size.x, size.y);
+  ApplyClip();
+  if (!read) return nullptr;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* picture = surface ? CreateBlendedTexture(r, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  return picture;
 }
 
 void SdlRenderer::DrawImageQuad(ImageRef image, const Vec2 corners[4], Color tint, const std::optional<RectF>& source) {

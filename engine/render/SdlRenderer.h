@@ -11,12 +11,17 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/OutlinedTextCache.h"
+#include "engine/render/PanelCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlLibraries.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -89,6 +94,7 @@ class SdlRenderer final : public Renderer {
   TextureCache& Textures() { return textures_; }
   TextCache& Texts() { return texts_; }
   OutlinedTextCache& OutlinedTexts() { return outlined_; }
+  PanelCache& Panels() { return panels_; }
   FontCache& Fonts() { return fonts_; }
   /// Font pixel size used on this target for a logical font size.
   int FontPixelSize(float size) const;
@@ -124,6 +130,17 @@ class SdlRenderer final : public Renderer {
   // An unscaled blended copy, tinted or not, straight into the software target's surface (PixelBlend,
   // ModulatedBlit): the bytes SDL's blitter would make, faster; false where that does not apply and SDL copies.
   bool BlendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // A 9-slice panel: its 4×4 corners in target pixels, their places in the unit square and texture coordinates.
+  struct Panel {
+    SDL_Texture* texture = nullptr;
+    Vec2 at[16];
+    float s[4], t[4], u[4], v[4];
+    bool fillCenter = true;
+  };
+  void EmitPanel(const Panel& panel, Vec2 shift, SDL_Color c);
+  // An upright panel on the software renderer as one kept picture (PanelCache); false: draw its bands.
+  bool DrawPanelKept(ImageRef image, int rasterScale, const Panel& panel, SDL_Color c);
+  SDL_Texture* ComposePanel(const Panel& panel, int w, int h);
   void ClearTarget();
   std::uint64_t LayerKey(std::uint64_t key) const;
   // A texture to fill from a surface of that format, or (0) one to draw into.
@@ -137,6 +154,8 @@ class SdlRenderer final : public Renderer {
   FontCache fonts_;
   TextCache texts_;
   OutlinedTextCache outlined_;
+  PanelCache panels_;
+  std::string panelKey_;
   GeometryBatch batch_;
   std::vector<RectF> clipStack_;  // target pixels, already intersected
   RectF clip_;                    // current clip in target pixels

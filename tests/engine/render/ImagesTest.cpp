@@ -260,6 +260,44 @@ TEST(ImagesTest, SlicedPictureLeavesNoGapBetweenItsBands) {
   EXPECT_EQ(gaps, 0);
 }
 
+// A panel that keeps its look is composed once and then copied, and looks as its bands drawn one by one
+// did; one that changes size every frame (a tween) keeps being drawn as bands.
+TEST(ImagesTest, ASteadyPanelIsKeptAsOnePictureThatLooksAsItsBands) {
+  for (const float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    const int side = static_cast<int>(400 * scale);
+    auto r = MakeOffscreen({400, 400}, side, side);
+    const ImageRef panel = r->LoadImage("Textures/Panel");
+    const RectF dst{50.4f, 60.7f, 181.3f, 77.9f};
+    const SliceBorders borders{10, 10, 10, 10, 2.3f};
+    ImageStyle style;
+    style.tint = scale == 1 ? Color::White() : Color{1, 1, 1, 0.8f};  // untinted copies go another way
+    PixelImage first;
+    for (int frame = 0; frame < PanelCache::kSteadyFrames + 2; ++frame) {
+      r->BeginFrame(Color{0.2f, 0.5f, 0.3f, 1});
+      r->DrawImageSliced(panel, dst, borders, style);
+      if (frame == 0) first = r->ReadPixels();
+      r->EndFrame();
+    }
+    EXPECT_EQ(r->Panels().GetStats().composed, 1);
+    EXPECT_EQ(r->Panels().GetStats().hits, 2);
+    const PixelImage kept = r->ReadPixels();
+    ASSERT_EQ(first.pixels.size(), kept.pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i)
+      worst = std::max({worst, std::abs(first.pixels[i].r - kept.pixels[i].r),
+                        std::abs(first.pixels[i].g - kept.pixels[i].g), std::abs(first.pixels[i].b - kept.pixels[i].b)});
+    EXPECT_LE(worst, 2);  // rounding of the blends only
+
+    for (int frame = 0; frame < 6; ++frame) {
+      r->BeginFrame();
+      r->DrawImageSliced(panel, {dst.x, dst.y, dst.w + 3.0f * static_cast<float>(frame), dst.h}, borders, style);
+      r->EndFrame();
+    }
+    EXPECT_EQ(r->Panels().GetStats().composed, 1);
+  }
+}
+
 // The direct blend gives the very bytes SDL's own blended blit gives: clear, opaque and translucent source
 // pixels over targets of any alpha, in rows of every length around the four pixels done at a time.
 TEST(ImagesTest, DirectBlendMatchesSdlsBlendedBlit) {
