@@ -6,6 +6,7 @@
 // Owns its target (and so the SDL_Renderer) and the texture, font and text caches bound to it; the
 // destructor frees them in order and shuts SDL2_ttf/SDL2_image down with the last renderer.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/FontCache.h"
@@ -18,10 +19,6 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace engine {
 
