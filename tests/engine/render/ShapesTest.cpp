@@ -275,6 +275,41 @@ TEST(ShapesTest, SolidBlendGivesTheExactChannelValues) {
   }
 }
 
+// Short runs at the start, middle and right end of a row blend exactly their own pixels (the last few of a
+// run go through the vector path too) and leave their neighbours alone.
+TEST(ShapesTest, SolidRunsTouchOnlyTheirOwnPixels) {
+  const SDL_Color c{200, 17, 90, 128};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  auto pixel = [&](int x, int y) -> Uint32& {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  auto fresh = [](int x, int y) { return static_cast<Uint32>((x * 7 + y * 37 + 1) * 0x01030507u); };
+  const unsigned src[4] = {c.b, c.g, c.r, 255}, a = c.a;
+  auto blended = [&](Uint32 d) {
+    Uint32 want = 0;
+    for (int ch = 0; ch < 4; ++ch) want |= ((src[ch] * a + ((d >> (8 * ch)) & 0xff) * (255 - a)) / 255) << (8 * ch);
+    return want;
+  };
+  const SDL_Rect clip{0, 0, s->w, s->h};
+  for (int w = 1; w <= 9; ++w)
+    for (const int x0 : {0, 2, 11, s->w - w}) {
+      SCOPED_TRACE(testing::Message() << "run of " << w << " at " << x0);
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) pixel(x, y) = fresh(x, y);
+      const float l = static_cast<float>(x0), r = static_cast<float>(x0 + w);
+      ASSERT_TRUE(BlendSolidQuad(s, clip, {l, 1}, {r, 1}, {r, 2}, {l, 2}, c));
+      int wrong = 0;
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+          const bool inside = y == 1 && x >= x0 && x < x0 + w;
+          wrong += pixel(x, y) != (inside ? blended(fresh(x, y)) : fresh(x, y));
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  SDL_FreeSurface(s);
+}
+
 // A quad in one pass paints what its two triangles paint; a quad that is not strictly convex is refused.
 TEST(ShapesTest, SolidQuadPaintsWhatItsTwoTrianglesPaint) {
   struct Case {
