@@ -47,6 +47,11 @@ struct Lanes {
 };
 #endif
 
+template <class T, class Bytes>
+T* Row(Bytes* base, int pitch, int y) {
+  return reinterpret_cast<T*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
+}
+
 }  // namespace
 
 void BlendModulated(const void* src, int srcPitch, void* dst, int dstPitch, int width, int height, SDL_Color mod) {
@@ -71,6 +76,35 @@ void BlendModulated(const void* src, int srcPitch, void* dst, int dstPitch, int 
     for (; x + 4 <= width; x += 4) four(s + x, d + x);
 #endif
     for (; x < width; ++x) d[x] = BlendOne(s[x], d[x], m);
+  }
+}
+
+void BlendModulatedTwice(const void* first, int firstPitch, SDL_Color firstMod, const void* second, int secondPitch,
+                         SDL_Color secondMod, void* dst, int dstPitch, int width, int height) {
+  const std::uint32_t m1[4] = {firstMod.b, firstMod.g, firstMod.r, firstMod.a};
+  const std::uint32_t m2[4] = {secondMod.b, secondMod.g, secondMod.r, secondMod.a};
+#if defined(__SSE2__)
+  const Lanes l1(m1), l2(m2);
+  const __m128i zero = _mm_setzero_si128();
+  auto four = [&](const std::uint32_t* s1, const std::uint32_t* s2, std::uint32_t* d) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s2));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // Every blended channel stays within 0..255, so the second blend takes the first's lanes as they are.
+    const __m128i lo = l2.Blend(_mm_unpacklo_epi8(b, zero), l1.Blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(dv, zero)));
+    const __m128i hi = l2.Blend(_mm_unpackhi_epi8(b, zero), l1.Blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(dv, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+  };
+#endif
+  for (int y = 0; y < height; ++y) {
+    const auto* s1 = Row<const std::uint32_t>(static_cast<const std::uint8_t*>(first), firstPitch, y);
+    const auto* s2 = Row<const std::uint32_t>(static_cast<const std::uint8_t*>(second), secondPitch, y);
+    auto* d = Row<std::uint32_t>(static_cast<std::uint8_t*>(dst), dstPitch, y);
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) four(s1 + x, s2 + x, d + x);
+#endif
+    for (; x < width; ++x) d[x] = BlendOne(s2[x], BlendOne(s1[x], d[x], m1), m2);
   }
 }
 

@@ -64,6 +64,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOpt
       texts_(target_->Sdl(), fonts_),
       batch_(target_->Sdl()) {
   batch_.SetDirectSurface(target_->DrawSurface());
+  batch_.SetBeforeDraw([](void* self) { static_cast<SdlRenderer*>(self)->FlushHeldBlend(); }, this);
   // Untextured geometry blends with the renderer's mode; textures carry their own.
   SDL_SetRenderDrawBlendMode(Sdl(), SDL_BLENDMODE_BLEND);
   RefreshMapping();
@@ -448,12 +449,26 @@ void SdlRenderer::EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const i
 }
 
 void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-  batch_.Flush();  // what was queued before goes first
   SDL_Texture* t = tex.texture;
   const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
   // An opaque picture at full alpha replaces what is under it; blending would give the same pixels.
   const bool replace = tex.opaque && c.a == 255;
-  if (modulated && !replace && BlendModulatedDirect(t, src, dst, c)) return;
+  DirectBlend direct;
+  if (modulated && !replace && PlanDirectBlend(t, src, dst, c, direct)) {
+    if (direct.shown.w <= 0) return;
+    const SDL_Rect& h = held_.shown;
+    if (held_.texture && batch_.Empty() && h.x == direct.shown.x && h.y == direct.shown.y &&
+        h.w == direct.shown.w && h.h == direct.shown.h) {
+      const DirectBlend first = held_;
+      held_ = {};
+      RunDirectBlend(first, &direct);
+      return;
+    }
+    batch_.Flush();  // what was queued before goes first, the held copy too
+    held_ = direct;
+    return;
+  }
+  batch_.Flush();  // what was queued before goes first
   if (modulated) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -468,7 +483,8 @@ void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FR
   if (replace) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+bool SdlRenderer::PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c,
+                                  DirectBlend& out) {
   if (!batch_.Software() || capture_ == Capture::IntoTexture || clip_.Empty()) return false;
   SDL_Surface* surface = target_->DrawSurface();
   if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -487,18 +503,42 @@ bool SdlRenderer::BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src
                       static_cast<int>(clip_.h)};
   const SDL_Rect whole{0, 0, surface->w, surface->h};
   SDL_Rect inside, shown;
+  out = {};
   if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&d, &inside, &shown)) return true;
-  void* texels = nullptr;
-  int pitch = 0;
+  out = {texture, {src.x + shown.x - d.x, src.y + shown.y - d.y}, shown, c};
+  return true;
+}
+
+void SdlRenderer::FlushHeldBlend() {
+  if (!held_.texture) return;
+  const DirectBlend first = held_;
+  held_ = {};
+  RunDirectBlend(first, nullptr);
+}
+
+void SdlRenderer::RunDirectBlend(const DirectBlend& first, const DirectBlend* second) {
+  SDL_Surface* surface = target_->DrawSurface();
   SDL_RenderFlush(Sdl());  // whatever SDL still holds lands first
-  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-  const auto* from = static_cast<const Uint8*>(texels) + static_cast<std::ptrdiff_t>(src.y + shown.y - d.y) * pitch +
-                     static_cast<std::ptrdiff_t>(src.x + shown.x - d.x) * 4;
+  // The software renderer's streaming textures hand out their own pixels, which stay put after unlocking.
+  auto texels = [](const DirectBlend& b, int& pitch) -> const Uint8* {
+    void* p = nullptr;
+    if (SDL_LockTexture(b.texture, nullptr, &p, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(b.texture);
+    return static_cast<const Uint8*>(p) + static_cast<std::ptrdiff_t>(b.from.y) * pitch +
+           static_cast<std::ptrdiff_t>(b.from.x) * 4;
+  };
+  const SDL_Rect& shown = first.shown;
   auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.y) * surface->pitch +
              static_cast<std::ptrdiff_t>(shown.x) * 4;
-  BlendModulated(from, pitch, to, surface->pitch, shown.w, shown.h, c);
-  SDL_UnlockTexture(texture);
-  return true;
+  int pitch1 = 0, pitch2 = 0;
+  const Uint8* from1 = texels(first, pitch1);
+  const Uint8* from2 = second ? texels(*second, pitch2) : nullptr;
+  if (from1 && from2) {
+    BlendModulatedTwice(from1, pitch1, first.mod, from2, pitch2, second->mod, to, surface->pitch, shown.w, shown.h);
+    return;
+  }
+  if (from1) BlendModulated(from1, pitch1, to, surface->pitch, shown.w, shown.h, first.mod);
+  if (from2) BlendModulated(from2, pitch2, to, surface->pitch, shown.w, shown.h, second->mod);
 }
 
 bool SdlRenderer::CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c) {

@@ -117,8 +117,20 @@ class SdlRenderer final : public Renderer {
   bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
   // A tinted or faded unscaled copy blended straight into the offscreen surface (the same bytes as SDL's
-  // blitter, faster); false when this target or texture does not allow it.
-  bool BlendModulatedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // blitter, faster): `shown` is the part of the surface it covers (empty: none), `from` its texel there.
+  struct DirectBlend {
+    SDL_Texture* texture = nullptr;  // null: none
+    SDL_Point from{0, 0};
+    SDL_Rect shown{0, 0, 0, 0};
+    SDL_Color mod{255, 255, 255, 255};
+  };
+  // False when this target or texture does not allow it.
+  bool PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c,
+                       DirectBlend& out);
+  // One such copy, or two over the very same pixels in one pass (a cross-fade). The last one is held back
+  // until the next drawing, so that a second one can join it.
+  void RunDirectBlend(const DirectBlend& first, const DirectBlend* second);
+  void FlushHeldBlend();
   void ClearTarget();
   std::uint64_t LayerKey(std::uint64_t key) const;
   // A texture to fill from a surface of that format, or (0) one to draw into.
@@ -132,6 +144,7 @@ class SdlRenderer final : public Renderer {
   FontCache fonts_;
   TextCache texts_;
   GeometryBatch batch_;
+  DirectBlend held_;
   std::vector<RectF> clipStack_;  // target pixels, already intersected
   RectF clip_;                    // current clip in target pixels
   std::vector<Vec2> scratch_;
