@@ -15,10 +15,13 @@ namespace {
 struct Edge {
   double dx, dy, c;  // value = dy·x − dx·y + c
   double crossing;   // −1/dy: where the edge crosses a row is about −value(0)·crossing (a first guess only)
-  bool ownsTies;     // a pixel centre exactly on this edge belongs to this triangle (top and left edges)
+  double top, bottom;  // the rows it spans
+  bool ownsTies;       // a pixel centre exactly on this edge belongs to this triangle (top and left edges)
   Edge(const SDL_FPoint& a, const SDL_FPoint& b) : dx(double(b.x) - a.x), dy(double(b.y) - a.y) {
     c = dx * a.y - dy * a.x;
     crossing = dy != 0 ? -1 / dy : 0;
+    top = std::min<double>(a.y, b.y);
+    bottom = std::max<double>(a.y, b.y);
     ownsTies = dy < 0 || (dy == 0 && dx > 0);
   }
   double At(double x, double y) const { return dy * x - dx * y + c; }
@@ -114,11 +117,14 @@ void FillConvex(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint* q,
   const Source source(color);
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = y0; y <= y1; ++y) {
-    // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it.
+    // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it. The polygon
+    // is convex, so the edges that reach this row decide it: the others hold the whole run inside.
     const double cy = y + 0.5;
+    if (cy < minY || cy > maxY) continue;
     int lo = x0, hi = x1;
     for (int i = 0; i < n; ++i) {
       const Edge* e = &edges[i];
+      if (cy < e->top || cy > e->bottom) continue;
       const double v0 = e->At(0.5, cy);  // value at pixel x is v0 + dy·x
       auto inside = [&](int x) { return e->Inside(v0 + e->dy * x); };
       if (e->dy == 0) {
