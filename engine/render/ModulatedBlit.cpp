@@ -58,7 +58,6 @@ T* Row(Bytes* base, int pitch, int y) {
   return reinterpret_cast<T*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
 }
 
-
 #if defined(QB_WIDE_BLEND)
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -178,8 +177,10 @@ void BlendModulatedTwice(const void* first, int firstPitch, SDL_Color firstMod, 
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s2));
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     // Every blended channel stays within 0..255, so the second blend takes the first's lanes as they are.
-    const __m128i lo = l2.Blend(_mm_unpacklo_epi8(b, zero), l1.Blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(dv, zero)));
-    const __m128i hi = l2.Blend(_mm_unpackhi_epi8(b, zero), l1.Blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(dv, zero)));
+    const __m128i lo =
+        l2.Blend(_mm_unpacklo_epi8(b, zero), l1.Blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(dv, zero)));
+    const __m128i hi =
+        l2.Blend(_mm_unpackhi_epi8(b, zero), l1.Blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(dv, zero)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
   };
 #endif

@@ -457,8 +457,8 @@ void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FR
   if (modulated && !replace && PlanDirectBlend(t, src, dst, c, direct)) {
     if (direct.shown.w <= 0) return;
     const SDL_Rect& h = held_.shown;
-    if (held_.texture && batch_.Empty() && h.x == direct.shown.x && h.y == direct.shown.y &&
-        h.w == direct.shown.w && h.h == direct.shown.h) {
+    if (held_.texture && batch_.Empty() && h.x == direct.shown.x && h.y == direct.shown.y && h.w == direct.shown.w &&
+        h.h == direct.shown.h) {
       const DirectBlend first = held_;
       held_ = {};
       RunDirectBlend(first, &direct);

@@ -125,8 +125,7 @@ class SdlRenderer final : public Renderer {
     SDL_Color mod{255, 255, 255, 255};
   };
   // False when this target or texture does not allow it.
-  bool PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c,
-                       DirectBlend& out);
+  bool PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, DirectBlend& out);
   // One such copy, or two over the very same pixels in one pass (a cross-fade). The last one is held back
   // until the next drawing, so that a second one can join it.
   void RunDirectBlend(const DirectBlend& first, const DirectBlend* second);

@@ -381,13 +381,13 @@ TEST(ShapesTest, ModulatedBlendMatchesSdlsBlitter) {
     BlendModulated(src->pixels, src->pitch, ours->pixels, ours->pitch, src->w, src->h, mod);
     ASSERT_EQ(blit(src, mod, sdlsTwice), 0);
     ASSERT_EQ(blit(src2, secondMod, sdlsTwice), 0);
-    BlendModulatedTwice(src->pixels, src->pitch, mod, src2->pixels, src2->pitch, secondMod, twice->pixels,
-                        twice->pitch, src->w, src->h);
+    BlendModulatedTwice(src->pixels, src->pitch, mod, src2->pixels, src2->pitch, secondMod, twice->pixels, twice->pitch,
+                        src->w, src->h);
     auto wrongRows = [&](SDL_Surface* a, SDL_Surface* b) {
       int wrong = 0;
       for (int y = 0; y < a->h; ++y)
-        wrong += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                             static_cast<std::size_t>(a->w) * 4) != 0;
+        wrong += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                             static_cast<Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
       return wrong;
     };
     EXPECT_EQ(wrongRows(ours, sdls), 0);
