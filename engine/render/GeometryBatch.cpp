@@ -167,6 +167,7 @@ bool GeometryBatch::DrawSolidDirect() {
 }
 
 void GeometryBatch::Flush() {
+  if (beforeDraw_) beforeDraw_(beforeDrawSelf_);
   if (software_ && !indices_.empty() && DrawSolidDirect()) {
     ++drawCalls_;
     vertices_.clear();

@@ -37,6 +37,13 @@ class GeometryBatch {
   }
   void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   void Flush();
+  /// True when no triangle waits.
+  bool Empty() const { return indices_.empty(); }
+  /// Called at the start of every Flush(): a drawing held back elsewhere lands before the batch's.
+  void SetBeforeDraw(void (*fn)(void*), void* self) {
+    beforeDraw_ = fn;
+    beforeDrawSelf_ = self;
+  }
   /// The target's size in pixels; triangles are clipped to it. Set before drawing (0: no clipping).
   void SetTargetSize(float width, float height) {
     targetW_ = width;
@@ -70,6 +77,8 @@ class GeometryBatch {
   std::vector<int> clippedIndices_;
   long drawCalls_ = 0;
   bool failureLogged_ = false;
+  void (*beforeDraw_)(void*) = nullptr;
+  void* beforeDrawSelf_ = nullptr;
 };
 
 }  // namespace engine

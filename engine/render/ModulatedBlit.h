@@ -11,4 +11,9 @@ namespace engine {
 /// `src` and `dst` are ARGB8888 rows of `width` pixels, `height` rows, pitches in bytes.
 void BlendModulated(const void* src, int srcPitch, void* dst, int dstPitch, int width, int height, SDL_Color mod);
 
+/// Two such copies over the same pixels in one pass: `first` blended with `firstMod`, then `second` with
+/// `secondMod` over the result, byte for byte as the two copies one after the other.
+void BlendModulatedTwice(const void* first, int firstPitch, SDL_Color firstMod, const void* second, int secondPitch,
+                         SDL_Color secondMod, void* dst, int dstPitch, int width, int height);
+
 }  // namespace engine

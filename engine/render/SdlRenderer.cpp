@@ -66,6 +66,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<RenderTarget> target, const RendererOpt
       outlined_(target_->Sdl(), fonts_),
       batch_(target_->Sdl()) {
   batch_.SetDirectSurface(target_->DrawSurface());
+  batch_.SetBeforeDraw([](void* self) { static_cast<SdlRenderer*>(self)->FlushHeldBlend(); }, this);
   // Untextured geometry blends with the renderer's mode; textures carry their own.
   SDL_SetRenderDrawBlendMode(Sdl(), SDL_BLENDMODE_BLEND);
   RefreshMapping();
@@ -451,51 +452,31 @@ void SdlRenderer::EmitUnitMesh(SDL_Texture* tex, const Vec2* pts, int n, const i
   for (int i = 0; i + 2 < ni; i += 3) batch_.Triangle(b + idx[i], b + idx[i + 1], b + idx[i + 2]);
 }
 
-bool SdlRenderer::BlendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-  if (!batch_.Software() || capture_ == Capture::IntoTexture || clip_.Empty() || SDL_GetRenderTarget(Sdl()))
-    return false;
-  SDL_Surface* surface = target_->DrawSurface();
-  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  // Whole pixels, unscaled, as the software path of CopyUpright hands them over.
-  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h || d.w != src.w || d.h != src.h) return false;
-  Uint32 format = 0;
-  int access = 0, tw = 0, th = 0;
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
-      SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-      access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
-    return false;
-  // Clipped as SDL clips a copy: to the clip rectangle and the surface, the source cut to match.
-  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
-                      static_cast<int>(clip_.h)};
-  const SDL_Rect whole{0, 0, surface->w, surface->h};
-  SDL_Rect limit, shown;
-  if (!SDL_IntersectRect(&clip, &whole, &limit) || !SDL_IntersectRect(&d, &limit, &shown)) return true;
-  void* texels = nullptr;
-  int pitch = 0;
-  SDL_RenderFlush(Sdl());  // what SDL still holds lands first
-  if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) return false;
-  const auto* from = static_cast<const Uint8*>(texels) + static_cast<std::ptrdiff_t>(src.y + shown.y - d.y) * pitch +
-                     static_cast<std::ptrdiff_t>(src.x + shown.x - d.x) * 4;
-  auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.y) * surface->pitch +
-             static_cast<std::ptrdiff_t>(shown.x) * 4;
-  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
-    BlendPixelsOver(reinterpret_cast<const std::uint32_t*>(from), pitch / 4, reinterpret_cast<std::uint32_t*>(to),
-                    surface->pitch / 4, shown.w, shown.h);
-  else
-    BlendModulated(from, pitch, to, surface->pitch, shown.w, shown.h, c);
-  SDL_UnlockTexture(t);
-  return true;
-}
-
 void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-  batch_.Flush();  // what was queued before goes first
   SDL_Texture* t = tex.texture;
   const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
   // An opaque picture at full alpha replaces what is under it; blending would give the same pixels.
   const bool replace = tex.opaque && c.a == 255;
-  if (!replace && BlendDirect(t, src, dst, c)) return;
+  DirectBlend direct;
+  if (!replace && PlanDirectBlend(t, src, dst, c, direct)) {
+    if (direct.shown.w <= 0) return;
+    const SDL_Rect& h = held_.shown;
+    if (modulated && held_.texture && batch_.Empty() && h.x == direct.shown.x && h.y == direct.shown.y &&
+        h.w == direct.shown.w && h.h == direct.shown.h) {
+      const DirectBlend first = held_;
+      held_ = {};
+      RunDirectBlend(first, &direct);
+      return;
+    }
+    batch_.Flush();  // what was queued before goes first, the held copy too
+    if (modulated) {
+      held_ = direct;  // a second faded copy over the same pixels may join it
+    } else {
+      RunDirectBlend(direct, nullptr);
+    }
+    return;
+  }
+  batch_.Flush();  // what was queued before goes first
   if (modulated) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -508,6 +489,71 @@ void SdlRenderer::Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureAlphaMod(t, 255);
   }
   if (replace) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c,
+                                  DirectBlend& out) {
+  if (!batch_.Software() || capture_ == Capture::IntoTexture || clip_.Empty() || SDL_GetRenderTarget(Sdl()))
+    return false;
+  SDL_Surface* surface = target_->DrawSurface();
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // Whole pixels, unscaled, as the software path of CopyUpright hands them over.
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h || d.w != src.w || d.h != src.h) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
+    return false;
+  // The clip as ApplyClip gives it to SDL, within the surface.
+  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
+                      static_cast<int>(clip_.h)};
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect inside, shown;
+  out = {};
+  if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&d, &inside, &shown)) return true;
+  out = {texture, {src.x + shown.x - d.x, src.y + shown.y - d.y}, shown, c};
+  return true;
+}
+
+void SdlRenderer::FlushHeldBlend() {
+  if (!held_.texture) return;
+  const DirectBlend first = held_;
+  held_ = {};
+  RunDirectBlend(first, nullptr);
+}
+
+void SdlRenderer::RunDirectBlend(const DirectBlend& first, const DirectBlend* second) {
+  SDL_Surface* surface = target_->DrawSurface();
+  SDL_RenderFlush(Sdl());  // whatever SDL still holds lands first
+  // The software renderer's streaming textures hand out their own pixels, which stay put after unlocking.
+  auto texels = [](const DirectBlend& b, int& pitch) -> const Uint8* {
+    void* p = nullptr;
+    if (SDL_LockTexture(b.texture, nullptr, &p, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(b.texture);
+    return static_cast<const Uint8*>(p) + static_cast<std::ptrdiff_t>(b.from.y) * pitch +
+           static_cast<std::ptrdiff_t>(b.from.x) * 4;
+  };
+  const SDL_Rect& shown = first.shown;
+  auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.y) * surface->pitch +
+             static_cast<std::ptrdiff_t>(shown.x) * 4;
+  int pitch1 = 0, pitch2 = 0;
+  const Uint8* from1 = texels(first, pitch1);
+  const Uint8* from2 = second ? texels(*second, pitch2) : nullptr;
+  if (from1 && from2) {
+    BlendModulatedTwice(from1, pitch1, first.mod, from2, pitch2, second->mod, to, surface->pitch, shown.w, shown.h);
+    return;
+  }
+  const auto plain = [](SDL_Color m) { return m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255; };
+  if (from1 && plain(first.mod)) {
+    BlendPixelsOver(reinterpret_cast<const std::uint32_t*>(from1), pitch1 / 4, reinterpret_cast<std::uint32_t*>(to),
+                    surface->pitch / 4, shown.w, shown.h);
+    return;
+  }
+  if (from1) BlendModulated(from1, pitch1, to, surface->pitch, shown.w, shown.h, first.mod);
+  if (from2) BlendModulated(from2, pitch2, to, surface->pitch, shown.w, shown.h, second->mod);
 }
 
 bool SdlRenderer::CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c) {
@@ -720,8 +766,7 @@ SDL_Texture* SdlRenderer::ComposePanel(const Panel& panel, int w, int h) {
   batch_.SetTargetSize(size.x, size.y);
   ApplyClip();
   if (!read) return nullptr;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* picture = surface ? CreateBlendedTexture(r, surface) : nullptr;
   if (surface) SDL_FreeSurface(surface);
   return picture;

@@ -124,9 +124,21 @@ class SdlRenderer final : public Renderer {
   // false when the frame is turned or mirrored and must go as triangles.
   bool CopyUpright(const TextureView& tex, const Frame& f, const UvRect& uv, SDL_Color c);
   void Copy(const TextureView& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
-  // An unscaled blended copy, tinted or not, straight into the software target's surface (PixelBlend,
-  // ModulatedBlit): the bytes SDL's blitter would make, faster; false where that does not apply and SDL copies.
-  bool BlendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+  // An unscaled blended copy, tinted or not, straight into the offscreen surface (PixelBlend, ModulatedBlit:
+  // the same bytes as SDL's blitter, faster): `shown` is the part of the surface it covers (empty: none), `from` its
+  // texel there.
+  struct DirectBlend {
+    SDL_Texture* texture = nullptr;  // null: none
+    SDL_Point from{0, 0};
+    SDL_Rect shown{0, 0, 0, 0};
+    SDL_Color mod{255, 255, 255, 255};
+  };
+  // False when this target or texture does not allow it.
+  bool PlanDirectBlend(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, DirectBlend& out);
+  // One such copy, or two faded ones over the very same pixels in one pass (a cross-fade). A faded copy is
+  // held back until the next drawing, so that a second one can join it.
+  void RunDirectBlend(const DirectBlend& first, const DirectBlend* second);
+  void FlushHeldBlend();
   // A 9-slice panel: its 4×4 corners in target pixels, their places in the unit square and texture coordinates.
   struct Panel {
     SDL_Texture* texture = nullptr;
@@ -154,6 +166,7 @@ class SdlRenderer final : public Renderer {
   PanelCache panels_;
   std::string panelKey_;
   GeometryBatch batch_;
+  DirectBlend held_;
   std::vector<RectF> clipStack_;  // target pixels, already intersected
   RectF clip_;                    // current clip in target pixels
   std::vector<Vec2> scratch_;

@@ -15,10 +15,13 @@ namespace {
 struct Edge {
   double dx, dy, c;  // value = dy·x − dx·y + c
   double crossing;   // −1/dy: where the edge crosses a row is about −value(0)·crossing (a first guess only)
-  bool ownsTies;     // a pixel centre exactly on this edge belongs to this triangle (top and left edges)
+  double top, bottom;  // the rows it spans
+  bool ownsTies;       // a pixel centre exactly on this edge belongs to this triangle (top and left edges)
   Edge(const SDL_FPoint& a, const SDL_FPoint& b) : dx(double(b.x) - a.x), dy(double(b.y) - a.y) {
     c = dx * a.y - dy * a.x;
     crossing = dy != 0 ? -1 / dy : 0;
+    top = std::min<double>(a.y, b.y);
+    bottom = std::max<double>(a.y, b.y);
     ownsTies = dy < 0 || (dy == 0 && dx > 0);
   }
   double At(double x, double y) const { return dy * x - dx * y + c; }
@@ -43,7 +46,8 @@ inline std::uint32_t Blend(std::uint32_t d, const Source& s) {
   return out;
 }
 
-void BlendRun(std::uint32_t* p, int n, const Source& s) {
+// Blends the run p[0..n) of a row whose pixels lie at rowStart[0..rowLength).
+void BlendRun(std::uint32_t* p, int n, const Source& s, const std::uint32_t* rowStart, int rowLength) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i k = _mm_setr_epi16(static_cast<short>(s.k[0]), static_cast<short>(s.k[1]),
@@ -56,19 +60,35 @@ void BlendRun(std::uint32_t* p, int n, const Source& s) {
     const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, ia), k);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
   };
-  auto four = [&](std::uint32_t* q) {
+  auto four = [&](const std::uint32_t* q) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i lo = half(_mm_unpacklo_epi8(d, zero)), hi = half(_mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_packus_epi16(lo, hi));
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
   };
-  for (; i + 4 <= n; i += 4) four(p + i);
-  if (i < n) {  // the last one to three through a copy, so nothing past the run is touched
-    std::uint32_t rest[4] = {0, 0, 0, 0};
-    std::copy(p + i, p + n, rest);
-    four(rest);
-    std::copy(rest, rest + (n - i), p + i);
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four(p + i));
+  const int rest = n - i;
+  if (rest > 0 && rowLength >= 4) {
+    // The last one to three pixels: four are read from within the row (reading is harmless), only the
+    // run's own are written back.
+    const std::uint32_t* q = p + i;
+    __m128i v;
+    if (q + 4 <= rowStart + rowLength) {
+      v = four(q);
+    } else {
+      v = four(p + n - 4);  // the run's pixels are the last `rest` of these
+      v = rest == 1 ? _mm_srli_si128(v, 12) : (rest == 2 ? _mm_srli_si128(v, 8) : _mm_srli_si128(v, 4));
+    }
+    std::uint32_t* out = p + i;
+    if (rest == 1) {
+      *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), v);
+      if (rest == 3) out[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+    }
     return;
   }
+#else
+  (void)rowStart;
+  (void)rowLength;
 #endif
   for (; i < n; ++i) p[i] = Blend(p[i], s);
 }
@@ -97,11 +117,14 @@ void FillConvex(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint* q,
   const Source source(color);
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = y0; y <= y1; ++y) {
-    // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it.
+    // Each edge bounds the row's run of inside pixels from one side; find the run, then fill it. The polygon
+    // is convex, so the edges that reach this row decide it: the others hold the whole run inside.
     const double cy = y + 0.5;
+    if (cy < minY || cy > maxY) continue;
     int lo = x0, hi = x1;
     for (int i = 0; i < n; ++i) {
       const Edge* e = &edges[i];
+      if (cy < e->top || cy > e->bottom) continue;
       const double v0 = e->At(0.5, cy);  // value at pixel x is v0 + dy·x
       auto inside = [&](int x) { return e->Inside(v0 + e->dy * x); };
       if (e->dy == 0) {
@@ -126,7 +149,12 @@ void FillConvex(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FPoint* q,
     }
     if (lo > hi) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    BlendRun(row + lo, hi - lo + 1, source);
+    if (y < y1) {  // the next row's run lies about here: start fetching it while this one blends
+      const auto* next = reinterpret_cast<const char*>(row + lo) + surface->pitch;
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 4 * (hi - lo));
+    }
+    BlendRun(row + lo, hi - lo + 1, source, row, surface->pitch / 4);
   }
 }
 

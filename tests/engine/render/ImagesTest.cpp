@@ -331,5 +331,39 @@ TEST(ImagesTest, DirectBlendMatchesSdlsBlendedBlit) {
   }
 }
 
+// Two faded pictures over the same pixels (a cross-fade) look as when drawn one at a time, and a translucent
+// fill drawn between them lands between them.
+TEST(ImagesTest, FadedPicturesOverEachOtherLookAsDrawnOneAtATime) {
+  for (const bool fillBetween : {false, true}) {
+    SCOPED_TRACE(fillBetween ? "a fill between them" : "one over the other");
+    PixelImage shots[2];
+    for (int apart = 0; apart < 2; ++apart) {
+      auto r = MakeOffscreen({100, 100}, 100, 100);
+      r->BeginFrame();
+      // A clip pushed and popped makes everything before it land first, so the pictures go one at a time.
+      auto oneAtATime = [&] {
+        if (!apart) return;
+        r->PushClipRect({0, 0, 100, 100});
+        r->PopClipRect();
+      };
+      ImageStyle first, second;
+      first.tint = {1, 1, 1, 0.6f};
+      second.tint = {1, 0.5f, 1, 0.45f};
+      r->DrawImage(r->LoadImage("Textures/Quadrants"), {10, 10, 80, 80}, first);
+      oneAtATime();
+      if (fillBetween) {
+        r->FillRect({0, 0, 100, 100}, {0, 1, 0, 0.5f});
+        oneAtATime();
+      }
+      r->DrawImage(r->LoadImage("Textures/Panel"), {10, 10, 80, 80}, second);
+      shots[apart] = r->ReadPixels();
+    }
+    ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
+    EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
+    EXPECT_FALSE(IsBlack(shots[0].At(30, 30)));
+  }
+}
+
+
 }  // namespace
 }  // namespace engine

@@ -275,6 +275,41 @@ TEST(ShapesTest, SolidBlendGivesTheExactChannelValues) {
   }
 }
 
+// Short runs at the start, middle and right end of a row blend exactly their own pixels (the last few of a
+// run go through the vector path too) and leave their neighbours alone.
+TEST(ShapesTest, SolidRunsTouchOnlyTheirOwnPixels) {
+  const SDL_Color c{200, 17, 90, 128};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  auto pixel = [&](int x, int y) -> Uint32& {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  auto fresh = [](int x, int y) { return static_cast<Uint32>((x * 7 + y * 37 + 1) * 0x01030507u); };
+  const unsigned src[4] = {c.b, c.g, c.r, 255}, a = c.a;
+  auto blended = [&](Uint32 d) {
+    Uint32 want = 0;
+    for (int ch = 0; ch < 4; ++ch) want |= ((src[ch] * a + ((d >> (8 * ch)) & 0xff) * (255 - a)) / 255) << (8 * ch);
+    return want;
+  };
+  const SDL_Rect clip{0, 0, s->w, s->h};
+  for (int w = 1; w <= 9; ++w)
+    for (const int x0 : {0, 2, 11, s->w - w}) {
+      SCOPED_TRACE(testing::Message() << "run of " << w << " at " << x0);
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) pixel(x, y) = fresh(x, y);
+      const float l = static_cast<float>(x0), r = static_cast<float>(x0 + w);
+      ASSERT_TRUE(BlendSolidQuad(s, clip, {l, 1}, {r, 1}, {r, 2}, {l, 2}, c));
+      int wrong = 0;
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+          const bool inside = y == 1 && x >= x0 && x < x0 + w;
+          wrong += pixel(x, y) != (inside ? blended(fresh(x, y)) : fresh(x, y));
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  SDL_FreeSurface(s);
+}
+
 // A quad in one pass paints what its two triangles paint; a quad that is not strictly convex is refused.
 TEST(ShapesTest, SolidQuadPaintsWhatItsTwoTrianglesPaint) {
   struct Case {
@@ -309,15 +344,16 @@ TEST(ShapesTest, SolidQuadPaintsWhatItsTwoTrianglesPaint) {
 }
 
 // A tinted or faded picture blended by hand gives exactly what SDL's own blitter gives, for every length of
-// row (several pixels at a time, then the rest one by one).
+// row (several pixels at a time, then the rest one by one); so do two over the same pixels in one pass (a
+// cross-fade) and SDL's two copies one after the other.
 TEST(ShapesTest, ModulatedBlendMatchesSdlsBlitter) {
   const SDL_Color mods[] = {{255, 255, 255, 128}, {255, 255, 255, 1}, {200, 100, 50, 255}, {90, 255, 7, 200}};
-  for (const SDL_Color& mod : mods) {
+  for (std::size_t m = 0; m < std::size(mods); ++m) {
+    const SDL_Color mod = mods[m], secondMod = mods[(m + 1) % std::size(mods)];
     SCOPED_TRACE(testing::Message() << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a));
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(src && ours && sdls);
+    auto make = [] { return SDL_CreateRGBSurfaceWithFormat(0, 23, 11, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface *src = make(), *src2 = make(), *ours = make(), *sdls = make(), *twice = make(), *sdlsTwice = make();
+    ASSERT_TRUE(src && src2 && ours && sdls && twice && sdlsTwice);
     Uint32 seed = 12345;
     auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
     for (int y = 0; y < src->h; ++y)
@@ -325,25 +361,38 @@ TEST(ShapesTest, ModulatedBlendMatchesSdlsBlitter) {
         const auto at = [&](SDL_Surface* s) -> Uint32& {
           return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
         };
-        Uint32 texel = next();
-        if (x % 5 == 0) texel |= 0xff000000u;  // some opaque texels, some fully clear
-        if (x % 7 == 0) texel &= 0x00ffffffu;
-        at(src) = texel;
-        at(ours) = at(sdls) = next();
+        auto texel = [&](int k) {
+          Uint32 t = next();
+          if ((x + k) % 5 == 0) t |= 0xff000000u;  // some opaque texels, some fully clear
+          if ((x + k) % 7 == 0) t &= 0x00ffffffu;
+          return t;
+        };
+        at(src) = texel(0);
+        at(src2) = texel(2);
+        at(ours) = at(sdls) = at(twice) = at(sdlsTwice) = next();
       }
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceColorMod(src, mod.r, mod.g, mod.b);
-    SDL_SetSurfaceAlphaMod(src, mod.a);
-    ASSERT_EQ(SDL_BlitSurface(src, nullptr, sdls, nullptr), 0);
+    auto blit = [](SDL_Surface* from, SDL_Color c, SDL_Surface* to) {
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceColorMod(from, c.r, c.g, c.b);
+      SDL_SetSurfaceAlphaMod(from, c.a);
+      return SDL_BlitSurface(from, nullptr, to, nullptr);
+    };
+    ASSERT_EQ(blit(src, mod, sdls), 0);
     BlendModulated(src->pixels, src->pitch, ours->pixels, ours->pitch, src->w, src->h, mod);
-    int wrong = 0;
-    for (int y = 0; y < src->h; ++y)
-      wrong += std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
-                           static_cast<Uint8*>(sdls->pixels) + y * sdls->pitch, static_cast<std::size_t>(src->w) * 4) != 0;
-    EXPECT_EQ(wrong, 0);
-    SDL_FreeSurface(src);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdls);
+    ASSERT_EQ(blit(src, mod, sdlsTwice), 0);
+    ASSERT_EQ(blit(src2, secondMod, sdlsTwice), 0);
+    BlendModulatedTwice(src->pixels, src->pitch, mod, src2->pixels, src2->pitch, secondMod, twice->pixels, twice->pitch,
+                        src->w, src->h);
+    auto wrongRows = [&](SDL_Surface* a, SDL_Surface* b) {
+      int wrong = 0;
+      for (int y = 0; y < a->h; ++y)
+        wrong += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                             static_cast<Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
+      return wrong;
+    };
+    EXPECT_EQ(wrongRows(ours, sdls), 0);
+    EXPECT_EQ(wrongRows(twice, sdlsTwice), 0);
+    for (SDL_Surface* s : {src, src2, ours, sdls, twice, sdlsTwice}) SDL_FreeSurface(s);
   }
 }
 
