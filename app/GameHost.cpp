@@ -32,6 +32,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldMotion.h"
 #include "fishport/screen/FishingPortManager.h"
 
 namespace app {
@@ -43,6 +44,16 @@ engine::RendererOptions RenderOptions() {
   r.dataRoot = engine::Resources::Root();
   return r;
 }
+
+/// Pictures taken of the game (screenshots, the share window's) show the state as it is, never a moment
+/// between two frames.
+struct DrawCurrentState {
+  float saved = engine::Time::renderAlpha();
+  DrawCurrentState() { engine::Time::SetRenderAlpha(1); }
+  ~DrawCurrentState() { engine::Time::SetRenderAlpha(saved); }
+  DrawCurrentState(const DrawCurrentState&) = delete;
+  DrawCurrentState& operator=(const DrawCurrentState&) = delete;
+};
 
 void DrawFrame(const Content& content, engine::Renderer& r) {
   if (content.draw) {
@@ -59,7 +70,10 @@ bool WriteScreenshot(const Content& content, std::unique_ptr<engine::SdlRenderer
                      const std::string& file, std::string& error) {
   try {
     if (!offscreen) offscreen = engine::SdlRenderer::CreateOffscreen(RenderOptions());
-    DrawFrame(content, *offscreen);
+    {
+      const DrawCurrentState now;
+      DrawFrame(content, *offscreen);
+    }
     engine::UiSystem::Get().SetRenderer(window);
     if (!offscreen->SaveScreenshotPNG(file)) {
       error = "cannot write screenshot " + file;
@@ -207,7 +221,10 @@ int RunGame(const Options& o, const Content& content) {
     if (window) return window->ReadPixels();
     try {
       if (!offscreen) offscreen = engine::SdlRenderer::CreateOffscreen(RenderOptions());
-      DrawFrame(content, *offscreen);
+      {
+        const DrawCurrentState now;
+        DrawFrame(content, *offscreen);
+      }
       engine::UiSystem::Get().SetRenderer(nullptr);
       return offscreen->ReadPixels();
     } catch (const std::exception& e) {
@@ -243,6 +260,15 @@ int RunGame(const Options& o, const Content& content) {
     engine::FixedStepper lockstepFrames(lockstepFrame, o.headless ? 0 : 4);
     bool inLockstep = false;
     bool inputTaken = true;  // the frames since the last BeginFrame have seen the input
+    // The window draws a run in play between its last two frames, as far as the real time left over from
+    // whole steps reaches (WorldMotion), so that motion at the step rate looks smooth on any display. A
+    // replay's frames are paced one per picture and draw as they are, as does everything headless.
+    const bool smooth = window && !o.autoplay.replay;
+    auto drawWindow = [&] {
+      engine::Time::SetRenderAlpha(smooth && inLockstep ? static_cast<float>(lockstepFrames.fraction()) : 1.0f);
+      DrawFrame(content, *window);
+      window->Present();
+    };
     for (;;) {
       const double delta = clock->NextFrameDelta();
       int frames = 1;
@@ -267,10 +293,7 @@ int RunGame(const Options& o, const Content& content) {
       // The window's close button, or the game itself (the quit question's Yes, the game-over quit).
       if (input.QuitRequested() || engine::Application::IsQuitRequested()) break;
       if (frames == 0) {
-        if (window) {
-          DrawFrame(content, *window);
-          window->Present();
-        }
+        if (window) drawWindow();
         continue;
       }
       if (bot) {
@@ -303,6 +326,7 @@ int RunGame(const Options& o, const Content& content) {
       float audioDelta = 0;
       for (int i = 0; i < frames; ++i) {
         if (i > 0) input.BeginFrame();
+        if (smooth && inLockstep && i == frames - 1) engine::WorldMotion::Capture();  // what the picture starts from
         eng.RunFrame(inLockstep ? lockstepFrame : delta);
         audioDelta += eng.time().unscaledDeltaTime;
       }
@@ -312,8 +336,7 @@ int RunGame(const Options& o, const Content& content) {
       if (translator) translator->SyncTextInput();  // a text field focused or left this frame
       engine::Audio().Update(audioDelta);
       if (window) {
-        DrawFrame(content, *window);
-        window->Present();
+        drawWindow();
         if (o.autoplay.replay) {
           const Uint64 frameTicks = static_cast<Uint64>(eng.time().fixedDeltaTime * 1000.0f);
           const Uint64 now = SDL_GetTicks64();

@@ -22,6 +22,8 @@ double unscaledTime() { return Engine::Get().time().unscaledTime; }
 float timeScale() { return Engine::Get().time().timeScale; }
 void SetTimeScale(float scale) { Engine::Get().time().timeScale = scale < 0 ? 0 : scale; }
 std::int64_t frameCount() { return Engine::Get().time().frameCount; }
+float renderAlpha() { return Engine::Get().time().renderAlpha; }
+void SetRenderAlpha(float alpha) { Engine::Get().time().renderAlpha = std::clamp(alpha, 0.0f, 1.0f); }
 }  // namespace Time
 
 int FixedStepper::Advance(double scaledDelta) {

@@ -2,6 +2,7 @@
 // Frame and physics time as game code sees it. All values in seconds.
 // Scaled time stops at timeScale 0; unscaled time always runs. Inside FixedUpdate and contact hooks
 // deltaTime() is the fixed step.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -10,16 +11,19 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;           // scaled seconds since start
-  double unscaledTime = 0;   // real (or virtual) seconds since start
-  double fixedTime = 0;      // scaled time of the last physics step
-  float deltaTime = 0;       // scaled seconds of this frame
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real (or virtual) seconds since start
+  double fixedTime = 0;     // scaled time of the last physics step
+  float deltaTime = 0;      // scaled seconds of this frame
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 0.25f;  // a frame longer than this counts as this long
   std::int64_t frameCount = 0;
   bool inFixedStep = false;
+  /// How far the picture drawn now lies between the previous frame and this one (1 = this frame as it is).
+  /// Only the window's host sets it below 1; nothing in a frame reads it.
+  float renderAlpha = 1;
 };
 
 namespace Time {
@@ -31,6 +35,9 @@ double unscaledTime();
 float timeScale();
 void SetTimeScale(float scale);
 std::int64_t frameCount();
+/// See TimeState::renderAlpha. SetRenderAlpha clamps to 0..1.
+float renderAlpha();
+void SetRenderAlpha(float alpha);
 }  // namespace Time
 
 /// Turns frame durations into a number of fixed physics steps. Pure: the caller feeds the clock.
@@ -43,6 +50,8 @@ class FixedStepper {
   double step() const { return step_; }
   void set_max_steps(int n) { maxSteps_ = n; }
   void Reset() { accumulator_ = 0; }
+  /// The part of a step that the frames so far left over (0..1).
+  double fraction() const { return std::clamp(accumulator_ / step_, 0.0, 1.0); }
 
  private:
   double step_;

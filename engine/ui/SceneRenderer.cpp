@@ -4,10 +4,12 @@
 
 #include "engine/render/DrawHash.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldMotion.h"
 #include "engine/ui/WorldRenderer.h"
 
 namespace engine {
@@ -28,6 +30,10 @@ void SceneRenderer::Draw(Renderer& renderer) {
   ui.RunLayout(renderer);  // measured placements first, so this very frame shows them
   list_.Build({});
   stats_ = {};
+  alpha_ = Time::renderAlpha();
+  now_ = Time::time();
+  // The moment between the frames that the picture shows, for what draws a history (trails).
+  between_ = now_ - (1.0 - alpha_) * Time::deltaTime();
   const float h = Screen::size().y;
   if (const auto& view = list_.camera()) {
     const auto& items = list_.world();
@@ -57,7 +63,13 @@ void SceneRenderer::Draw(Renderer& renderer) {
 void SceneRenderer::DrawWorldItem(Renderer& renderer, const WorldItem& item, const CameraView& view,
                                   float screenHeight) {
   if (item.renderer) {
-    item.renderer->DrawWorld(WorldDrawContext{renderer, view, screenHeight}, item.pose);
+    if (alpha_ < 1) {
+      bool moved = false;
+      const Pose2D pose = WorldMotion::Between(*item.renderer, item.pose, alpha_, view, moved);
+      item.renderer->DrawWorld(WorldDrawContext{renderer, view, screenHeight, moved ? between_ : now_}, pose);
+    } else {
+      item.renderer->DrawWorld(WorldDrawContext{renderer, view, screenHeight, now_}, item.pose);
+    }
     ++stats_.worldItems;
   } else {
     DrawLayer(renderer, list_.layer(item.layer), screenHeight);

@@ -14,6 +14,9 @@
 // (Renderer::BeginCachedLayer), keyed by a hash of their draws; a renderer that keeps it shows them
 // with one copy until one of them changes. An item that changes often (a wall lit by every other hit)
 // stays out of the layer instead of breaking it again and again; it joins once it has held still.
+//
+// When the host draws between two frames (Time::renderAlpha below 1), each world item is drawn part of
+// the way from where it stood a frame ago (WorldMotion); at 1 it draws exactly as it is.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +60,10 @@ class SceneRenderer {
   std::uint64_t lastKey_ = 0;  // of the kept items, and the frames it has stayed
   int keyFrames_ = 0;
   Stats stats_;
+  // This frame's picture: how far between the previous frame and this one (Time::renderAlpha), the game
+  // time now and the time it shows.
+  float alpha_ = 1;
+  double now_ = 0, between_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/TrailRenderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/Renderer.h"
@@ -45,13 +46,17 @@ void TrailRenderer::DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPo
   DropOld(now);
   if (count_ == 0) return;
   Renderer& r = ctx.renderer;
-  // Walk from the head (the object now) back to the oldest point.
+  // Walk from the head (the object as drawn) back to the oldest point. Drawn between two frames, the
+  // trail stands as it did then: points recorded after that moment are not there yet.
+  const double shown = std::min(now, ctx.time);
+  std::size_t newest = count_;
+  while (newest > 0 && At(newest - 1).time > shown + 1e-9) --newest;
   Vec2 prev = worldPose.position;
   float prevAge = 0;
-  for (std::size_t i = count_; i-- > 0;) {
+  for (std::size_t i = newest; i-- > 0;) {
     const Point& pt = At(i);
     const Vec2 p = pt.position;
-    const float age = static_cast<float>((now - pt.time) / time);
+    const float age = static_cast<float>((shown - pt.time) / time);
     if ((p - prev).LengthSquared() > 0) {
       const float w0 = Lerp(startWidth, endWidth, prevAge) * 0.5f, w1 = Lerp(startWidth, endWidth, age) * 0.5f;
       const Color c = Lerp(startColor, endColor, 0.5f * (prevAge + age));

@@ -14,6 +14,9 @@ struct WorldDrawContext {
   Renderer& renderer;
   CameraView view;
   float screenHeight;
+  /// The game time the picture shows: now, or a moment of the frame before when the window draws between
+  /// two frames (WorldMotion). What keeps a history of its own (a trail) draws it as it stood then.
+  double time = 0;
   /// A world point in the renderer's coordinates (logical px, top-left origin).
   Vec2 ToRender(Vec2 world) const {
     const Vec2 s = view.WorldToScreen(world);
@@ -26,6 +29,13 @@ class WorldRenderer : public Component {
   int sortingOrder = 0;
   /// `worldPose` is the object's world placement (position, rotation, scale), computed by the caller.
   virtual void DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPose) = 0;
+
+ private:
+  friend class WorldMotion;
+  // Where this item stood as the last captured frame began (WorldMotion::Capture).
+  Pose2D previousPose_;
+  const GameObject* previousParent_ = nullptr;
+  std::int64_t previousFrame_ = -1;
 };
 
 }  // namespace engine
