@@ -16,6 +16,8 @@
 // displays draw it; the step between frames is not timed. BM_BareFrame/N/W is the floor to compare
 // it with, in the same run: plain SDL calls on the same kind of target drawing a clear, 60 bricks with
 // their numbers and N ball sprites of the game's sizes, no engine in between.
+// BM_PlayScreenFrameSmooth/N/W: the same frame as the window draws a run between two steps: the world items'
+// poses recorded before the step (timed with the frame) and every one drawn halfway from there.
 //
 // BM_FinishVolley/N: finishing a volley of N balls at once (the End key's work). The run has the same board of
 // hit-point bricks, too strong to break, and fires N balls at a shallow angle (a volley of about 30 s); once it
@@ -62,6 +64,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldMotion.h"
 #include "gameplay/balls/CharacterBase.h"
 #include "gameplay/board/BossBoard.h"
 #include "gameplay/bricks/BrickFactory.h"
@@ -309,7 +312,7 @@ void BM_BossPlayStep(benchmark::State& state) {
 
 int TargetHeight(int width) { return width * 16 / 9; }
 
-void BM_PlayScreenFrame(benchmark::State& state) {
+void PlayScreenFrame(benchmark::State& state, bool between) {
   PlayScene scene(static_cast<int>(state.range(0)), true);
   const int w = static_cast<int>(state.range(1));
   engine::RendererOptions o;
@@ -323,17 +326,23 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   }
   const int rasters0 = renderer->Textures().GetStats().rasterisations;
   const long captures0 = renderer->LayerCaptures();
+  engine::Time::SetRenderAlpha(between ? 0.5f : 1.0f);
   for (auto _ : state) {
+    if (between) engine::WorldMotion::Capture();
     state.PauseTiming();
     scene.Step();
     state.ResumeTiming();
     sr.RenderFrame(*renderer);
   }
+  engine::Time::SetRenderAlpha(1);
   state.counters["inFlight"] = scene.InFlight();
   state.counters["rasters"] = renderer->Textures().GetStats().rasterisations - rasters0;
   state.counters["layerRedraws"] = static_cast<double>(renderer->LayerCaptures() - captures0);
   state.counters["keptItems"] = sr.stats().keptItems;
 }
+
+void BM_PlayScreenFrame(benchmark::State& state) { PlayScreenFrame(state, false); }
+void BM_PlayScreenFrameSmooth(benchmark::State& state) { PlayScreenFrame(state, true); }
 
 /// The bare frame's pictures: the game's own ball and brick art at their drawn sizes, numbers from
 /// the game's font.
@@ -481,6 +490,7 @@ BENCHMARK(BM_PlayScreenFrame)
     ->Args({1000, 1080})
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenFrameSmooth)->Args({400, 540})->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Args({1, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFrame)->ArgsProduct({{400}, {540, 1080}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayRun)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->UseRealTime();
