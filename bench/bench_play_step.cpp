@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/PngEncode.h"
 #include "engine/render/SdlRenderer.h"
@@ -327,8 +329,13 @@ void PlayScreenFrame(benchmark::State& state, bool between) {
   const int rasters0 = renderer->Textures().GetStats().rasterisations;
   const long captures0 = renderer->LayerCaptures();
   engine::Time::SetRenderAlpha(between ? 0.5f : 1.0f);
+  double captureSeconds = 0;
   for (auto _ : state) {
-    if (between) engine::WorldMotion::Capture();
+    if (between) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine::WorldMotion::Capture();
+      captureSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     state.PauseTiming();
     scene.Step();
     state.ResumeTiming();
@@ -339,6 +346,24 @@ void PlayScreenFrame(benchmark::State& state, bool between) {
   state.counters["rasters"] = renderer->Textures().GetStats().rasterisations - rasters0;
   state.counters["layerRedraws"] = static_cast<double>(renderer->LayerCaptures() - captures0);
   state.counters["keptItems"] = sr.stats().keptItems;
+  if (between) {
+    state.counters["captureUs"] = captureSeconds * 1e6 / static_cast<double>(state.iterations());
+    // The drawing's own part: the same listing into a renderer that only hashes the draws, drawn as it is
+    // and between the steps in turn (the difference is what drawing between them adds).
+    engine::DrawHash hash(*renderer);
+    double seconds[2] = {0, 0};
+    constexpr int kRounds = 200;
+    for (int i = 0; i < kRounds; ++i)
+      for (int k = 0; k < 2; ++k) {
+        engine::Time::SetRenderAlpha(k == 0 ? 1.0f : 0.5f);
+        const auto t0 = std::chrono::steady_clock::now();
+        sr.Draw(hash);
+        seconds[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      }
+    engine::Time::SetRenderAlpha(1);
+    state.counters["listUs"] = seconds[0] * 1e6 / kRounds;
+    state.counters["listBetweenUs"] = seconds[1] * 1e6 / kRounds;
+  }
 }
 
 void BM_PlayScreenFrame(benchmark::State& state) { PlayScreenFrame(state, false); }

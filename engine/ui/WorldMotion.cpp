@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/ui/WorldRenderer.h"
 
 namespace engine {
@@ -13,34 +12,40 @@ namespace {
 float Lerp1(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-// The same walk as the display list's over the world (UiDisplayList::WalkWorld), recording instead of
-// listing.
-void WorldMotion::Record(GameObject& object, const Pose2D& parentPose, std::int64_t frame) {
-  if (!object.activeSelf() || object.isDestroyed()) return;
-  const Transform& t = object.transform();
-  const Vec3 p = t.localPosition(), s = t.localScale();
-  const Pose2D pose = parentPose.Child({p.x, p.y}, t.localRotation(), {s.x, s.y});
-  bool canvas = false;
-  for (const auto& c : object.components()) {
-    if (c->isDestroyed()) continue;
-    if (dynamic_cast<Canvas*>(c.get())) {
-      canvas = true;  // its children are UI, not world items (switched off, it hides them)
-      continue;
-    }
-    if (!c->enabled()) continue;
-    if (auto* r = dynamic_cast<WorldRenderer*>(c.get())) {
-      r->previousPose_ = pose;
-      r->previousParent_ = object.parent();
-      r->previousFrame_ = frame;
-    }
-  }
-  if (canvas) return;
-  for (GameObject* child : object.children()) Record(*child, pose, frame);
+std::vector<WorldRenderer*>& WorldMotion::Renderers() {
+  // Never freed: renderers may outlive every other static (the engine's own world at exit).
+  static auto* all = new std::vector<WorldRenderer*>();
+  return *all;
 }
 
+// Each renderer's pose is composed from the root down, as the display list's walk composes it
+// (UiDisplayList::WalkWorld), so that an item at rest records exactly the pose it is drawn at. Items
+// the walk would not reach (under a canvas) are recorded too, harmlessly: they are never drawn.
 void WorldMotion::Capture() {
   const std::int64_t frame = Time::frameCount();
-  for (GameObject* root : Engine::Get().RootObjects()) Record(*root, Pose2D{}, frame);
+  static std::vector<const GameObject*> chain;
+  for (WorldRenderer* r : Renderers()) {
+    if (r->isDestroyed() || !r->enabled()) continue;
+    chain.clear();
+    bool shown = true;
+    for (const GameObject* o = &r->gameObject(); o; o = o->parent()) {
+      if (!o->activeSelf() || o->isDestroyed()) {
+        shown = false;
+        break;
+      }
+      chain.push_back(o);
+    }
+    if (!shown) continue;
+    Pose2D pose;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Transform& t = (*it)->transform();
+      const Vec3 p = t.localPosition(), s = t.localScale();
+      pose = pose.Child({p.x, p.y}, t.localRotation(), {s.x, s.y});
+    }
+    r->previousPose_ = pose;
+    r->previousParent_ = r->gameObject().parent();
+    r->previousFrame_ = frame;
+  }
 }
 
 Pose2D WorldMotion::Between(const WorldRenderer& r, const Pose2D& current, float alpha, const CameraView& view,

@@ -10,6 +10,7 @@
 // kJumpFraction of the view's height in one frame, draws where it is. Only world items move this way;
 // canvases draw as they are. Nothing of this touches the simulation: Capture only reads local poses.
 #include <cstdint>
+#include <vector>
 
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiTypes.h"
@@ -24,8 +25,7 @@ class WorldMotion {
   /// A jump of more than this part of the view's height in one frame is a teleport, not motion.
   static constexpr float kJumpFraction = 0.125f;
 
-  /// Records the world pose of every world item the scene renderer would draw (active objects outside
-  /// canvases, enabled renderers).
+  /// Records the world pose of every enabled world renderer on an active object.
   static void Capture();
   /// Where to draw `r`, whose pose now is `current`, at `alpha` (0 = as recorded, 1 = now). Sets `moved`
   /// when the pose is one between the two frames.
@@ -33,7 +33,9 @@ class WorldMotion {
                         bool& moved);
 
  private:
-  static void Record(GameObject& object, const Pose2D& parentPose, std::int64_t frame);
+  friend class WorldRenderer;
+  /// Every world renderer alive, in no order (each keeps its place in it).
+  static std::vector<WorldRenderer*>& Renderers();
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ struct WorldDrawContext {
 
 class WorldRenderer : public Component {
  public:
+  WorldRenderer();
+  ~WorldRenderer() override;
   int sortingOrder = 0;
   /// `worldPose` is the object's world placement (position, rotation, scale), computed by the caller.
   virtual void DrawWorld(const WorldDrawContext& ctx, const Pose2D& worldPose) = 0;
@@ -36,6 +38,7 @@ class WorldRenderer : public Component {
   Pose2D previousPose_;
   const GameObject* previousParent_ = nullptr;
   std::int64_t previousFrame_ = -1;
+  std::size_t index_ = 0;  // in the list of every world renderer (WorldMotion walks it)
 };
 
 }  // namespace engine
