@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -68,6 +69,27 @@ std::string Describe(const std::string& line) {
   if (const auto tmp = name.find(".tmp-"); tmp != std::string::npos && name[0] == '.')
     name = name.substr(1, tmp - 1) + " (temporary)";
   return op + " " + name;
+}
+
+// Runs job(0) .. job(count - 1), four at a time unless QUELLBRAND_KILL_JOBS says otherwise.
+void InParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+  const char* jobs = std::getenv("QUELLBRAND_KILL_JOBS");
+  const int workerCount = std::clamp(jobs && *jobs ? std::atoi(jobs) : 4, 1, 16);
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < workerCount; ++t)
+    workers.emplace_back([&] {
+      for (std::size_t i; (i = next++) < count;) job(i);
+    });
+  for (auto& t : workers) t.join();
+}
+
+// The failures found, one a line (empty entries are kill points that passed).
+std::string Joined(const std::vector<std::string>& failures) {
+  std::string report;
+  for (const auto& f : failures)
+    if (!f.empty()) report += f + "\n";
+  return report;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -149,41 +171,32 @@ void KillAtEveryWrite::SweepKills(const Plan& plan) const {
   }
   points.emplace_back();  // the uninterrupted run
   std::mutex readLock;    // the read-back uses the game's process-wide managers
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next++) < points.size();) {
-      Point& p = points[i];
-      e2e::GameProcess game;
-      if (p.killAt) {
-        const fs::path trace = game.dir().string() + ".trace";
-        p.killExit = game.Run(args, HookEnv(game.dir(), p.killAt, trace)).exitCode;
-        const auto seen = Lines(ReadText(trace));
-        fs::remove(trace);
-        // The run must be the same each time, or the kill lands somewhere else.
-        if (seen.empty() || Describe(seen.back()).substr(5) != p.op.substr(p.op.find(' ') + 1)) p.killExit = -2;
-      } else {
-        p.op = "the end of the uninterrupted run";
-        p.killExit = 137;
-        for (const auto& e : fs::directory_iterator(reference.dir()))
-          if (e.is_regular_file()) fs::copy_file(e.path(), game.dir() / e.path().filename());
-      }
-      {
-        std::lock_guard lock(readLock);
-        p.atKill = crash::ReadBack(game.dir());
-      }
-      const auto restart = game.Run(restartArgs);
-      p.restartExit = restart.exitCode;
-      if (restart.exitCode != 0) p.restartError = restart.err.substr(0, 400);
-      std::lock_guard lock(readLock);
-      p.afterRestart = crash::ReadBack(game.dir());
+  InParallel(points.size(), [&](std::size_t i) {
+    Point& p = points[i];
+    e2e::GameProcess game;
+    if (p.killAt) {
+      const fs::path trace = game.dir().string() + ".trace";
+      p.killExit = game.Run(args, HookEnv(game.dir(), p.killAt, trace)).exitCode;
+      const auto seen = Lines(ReadText(trace));
+      fs::remove(trace);
+      // The run must be the same each time, or the kill lands somewhere else.
+      if (seen.empty() || Describe(seen.back()).substr(5) != p.op.substr(p.op.find(' ') + 1)) p.killExit = -2;
+    } else {
+      p.op = "the end of the uninterrupted run";
+      p.killExit = 137;
+      for (const auto& e : fs::directory_iterator(reference.dir()))
+        if (e.is_regular_file()) fs::copy_file(e.path(), game.dir() / e.path().filename());
     }
-  };
-  // Four runs at a time unless QUELLBRAND_KILL_JOBS says otherwise.
-  const char* jobs = std::getenv("QUELLBRAND_KILL_JOBS");
-  const int workerCount = std::clamp(jobs && *jobs ? std::atoi(jobs) : 4, 1, 16);
-  std::vector<std::thread> workers;
-  for (int t = 0; t < workerCount; ++t) workers.emplace_back(work);
-  for (auto& t : workers) t.join();
+    {
+      std::lock_guard lock(readLock);
+      p.atKill = crash::ReadBack(game.dir());
+    }
+    const auto restart = game.Run(restartArgs);
+    p.restartExit = restart.exitCode;
+    if (restart.exitCode != 0) p.restartError = restart.err.substr(0, 400);
+    std::lock_guard lock(readLock);
+    p.afterRestart = crash::ReadBack(game.dir());
+  });
 
   int unreadable = 0, lost = 0, repaid = 0, divergent = 0;
   std::string report;
@@ -264,51 +277,43 @@ TEST_F(KillAtEveryWrite, AKillAroundAContinueLeavesAReplayThatVerifies) {
   ASSERT_TRUE(from && to) << "the run buys no continue";
 
   std::vector<std::string> failures(to - from + 1);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k; (k = next++) < failures.size();) {
-      const long killAt = static_cast<long>(from + k);
-      const std::string op = Describe(ops[static_cast<std::size_t>(killAt - 1)]);
-      auto fail = [&](const std::string& why) {
-        failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why);
-      };
-      e2e::GameProcess game;
-      const fs::path trace = game.dir().string() + ".trace";
-      const int killed = game.Run(args, HookEnv(game.dir(), killAt, trace)).exitCode;
-      fs::remove(trace);
-      if (killed != 137) {
-        fail("the run was not killed");
-        continue;
-      }
-      // The next start settles the continue (and resumes the run if it was saved).
-      const auto started = game.Run({"--headless", "--mute", "--seconds", "3"});
-      if (started.exitCode != 0) {
-        fail("the start failed: " + started.err.substr(0, 300));
-        continue;
-      }
-      const auto replay = game.ReadJson("replay.json");
-      const auto& events = replay["events"];
-      const bool resumed = fs::exists(game.dir() / "Dragon_data_stage");
-      int continues = 0;
-      for (const auto& e : events) continues += e["kind"] == "continue";
-      if (!resumed && !events.empty() && events.back()["kind"] == "continue") {
-        fail("the continue was given back, but the replay still claims it");
-        continue;
-      }
-      if (resumed && continues == 0) {
-        fail("the continued run came back, but the replay lost its continue");
-        continue;
-      }
-      const auto verified = game.Run({"--verify", (game.dir() / "replay.json").string()});
-      if (verified.exitCode != 0) fail("the replay does not verify: " + verified.out + verified.err.substr(0, 300));
+  InParallel(failures.size(), [&](std::size_t k) {
+    const long killAt = static_cast<long>(from + k);
+    const std::string op = Describe(ops[static_cast<std::size_t>(killAt - 1)]);
+    auto fail = [&](const std::string& why) {
+      failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why);
+    };
+    e2e::GameProcess game;
+    const fs::path trace = game.dir().string() + ".trace";
+    const int killed = game.Run(args, HookEnv(game.dir(), killAt, trace)).exitCode;
+    fs::remove(trace);
+    if (killed != 137) {
+      fail("the run was not killed");
+      return;
     }
-  };
-  std::vector<std::thread> workers;
-  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
-  for (auto& t : workers) t.join();
-  std::string report;
-  for (const auto& f : failures)
-    if (!f.empty()) report += f + "\n";
+    // The next start settles the continue (and resumes the run if it was saved).
+    const auto started = game.Run({"--headless", "--mute", "--seconds", "3"});
+    if (started.exitCode != 0) {
+      fail("the start failed: " + started.err.substr(0, 300));
+      return;
+    }
+    const auto replay = game.ReadJson("replay.json");
+    const auto& events = replay["events"];
+    const bool resumed = fs::exists(game.dir() / "Dragon_data_stage");
+    int continues = 0;
+    for (const auto& e : events) continues += e["kind"] == "continue";
+    if (!resumed && !events.empty() && events.back()["kind"] == "continue") {
+      fail("the continue was given back, but the replay still claims it");
+      return;
+    }
+    if (resumed && continues == 0) {
+      fail("the continued run came back, but the replay lost its continue");
+      return;
+    }
+    const auto verified = game.Run({"--verify", (game.dir() / "replay.json").string()});
+    if (verified.exitCode != 0) fail("the replay does not verify: " + verified.out + verified.err.substr(0, 300));
+  });
+  const std::string report = Joined(failures);
   EXPECT_TRUE(report.empty()) << failures.size() << " kill points:\n" << report;
 }
 
@@ -337,39 +342,31 @@ TEST_F(KillAtEveryWrite, AKillAnywhereInABossClearPaysItsRewardOnce) {
   ASSERT_GT(kills.size(), 5u);
 
   std::vector<std::string> failures(kills.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next++) < kills.size();) {
-      e2e::GameProcess game;
-      const fs::path trace = game.dir().string() + ".trace";
-      const int killed = game.Run(args, HookEnv(game.dir(), kills[i], trace)).exitCode;
-      fs::remove(trace);
-      if (killed != 137) {
-        failures[i] = fmt::format("kill before op {}: the run was not killed ({})", kills[i], killed);
-        continue;
-      }
-      const auto script = game.WriteScript("after.txt", "wait 30\ndump after.json\n");
-      const auto restart = game.Run({"--headless", "--mute", "--seed", "1", "--script", script.string()});
-      if (restart.exitCode != 0) {
-        failures[i] = fmt::format("kill before op {}: the restart failed: {}", kills[i], restart.err.substr(0, 300));
-        continue;
-      }
-      const auto profile = game.ReadJson("after.json")["profile"];
-      int items = 0;
-      for (const auto& [name, count] : profile["itemCounts"].items()) items += count.get<int>();
-      const bool cleared = !profile["bossStages"].empty() && profile["bossStages"][0]["clearShotCount"].get<int>() > 0;
-      if (items != (cleared ? 1 : 0))
-        failures[i] = fmt::format("kill before op {} ({}): {} reward items with the stage {}", kills[i],
-                                  Describe(ops[static_cast<std::size_t>(kills[i] - 1)]), items,
-                                  cleared ? "cleared" : "not cleared");
+  InParallel(kills.size(), [&](std::size_t i) {
+    e2e::GameProcess game;
+    const fs::path trace = game.dir().string() + ".trace";
+    const int killed = game.Run(args, HookEnv(game.dir(), kills[i], trace)).exitCode;
+    fs::remove(trace);
+    if (killed != 137) {
+      failures[i] = fmt::format("kill before op {}: the run was not killed ({})", kills[i], killed);
+      return;
     }
-  };
-  std::vector<std::thread> workers;
-  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
-  for (auto& t : workers) t.join();
-  std::string report;
-  for (const auto& f : failures)
-    if (!f.empty()) report += f + "\n";
+    const auto script = game.WriteScript("after.txt", "wait 30\ndump after.json\n");
+    const auto restart = game.Run({"--headless", "--mute", "--seed", "1", "--script", script.string()});
+    if (restart.exitCode != 0) {
+      failures[i] = fmt::format("kill before op {}: the restart failed: {}", kills[i], restart.err.substr(0, 300));
+      return;
+    }
+    const auto profile = game.ReadJson("after.json")["profile"];
+    int items = 0;
+    for (const auto& [name, count] : profile["itemCounts"].items()) items += count.get<int>();
+    const bool cleared = !profile["bossStages"].empty() && profile["bossStages"][0]["clearShotCount"].get<int>() > 0;
+    if (items != (cleared ? 1 : 0))
+      failures[i] = fmt::format("kill before op {} ({}): {} reward items with the stage {}", kills[i],
+                                Describe(ops[static_cast<std::size_t>(kills[i] - 1)]), items,
+                                cleared ? "cleared" : "not cleared");
+  });
+  const std::string report = Joined(failures);
   EXPECT_TRUE(report.empty()) << kills.size() << " kill points:\n" << report;
 }
 
