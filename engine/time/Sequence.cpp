@@ -35,7 +35,11 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept { h.promise().wait 
 WaitAwaiter WaitSeconds(double seconds) {
   WaitAwaiter a;
   a.state.kind = WaitState::Kind::Scaled;
-  a.state.until = Time::time() + seconds;
+  // Measured on the frame's clock, which Ready() reads, even when asked for inside a physics step: the
+  // steps' clock may lag the frame's by any amount (a window drops the steps beyond its cap, and frames
+  // before a run left a fraction of a step over), so a wait begun in a contact hook would otherwise end
+  // early by that lag, and differently in every session.
+  a.state.until = Engine::Get().time().time + seconds;
   a.state.frame = Time::frameCount() + 1;
   return a;
 }
@@ -121,7 +125,7 @@ bool SequenceScheduler::Ready(const Entry& e) const {
     case WaitState::Kind::Frames:
       return true;
     case WaitState::Kind::Scaled:
-      return Time::time() + 1e-6 >= w.until;
+      return Engine::Get().time().time + 1e-6 >= w.until;
     case WaitState::Kind::Unscaled:
       return Time::unscaledTime() + 1e-6 >= w.until;
     case WaitState::Kind::Until:
