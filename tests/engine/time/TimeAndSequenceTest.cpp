@@ -102,6 +102,40 @@ TEST_F(Sequences, TimeScaleZeroFreezesScaledWaitsPhysicsStepsButNotUnscaled) {
   EXPECT_EQ(c->fixed, 3);
 }
 
+// A window that drops the steps beyond its cap leaves the steps' clock behind the frame's; a wait begun in
+// a contact hook or FixedUpdate still lasts its time in frames, not that time less the lag.
+TEST_F(Sequences, AScaledWaitBegunInAPhysicsStepLastsItsTimeWhateverTheStepsLag) {
+  struct StartsInStep : Component {
+    Runner* runner = nullptr;
+    bool armed = false;
+    void FixedUpdate() override {
+      if (!armed) return;
+      armed = false;
+      runner->StartSequence(runner->Waits(0.1, false));
+    }
+  };
+  for (const double lag : {0.0, 0.01, 0.06, 0.2}) {
+    SCOPED_TRACE(lag);
+    Engine::Reset();
+    steps.log.clear();
+    auto* r = MakeRunner();
+    auto* starter = r->gameObject().AddComponent<StartsInStep>();
+    starter->runner = r;
+    auto& eng = Engine::Get();
+    eng.SetMaxFixedStepsPerFrame(1);
+    Frames(1, 0.02 + lag);  // one step; the rest of the frame is dropped
+    eng.ResetFixedAccumulator();
+    ASSERT_NEAR(Time::time() - eng.time().fixedTime, lag, 1e-9);
+    starter->armed = true;
+    Frames(1);
+    ASSERT_EQ(steps.log, (std::vector<std::string>{"begin"}));
+    Frames(4);
+    EXPECT_EQ(steps.log.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(steps.log.back(), "end");
+  }
+}
+
 TEST_F(Sequences, NestedSequenceRunsToItsEndBeforeParentContinues) {
   auto* r = MakeRunner();
   r->StartSequence(r->Parent());
