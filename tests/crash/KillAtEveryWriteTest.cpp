@@ -264,7 +264,9 @@ TEST_F(KillAtEveryWrite, AKillAroundAContinueLeavesAReplayThatVerifies) {
   const auto ops = Lines(ReadText(refTrace));
   fs::remove(refTrace);
   // From the game-over screen's removal of the run save to the first write of the replay after the
-  // continued run's save: every operation in between is a kill point.
+  // continued run's save: every operation in between is a kill point in the soak; the short run kills
+  // before each rename and unlink there (the kill before the run save's rename is the one that leaves a
+  // continue in the replay and none in the save).
   std::size_t from = 0, to = 0;
   for (std::size_t i = 0; i < ops.size() && !to; ++i) {
     const std::string op = Describe(ops[i]);
@@ -276,9 +278,15 @@ TEST_F(KillAtEveryWrite, AKillAroundAContinueLeavesAReplayThatVerifies) {
   }
   ASSERT_TRUE(from && to) << "the run buys no continue";
 
-  std::vector<std::string> failures(to - from + 1);
+  std::vector<long> kills;
+  for (std::size_t i = from; i <= to; ++i) {
+    const std::string op = Describe(ops[i - 1]);
+    if (plan.everyOperation || op.rfind("rename ", 0) == 0 || op.rfind("unlink ", 0) == 0)
+      kills.push_back(static_cast<long>(i));
+  }
+  std::vector<std::string> failures(kills.size());
   InParallel(failures.size(), [&](std::size_t k) {
-    const long killAt = static_cast<long>(from + k);
+    const long killAt = kills[k];
     const std::string op = Describe(ops[static_cast<std::size_t>(killAt - 1)]);
     auto fail = [&](const std::string& why) {
       failures[k] = fmt::format("kill before op {} ({}): {}", killAt, op, why);
