@@ -114,18 +114,20 @@ TEST(BossFlow, UsedUpTurnsShowTheBossGameOverAndEveryContinueBuysThreeTurns) {
   EXPECT_FALSE(fs::exists(g.dir() / "Dragon_data_stage")) << "a lost run is not resumed";
 }
 
+// Enters stage A-01 from the main menu as a player does and fires one volley.
+constexpr const char* kEnterA01AndFire =
+    "scene MainScene 30\nframes 5\n"
+    "click MainCanvas/BossModeButton\nframes 3\n"
+    "click MainCanvas/BossModePanel/Pages/Content/BossA/Card\n"
+    "scene BossStageScene 30\nframes 3\n"
+    "click MainCanvas/Stages/Content/A-01\n"
+    "scene GameScene 30\nwait 1.5\n"
+    "drag 540 1300 640 1050 0.3\n";
+
 TEST(BossFlow, AKillInTheMiddleOfABossVolleyResumesTheStageAndFliesTheVolleyAgain) {
   GameProcess g;
   // Entered as a player enters it, fired, and killed while the balls are in the air.
-  auto first = g.WriteScript("kill.txt",
-                             "scene MainScene 30\nframes 5\n"
-                             "click MainCanvas/BossModeButton\nframes 3\n"
-                             "click MainCanvas/BossModePanel/Pages/Content/BossA/Card\n"
-                             "scene BossStageScene 30\nframes 3\n"
-                             "click MainCanvas/Stages/Content/A-01\n"
-                             "scene GameScene 30\nwait 1.5\n"
-                             "drag 540 1300 640 1050 0.3\nwait 0.5\n"
-                             "dump flying.json\nkill\n");
+  auto first = g.WriteScript("kill.txt", std::string(kEnterA01AndFire) + "wait 0.5\ndump flying.json\nkill\n");
   auto killed = g.Run({"--headless", "--seed", "3", "--script", first.string()});
   ASSERT_EQ(killed.exitCode, 137) << killed.err;
   const auto flying = g.ReadJson("flying.json");
@@ -150,14 +152,7 @@ TEST(BossFlow, AKillInTheMiddleOfABossVolleyResumesTheStageAndFliesTheVolleyAgai
 TEST(BossFlow, AKillAnywhereInTheClearKeepsTheClearAndPaysItsRewardOnce) {
   // A one-point boss breaks in the first volley; the one-shot banner's wait follows. The process is killed
   // as the clear is announced, in the wait, and on the clear screen.
-  const std::string enter =
-      "scene MainScene 30\nframes 5\n"
-      "click MainCanvas/BossModeButton\nframes 3\n"
-      "click MainCanvas/BossModePanel/Pages/Content/BossA/Card\n"
-      "scene BossStageScene 30\nframes 3\n"
-      "click MainCanvas/Stages/Content/A-01\n"
-      "scene GameScene 30\nwait 1.5\n"
-      "drag 540 1300 640 1050 0.3\nuntil Play_Boss_BrickAllBroken 30\n";
+  const std::string enter = std::string(kEnterA01AndFire) + "until Play_Boss_BrickAllBroken 30\n";
   for (const std::string at : {"", "wait 0.6\n", "until Play_Boss_GameClear 10\n"}) {
     SCOPED_TRACE("killed after: " + (at.empty() ? std::string("the clear") : at));
     GameProcess g;
